@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test twice: once optimized, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Warnings fail the build.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+jobs="$(nproc)"
+
+run_suite() {
+  local name="$1"; shift
+  local build="$root/build/$name"
+  echo "== $name build ==" >&2
+  cmake -S "$root" -B "$build" -DPW_WERROR=ON "$@" >/dev/null
+  cmake --build "$build" -j "$jobs"
+  echo "== $name tests ==" >&2
+  ctest --test-dir "$build" --output-on-failure -j "$jobs"
+}
+
+run_suite release -DCMAKE_BUILD_TYPE=Release
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DPW_SANITIZE=ON -DPW_BUILD_BENCH=OFF
+echo "all tests passed" >&2

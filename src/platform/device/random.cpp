@@ -1,0 +1,73 @@
+#include "platform/device/random.hpp"
+
+#include <random>
+
+namespace pw {
+namespace {
+
+// PCG32 (XSH RR): small, fast and well distributed.
+struct Pcg32 {
+    std::uint64_t state = 0;
+    std::uint64_t seed = 0;
+
+    void Reseed(std::uint64_t s) {
+        seed = s;
+        state = 0;
+        Next();
+        state += s;
+        Next();
+    }
+
+    std::uint32_t Next() {
+        const std::uint64_t old = state;
+        state = old * 6364136223846793005ULL + 1442695040888963407ULL;
+        const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+        const auto rot = static_cast<std::uint32_t>(old >> 59u);
+        return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+    }
+};
+
+Pcg32& Generator() {
+    static Pcg32 generator = [] {
+        Pcg32 g;
+        std::random_device device;
+        g.Reseed((static_cast<std::uint64_t>(device()) << 32) ^ device());
+        return g;
+    }();
+    return generator;
+}
+
+}  // namespace
+
+void Random::Seed(std::uint64_t seed) { Generator().Reseed(seed); }
+
+void Random::SeedFromEntropy() {
+    std::random_device device;
+    Generator().Reseed((static_cast<std::uint64_t>(device()) << 32) ^ device());
+}
+
+std::uint64_t Random::CurrentSeed() { return Generator().seed; }
+
+std::uint32_t Random::NextBits() { return Generator().Next(); }
+
+float Random::Value() {
+    // 24 bits over [0, 2^24] inclusive of both ends.
+    const std::uint32_t bits = NextBits() % ((1u << 24) + 1u);
+    return static_cast<float>(bits) / static_cast<float>(1u << 24);
+}
+
+float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+
+int Random::Range(int min, int max) {
+    if (max <= min) return min;
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    // Rejection sampling keeps every value equally likely.
+    const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
+    std::uint64_t draw;
+    do {
+        draw = NextBits();
+    } while (draw >= limit);
+    return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
+}
+
+}  // namespace pw

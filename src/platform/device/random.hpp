@@ -1,0 +1,31 @@
+#pragma once
+// The one global random generator of the game.
+//
+// Float ranges include both ends; integer ranges exclude the upper end.
+// Unseeded runs draw their seed from the system's entropy; `Seed` makes a run
+// repeatable. The distributions are our own arithmetic on a 64-bit PCG-style
+// generator, so a seed gives the same numbers with any standard library.
+
+#include <cstdint>
+
+namespace pw {
+
+class Random {
+public:
+    static void Seed(std::uint64_t seed);
+    static void SeedFromEntropy();
+    static std::uint64_t CurrentSeed();
+
+    // Uniform in [min, max] (both included); max < min swaps nothing: the
+    // result then lies in [max, min].
+    static float Range(float min, float max);
+    // Uniform in [min, max); returns min when max <= min.
+    static int Range(int min, int max);
+    // Uniform in [0, 1].
+    static float Value();
+
+    // The next raw 32 random bits.
+    static std::uint32_t NextBits();
+};
+
+}  // namespace pw
