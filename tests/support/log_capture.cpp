@@ -22,7 +22,9 @@ int LogCapture::errors() const {
     }));
 }
 
-int LogCapture::infos() const { return static_cast<int>(lines_.size()) - errors(); }
+int LogCapture::infos() const {
+    return static_cast<int>(lines_.size()) - errors();
+}
 
 int LogCapture::count(const std::string& text) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {

@@ -9,7 +9,7 @@
 namespace pwtest {
 
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool quiet = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -27,7 +27,7 @@ public:
     bool contains(const std::string& fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     int sink_ = 0;
     bool quiet_;

@@ -5,8 +5,14 @@ namespace {
 bool quitRequested = false;
 }
 
-void Application::Quit() { quitRequested = true; }
-bool Application::QuitRequested() { return quitRequested; }
-void Application::ResetQuit() { quitRequested = false; }
+void Application::Quit() {
+    quitRequested = true;
+}
+bool Application::QuitRequested() {
+    return quitRequested;
+}
+void Application::ResetQuit() {
+    quitRequested = false;
+}
 
 }  // namespace pw

@@ -4,7 +4,7 @@
 namespace pw {
 
 class Application {
-public:
+  public:
     // Ask the run to end after the current frame; the runner then calls
     // every component's quit hook (which saves) before it exits.
     static void Quit();

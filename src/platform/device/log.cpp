@@ -44,14 +44,23 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
     // Copy first: a sink may add or remove sinks.
     const auto sinks = s.sinks;
-    for (const auto& [id, sink] : sinks) sink(level, message);
+    for (const auto& [id, sink] : sinks)
+        sink(level, message);
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
-void Log::SetStamp(LogStamp stamp) { State().stamp = stamp; }
-LogStamp Log::Stamp() { return State().stamp; }
+void Log::SetStamp(LogStamp stamp) {
+    State().stamp = stamp;
+}
+LogStamp Log::Stamp() {
+    return State().stamp;
+}
 
 bool Log::OpenFile(const std::string& path) {
     auto file = std::make_unique<std::ofstream>(path, std::ios::app);
@@ -63,9 +72,13 @@ bool Log::OpenFile(const std::string& path) {
     return true;
 }
 
-void Log::CloseFile() { State().file.reset(); }
+void Log::CloseFile() {
+    State().file.reset();
+}
 
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void Log::SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
@@ -74,6 +87,8 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+    State().sinks.erase(id);
+}
 
 }  // namespace pw

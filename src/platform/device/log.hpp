@@ -21,7 +21,7 @@ struct LogStamp {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);

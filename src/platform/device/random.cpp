@@ -39,16 +39,22 @@ Pcg32& Generator() {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Generator().Reseed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    Generator().Reseed(seed);
+}
 
 void Random::SeedFromEntropy() {
     std::random_device device;
     Generator().Reseed((static_cast<std::uint64_t>(device()) << 32) ^ device());
 }
 
-std::uint64_t Random::CurrentSeed() { return Generator().seed; }
+std::uint64_t Random::CurrentSeed() {
+    return Generator().seed;
+}
 
-std::uint32_t Random::NextBits() { return Generator().Next(); }
+std::uint32_t Random::NextBits() {
+    return Generator().Next();
+}
 
 float Random::Value() {
     // 24 bits over [0, 2^24] inclusive of both ends.
@@ -56,7 +62,9 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>(1u << 24);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -11,7 +11,7 @@
 namespace pw {
 
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     static void SeedFromEntropy();
     static std::uint64_t CurrentSeed();

@@ -1,0 +1,225 @@
+#pragma once
+// The world: every scene object of the run, the clocks, input, scheduled
+// calls, routines and scenes, and the frame loop that drives them.
+//
+// One frame (`Frame`):
+//   1. Input is sampled (the input feeder applies this frame's events).
+//   2. Pending start hooks; then each due physics step of 0.02 s scaled time:
+//      every physics-step hook, the physics engine's step, then its trigger
+//      and collision begin events. No step runs at time scale 0.
+//   3. Pending start hooks; then every frame hook.
+//   4. Due scheduled calls, then routine resumptions.
+//   5. Every after-frame hook.
+//   6. Render; end-of-frame routines; removal of destroyed objects; a
+//      pending scene load.
+// Within a phase components are called in creation order. A component added
+// during a phase is first called in the next one it qualifies for.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/core/scene_registry.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/input.hpp"
+
+namespace pw {
+
+class PreferenceStore;
+
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- Objects ---------------------------------------------------------
+    Ref<SceneObject> CreateObject(std::string name, const Ref<SceneObject>& parent = {});
+    // Removal at the end of the frame, with everything below it.
+    void Destroy(const Ref<SceneObject>& object);
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    // The first active object of that name / tag, in creation order.
+    Ref<SceneObject> Find(std::string_view name) const;
+    Ref<SceneObject> FindWithTag(std::string_view tag) const;
+    std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag) const;
+    // The first live component of type T.
+    template <class T>
+    Ref<T> FindComponent() const {
+        for (const auto& o : objects_) {
+            if (!o->activeInHierarchy() || o->pendingRemoval()) continue;
+            if (auto c = o->GetComponent<T>()) return c;
+        }
+        return {};
+    }
+    // Keeps the object's root (and all below it) through scene loads.
+    void MarkSurvivesLoads(SceneObject& object);
+    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t componentCount() const { return components_.size(); }
+
+    // ---- Building --------------------------------------------------------
+    // While a build is open, creation hooks of new components wait until it
+    // closes (so builders set fields first); they then run in creation order.
+    void BeginBuild();
+    void EndBuild();
+    class BuildScope {
+      public:
+        explicit BuildScope(World& world) : world_(world) { world_.BeginBuild(); }
+        ~BuildScope() { world_.EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+      private:
+        World& world_;
+    };
+
+    // ---- Object templates ------------------------------------------------
+    using TemplateBuilder = std::function<Ref<SceneObject>(World&)>;
+    void RegisterTemplate(std::string name, TemplateBuilder build);
+    bool HasTemplate(std::string_view name) const;
+    // A fresh copy of the template; empty (with a log line) for an unknown name.
+    Ref<SceneObject> Instantiate(std::string_view templateName);
+    Ref<SceneObject> Instantiate(std::string_view templateName, Vector3 position,
+                                 Quaternion rotation, const Ref<SceneObject>& parent = {});
+
+    // ---- Messages --------------------------------------------------------
+    // Every component of `object` and of the active objects below it that has
+    // an operation of that name runs it.
+    void SendMessageToTree(SceneObject& object, std::string_view operation);
+    // Contacts and taps from the physics engine and the pointer.
+    void DispatchTriggerBegin(SceneObject& receiver, SceneObject& other);
+    void DispatchCollisionBegin(SceneObject& receiver, const Collision& collision);
+    void DispatchTap(SceneObject& receiver);
+
+    // ---- Time --------------------------------------------------------------
+    const Time& time() const { return time_; }
+    float timeScale() const { return time_.timeScale; }
+    // Negative or non-finite values are taken as 0.
+    void SetTimeScale(float scale);
+
+    // ---- Input -------------------------------------------------------------
+    Input& input() { return input_; }
+    // Called at the start of every frame with the frame's start time
+    // (unscaled seconds since the run began); it applies that frame's events.
+    void SetInputFeeder(std::function<void(double, Input&)> feeder) { feeder_ = std::move(feeder); }
+
+    // ---- Engine hooks ------------------------------------------------------
+    // The physics engine's step (seconds); it dispatches its contacts itself.
+    void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
+    void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
+
+    // ---- Scenes ------------------------------------------------------------
+    SceneRegistry& scenes() { return scenes_; }
+    const SceneRegistry& scenes() const { return scenes_; }
+    // Loads at the end of this frame; false (with a log line) for an unknown scene.
+    bool LoadScene(std::string_view name);
+    bool LoadScene(int index);
+    // Loads in the background: the scene is built at the end of the next frame,
+    // and the returned record reads done from then on. Empty for an unknown scene.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(int index);
+    // Builds a scene at once, outside any frame (the runner's first scene).
+    bool LoadSceneNow(std::string_view name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    int activeSceneIndex() const { return activeSceneIndex_; }
+
+    // ---- Frame -----------------------------------------------------------
+    // Runs one frame that lasted `deltaSeconds` of unscaled time.
+    void Frame(double deltaSeconds);
+    // Every created component's quit hook (the application is quitting).
+    void NotifyQuit();
+
+    // ---- Device services ---------------------------------------------------
+    // The preference store; an in-memory one until another is installed.
+    PreferenceStore& prefs();
+    void SetPrefs(std::unique_ptr<PreferenceStore> store);
+    const std::string& dataFolder() const { return dataFolder_; }
+    void SetDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
+
+  private:
+    friend class Component;
+    friend class SceneObject;
+
+    struct Scheduled {
+        std::weak_ptr<Component> target;
+        const Component* key;
+        std::string operation;
+        double due;
+        long order;
+    };
+    struct RoutineEntry {
+        Component* owner;
+        Routine routine;
+        bool cancelled = false;
+    };
+    struct PendingLoad {
+        int sceneIndex;
+        long readyAfterFrame;
+        std::shared_ptr<SceneLoad> record;
+    };
+
+    void Register(Component& component);
+    void ComponentAttached(Component& component);
+    void Create(Component& component);
+    void Refresh(Component& component);
+    void HierarchyChanged(SceneObject& root);
+    void RunPendingStarts();
+    template <class Hook>
+    void ForEachLive(Hook hook);
+    void RunDueScheduled();
+    void ResumeRoutines(bool endOfFrame);
+    void Resume(RoutineEntry& entry);
+    void CompactRoutines();
+    void FlushRemovals();
+    void RemoveNow(SceneObject& root);
+    void PerformPendingLoad();
+    // The frame a request made now belongs to (between frames: the next one).
+    long RequestFrame() const { return inFrame_ ? time_.frameCount : time_.frameCount + 1; }
+    void BuildScene(const SceneRegistry::Entry& entry);
+    void Schedule(Component& component, std::string_view operation, float delay);
+    void CancelScheduled(const Component& component, std::string_view operation);
+    bool IsScheduled(const Component& component, std::string_view operation) const;
+    void StartRoutine(Component& component, Routine routine);
+    void StopRoutines(const Component& component);
+    void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out);
+
+    Time time_;
+    double nextFrameStart_ = 0.0;
+    bool inFrame_ = false;
+    double physicsAccumulator_ = 0.0;
+    Input input_;
+    std::function<void(double, Input&)> feeder_;
+    std::function<void(float)> physicsStep_;
+    std::function<void()> render_;
+
+    std::vector<std::shared_ptr<SceneObject>> objects_;  // creation order
+    std::vector<Component*> components_;                 // creation order, non-owning
+    std::vector<Component*> pendingStarts_;
+    std::vector<std::weak_ptr<Component>> pendingCreates_;
+    std::vector<SceneObject*> removals_;
+    bool removalsPending_ = false;
+    int buildDepth_ = 0;
+    long nextCreationOrder_ = 0;
+
+    std::vector<Scheduled> scheduled_;  // sorted by (due, order)
+    long nextScheduleOrder_ = 0;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+
+    std::vector<std::pair<std::string, TemplateBuilder>> templates_;
+    SceneRegistry scenes_;
+    std::deque<PendingLoad> pendingLoads_;
+    std::string activeScene_;
+    int activeSceneIndex_ = -1;
+
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::string dataFolder_ = ".";
+};
+
+}  // namespace pw
