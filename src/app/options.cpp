@@ -1,0 +1,107 @@
+#include "app/options.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: pellwick [--headless] [--scene NAME] [--frames N] [--fixed-dt S] [--seed N]\n"
+           "                [--replay FILE] [--record FILE] [--data-dir DIR] [--list-scenes]\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    using Setter = std::function<std::string(const std::string&)>;  // "" when fine
+    const std::map<std::string, Setter> valued = {
+        {"--scene",
+         [&](const std::string& v) -> std::string {
+             if (v.empty()) return "--scene needs a scene name";
+             o.scene = v;
+             return "";
+         }},
+        {"--frames",
+         [&](const std::string& v) -> std::string {
+             long n = 0;
+             if (!ParseNumber(v, n) || n < 0)
+                 return "--frames needs a whole number >= 0, not '" + v + "'";
+             o.frames = n;
+             return "";
+         }},
+        {"--fixed-dt",
+         [&](const std::string& v) -> std::string {
+             double s = 0;
+             if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0.0 || s > 1.0)
+                 return "--fixed-dt needs seconds in (0, 1], not '" + v + "'";
+             o.fixedDt = s;
+             return "";
+         }},
+        {"--seed",
+         [&](const std::string& v) -> std::string {
+             std::uint64_t n = 0;
+             if (!ParseNumber(v, n)) return "--seed needs a whole number >= 0, not '" + v + "'";
+             o.seed = n;
+             return "";
+         }},
+        {"--replay",
+         [&](const std::string& v) -> std::string {
+             if (v.empty()) return "--replay needs a file";
+             o.replay = v;
+             return "";
+         }},
+        {"--record",
+         [&](const std::string& v) -> std::string {
+             if (v.empty()) return "--record needs a file";
+             o.record = v;
+             return "";
+         }},
+        {"--data-dir",
+         [&](const std::string& v) -> std::string {
+             if (v.empty()) return "--data-dir needs a folder";
+             o.dataDir = v;
+             return "";
+         }},
+    };
+    const std::map<std::string, bool*> flags = {
+        {"--headless", &o.headless},
+        {"--list-scenes", &o.listScenes},
+        {"--help", &o.help},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        if (auto f = flags.find(name); f != flags.end()) {
+            if (value) return {std::nullopt, name + " takes no value"};
+            *f->second = true;
+            continue;
+        }
+        auto v = valued.find(name);
+        if (v == valued.end()) return {std::nullopt, "unknown option '" + args[i] + "'"};
+        if (!value) {
+            if (i + 1 >= args.size()) return {std::nullopt, name + " needs a value"};
+            value = args[++i];
+        }
+        if (std::string error = v->second(*value); !error.empty()) return {std::nullopt, error};
+    }
+    return {o, ""};
+}
+
+}  // namespace app

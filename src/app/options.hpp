@@ -1,0 +1,35 @@
+#pragma once
+// The runner's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool listScenes = false;
+    bool help = false;
+    std::optional<std::string> scene;
+    std::optional<long> frames;     // quit normally after this many frames
+    std::optional<double> fixedDt;  // seconds per frame, for repeatable runs
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> replay;
+    std::optional<std::string> record;
+    std::optional<std::string> dataDir;
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // empty on a bad command line
+    std::string error;               // what was wrong
+};
+
+// Accepts "--name value" and "--name=value".
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// One usage line (and the options) for the terminal.
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,141 @@
+#include "app/runner.hpp"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/core/world.hpp"
+#include "platform/device/application.hpp"
+#include "platform/device/log.hpp"
+#include "platform/device/random.hpp"
+#include "platform/input/replay.hpp"
+#include "platform/input/replay_recorder.hpp"
+#include "platform/input/scripted_input.hpp"
+#include "platform/storage/data_folder.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "scenes/scene_list.hpp"
+
+namespace app {
+namespace {
+
+constexpr const char* kLogFile = "pellwick.log";
+constexpr const char* kPreferencesFile = "preferences.db";
+// Frame time of a paced run with no window (and of the first measured frame).
+constexpr double kNominalFrameSeconds = 1.0 / 60.0;
+
+volatile std::sig_atomic_t interrupted = 0;
+void OnSignal(int) {
+    interrupted = 1;
+}
+
+// Keeps the previous run's log beside the new one.
+void OpenLog(const std::string& folder) {
+    const std::string path = pw::DataPath(folder, kLogFile);
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored)) {
+        std::filesystem::rename(path, path + ".old", ignored);
+    }
+    pw::Log::OpenFile(path);
+}
+
+void PrintScenes(const pw::World& world) {
+    for (const auto& entry : world.scenes().entries()) {
+        std::printf("%d %s\n", entry.index, entry.name.c_str());
+    }
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+    pw::Application::ResetQuit();
+    pw::World world;
+    scenes::RegisterScenes(world);
+
+    if (options.listScenes) {
+        PrintScenes(world);
+        return 0;
+    }
+
+    std::string sceneName;
+    if (options.scene) {
+        if (!world.scenes().Find(*options.scene)) {
+            std::fprintf(stderr, "pellwick: no scene named '%s'; --list-scenes shows them\n",
+                         options.scene->c_str());
+            return 2;
+        }
+        sceneName = *options.scene;
+    } else {
+        sceneName = world.scenes().At(0)->name;
+    }
+
+    pw::ScriptedInput script;
+    if (options.replay) {
+        pw::ReplayParseResult replay = pw::LoadReplayFile(*options.replay);
+        if (!replay.ok) {
+            std::fprintf(stderr, "pellwick: %s\n", replay.error.c_str());
+            return 1;
+        }
+        script = pw::ScriptedInput(std::move(replay.events));
+    }
+
+    const std::string folder = pw::ResolveDataFolder(options.dataDir);
+    OpenLog(folder);
+    world.SetDataFolder(folder);
+    world.SetPrefs(pw::PreferenceStore::Open(pw::DataPath(folder, kPreferencesFile)));
+
+    if (options.seed) {
+        pw::Random::Seed(*options.seed);
+    } else {
+        pw::Random::SeedFromEntropy();
+    }
+    pw::Log::Info("random seed " + std::to_string(pw::Random::CurrentSeed()));
+
+    const bool paced = !options.headless;
+    if (!options.headless) {
+        pw::Log::Info("no window in this build yet; running without one at 60 frames a second");
+    }
+
+    pw::ReplayRecorder recorder;
+    if (options.record) {
+        world.input().SetRecorder([&](const pw::InputEvent& e) { recorder.Record(e); });
+    }
+    world.SetInputFeeder(
+        [&](double frameStart, pw::Input& input) { script.Feed(frameStart, input); });
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    world.LoadSceneNow(sceneName);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double dt = options.fixedDt.value_or(kNominalFrameSeconds);
+    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        world.Frame(dt);
+        if (interrupted) pw::Application::Quit();
+        if (pw::Application::QuitRequested()) break;
+
+        if (paced) {
+            std::this_thread::sleep_until(last +
+                                          std::chrono::duration<double>(kNominalFrameSeconds));
+        }
+        const auto now = Clock::now();
+        if (!options.fixedDt) dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+    }
+
+    world.NotifyQuit();
+    if (options.record) {
+        std::string error;
+        if (!recorder.Save(*options.record, &error)) {
+            pw::Log::Error("cannot write the recording " + *options.record + ": " + error);
+        }
+    }
+    pw::Log::Info("quit");
+    pw::Log::CloseFile();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#include "platform/input/input.hpp"
+
+#include <utility>
+
+namespace pw {
+
+void Input::BeginFrame() {
+    pointer_.wentDown = pointer_.wentUp = false;
+    for (ButtonState& key : keys_)
+        key.wentDown = key.wentUp = false;
+}
+
+void Input::Press(ButtonState& state) {
+    if (state.held) return;
+    state.held = true;
+    state.wentDown = true;
+}
+
+void Input::Release(ButtonState& state) {
+    if (!state.held) return;
+    state.held = false;
+    state.wentUp = true;
+}
+
+Input::ButtonState* Input::KeyState(Key key) {
+    const auto index = static_cast<std::size_t>(key);
+    return index < keys_.size() ? &keys_[index] : nullptr;
+}
+
+const Input::ButtonState* Input::KeyState(Key key) const {
+    const auto index = static_cast<std::size_t>(key);
+    return index < keys_.size() ? &keys_[index] : nullptr;
+}
+
+void Input::Apply(const InputEvent& event) {
+    switch (event.type) {
+        case InputEvent::Type::Down:
+            Press(pointer_);
+            position_ = event.point;
+            break;
+        case InputEvent::Type::Move:
+            position_ = event.point;
+            break;
+        case InputEvent::Type::Up:
+            Release(pointer_);
+            position_ = event.point;
+            break;
+        case InputEvent::Type::Key:
+            if (ButtonState* key = KeyState(event.key)) {
+                event.pressed ? Press(*key) : Release(*key);
+            }
+            break;
+    }
+    if (recorder_) recorder_(event);
+}
+
+bool Input::KeyWentDown(Key key) const {
+    const ButtonState* state = KeyState(key);
+    return state != nullptr && state->wentDown;
+}
+
+bool Input::KeyWentUp(Key key) const {
+    const ButtonState* state = KeyState(key);
+    return state != nullptr && state->wentUp;
+}
+
+bool Input::KeyHeld(Key key) const {
+    const ButtonState* state = KeyState(key);
+    return state != nullptr && state->held;
+}
+
+bool Input::PointerOverInterface() const {
+    return interfaceQuery_ ? interfaceQuery_(position_) : false;
+}
+
+void Input::SetInterfaceQuery(std::function<bool(ViewportPoint)> query) {
+    interfaceQuery_ = std::move(query);
+}
+
+void Input::Reset() {
+    pointer_ = ButtonState{};
+    keys_.fill(ButtonState{});
+}
+
+void Input::SetRecorder(std::function<void(const InputEvent&)> recorder) {
+    recorder_ = std::move(recorder);
+}
+
+}  // namespace pw

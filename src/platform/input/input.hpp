@@ -1,0 +1,77 @@
+#pragma once
+// The input the game reads each frame: the primary pointer (mouse or first
+// touch) and a few keys.
+//
+// The runner calls BeginFrame at the start of every frame, then Apply for
+// each event of that frame (from the window, a replay, or a test). "Went
+// down" and "went up" stay set for the rest of that frame, so a press and a
+// release inside one frame are both seen: a quick tap is never lost.
+//
+// A press while already held (a key's auto-repeat, a second Down from the
+// window) does not count as a new press, and a release of something not held
+// (its press was dropped by Reset) does not count as a release; either still
+// updates the pointer position.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+
+#include "platform/input/input_event.hpp"
+
+namespace pw {
+
+class Input {
+  public:
+    // Clears the this-frame flags; held state and position carry over.
+    void BeginFrame();
+    void Apply(const InputEvent& event);
+
+    bool PointerWentDown() const { return pointer_.wentDown; }
+    bool PointerWentUp() const { return pointer_.wentUp; }
+    bool PointerHeld() const { return pointer_.held; }
+    // The last position seen by any pointer event (held or not).
+    ViewportPoint PointerPosition() const { return position_; }
+
+    bool KeyWentDown(Key key) const;
+    bool KeyWentUp(Key key) const;
+    bool KeyHeld(Key key) const;
+
+    // True when the pointer is over the interface (a button, a panel), so
+    // the game does not treat the press as a pull of the sling. Asks the
+    // installed query with the current position; false with none installed.
+    bool PointerOverInterface() const;
+    void SetInterfaceQuery(std::function<bool(ViewportPoint)> query);
+
+    // Releases everything and clears the frame flags (a scene change, the
+    // window losing focus). The position, the query and the recorder stay.
+    void Reset();
+
+    // Called with every event given to Apply, after it is applied.
+    void SetRecorder(std::function<void(const InputEvent&)> recorder);
+
+  private:
+    struct ButtonState {
+        bool held = false;
+        bool wentDown = false;
+        bool wentUp = false;
+    };
+
+    static constexpr std::size_t kKeyCount = 4;
+
+    // A press of something held, or a release of something not held, is
+    // ignored (see above).
+    static void Press(ButtonState& state);
+    static void Release(ButtonState& state);
+    // The key's slot, or null for a value outside the enum (a bad cast
+    // upstream), which then reads as never pressed.
+    ButtonState* KeyState(Key key);
+    const ButtonState* KeyState(Key key) const;
+
+    ButtonState pointer_;
+    ViewportPoint position_;
+    std::array<ButtonState, kKeyCount> keys_{};
+    std::function<bool(ViewportPoint)> interfaceQuery_;
+    std::function<void(const InputEvent&)> recorder_;
+};
+
+}  // namespace pw

@@ -1,0 +1,33 @@
+#include "platform/input/input_event.hpp"
+
+#include <array>
+#include <utility>
+
+namespace pw {
+namespace {
+
+constexpr std::array<std::pair<Key, std::string_view>, 4> kKeyNames{{
+    {Key::Escape, "escape"},
+    {Key::R, "r"},
+    {Key::A, "a"},
+    {Key::F11, "f11"},
+}};
+
+}  // namespace
+
+const char* KeyName(Key key) {
+    for (const auto& [k, name] : kKeyNames) {
+        // The names are literals, so data() is NUL-terminated.
+        if (k == key) return name.data();
+    }
+    return "unknown";
+}
+
+std::optional<Key> KeyFromName(std::string_view name) {
+    for (const auto& [k, n] : kKeyNames) {
+        if (n == name) return k;
+    }
+    return std::nullopt;
+}
+
+}  // namespace pw

@@ -1,0 +1,39 @@
+#pragma once
+// One input event from any source: the window, a replay file or a test.
+//
+// Pointer positions are fractions of the screen (0..1, origin bottom-left),
+// so a replay plays the same on any window size. Times are seconds of
+// unscaled time since the run began.
+
+#include <optional>
+#include <string_view>
+
+namespace pw {
+
+// The keys the game reads. Escape is also the phone's Back key.
+enum class Key { Escape, R, A, F11 };
+
+struct ViewportPoint {
+    float x = 0, y = 0;
+
+    bool operator==(const ViewportPoint&) const = default;
+};
+
+struct InputEvent {
+    enum class Type { Down, Move, Up, Key };
+    double time = 0;  // seconds of unscaled time since the run began
+    Type type = Type::Move;
+    ViewportPoint point;        // Down / Move / Up
+    pw::Key key = Key::Escape;  // Key
+    bool pressed = false;       // Key: down (true) or up (false)
+
+    bool operator==(const InputEvent&) const = default;
+};
+
+// The key's name in replay files: "escape", "r", "a", "f11"
+// ("unknown" for a value outside the enum).
+const char* KeyName(Key key);
+// The inverse of KeyName; names are lower case only.
+std::optional<Key> KeyFromName(std::string_view name);
+
+}  // namespace pw

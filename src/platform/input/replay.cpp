@@ -1,0 +1,266 @@
+#include "platform/input/replay.hpp"
+
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace pw {
+namespace {
+
+constexpr double kMinCoordinate = -1.0;
+constexpr double kMaxCoordinate = 2.0;
+// The most fields a line can have: time, event and two arguments.
+constexpr std::size_t kMaxFields = 4;
+
+bool IsSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// A field quoted for an error message: short, and with bytes that would not
+// print shown as \xNN, so garbage in a file cannot garble the log.
+std::string Quote(std::string_view field) {
+    constexpr std::size_t kShown = 24;
+    std::string out = "'";
+    for (std::size_t i = 0; i < field.size() && i < kShown; ++i) {
+        const auto c = static_cast<unsigned char>(field[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    if (field.size() > kShown) out += "...";
+    out += "'";
+    return out;
+}
+
+// The fields of one line with its comment removed. Counts every field but
+// keeps only the first kMaxFields (the rest only matter as "extra").
+struct Fields {
+    std::array<std::string_view, kMaxFields + 1> items;
+    std::size_t count = 0;
+};
+
+Fields Split(std::string_view line) {
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+        line = line.substr(0, hash);
+    }
+    Fields fields;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSeparator(line[i]))
+            ++i;
+        if (i == line.size()) break;
+        const std::size_t start = i;
+        while (i < line.size() && !IsSeparator(line[i]))
+            ++i;
+        if (fields.count < fields.items.size()) {
+            fields.items[fields.count] = line.substr(start, i - start);
+        }
+        ++fields.count;
+    }
+    return fields;
+}
+
+// The whole field must be one finite number: no "0.5abc", "nan", "inf",
+// leading '+', or a value too large for a double.
+bool ParseNumber(std::string_view field, double& value) {
+    const char* const end = field.data() + field.size();
+    const auto [ptr, ec] = std::from_chars(field.data(), end, value);
+    return ec == std::errc{} && ptr == end && std::isfinite(value);
+}
+
+class LineParser {
+  public:
+    explicit LineParser(double previousTime) : previousTime_(previousTime) {}
+
+    // Fills `event` from the fields; on failure `error` says why.
+    bool Parse(const Fields& f, InputEvent& event) {
+        if (!ParseNumber(f.items[0], event.time)) {
+            return Fail("bad time " + Quote(f.items[0]));
+        }
+        if (event.time < 0) return Fail("negative time " + Quote(f.items[0]));
+        if (event.time < previousTime_) {
+            return Fail("time " + Quote(f.items[0]) + " is before the previous event's");
+        }
+        if (f.count < 2) return Fail("missing event after the time");
+
+        const std::string_view name = f.items[1];
+        if (name == "down" || name == "move" || name == "up") {
+            if (!CheckArgumentCount(f, "x y")) return false;
+            event.type = name == "down"   ? InputEvent::Type::Down
+                         : name == "move" ? InputEvent::Type::Move
+                                          : InputEvent::Type::Up;
+            return ParseCoordinate(f.items[2], event.point.x) &&
+                   ParseCoordinate(f.items[3], event.point.y);
+        }
+        if (name == "key") {
+            if (!CheckArgumentCount(f, "name down|up")) return false;
+            event.type = InputEvent::Type::Key;
+            const std::optional<Key> key = KeyFromName(f.items[2]);
+            if (!key) {
+                return Fail("unknown key " + Quote(f.items[2]) + " (escape, r, a or f11)");
+            }
+            event.key = *key;
+            const std::string_view state = f.items[3];
+            if (state != "down" && state != "up") {
+                return Fail("bad key state " + Quote(state) + " (down or up)");
+            }
+            event.pressed = state == "down";
+            return true;
+        }
+        return Fail("unknown event " + Quote(name));
+    }
+
+    const std::string& error() const { return error_; }
+
+  private:
+    bool Fail(const std::string& message) {
+        error_ = message;
+        return false;
+    }
+
+    // Every event takes exactly two arguments after its name.
+    bool CheckArgumentCount(const Fields& f, const char* expected) {
+        if (f.count < kMaxFields) {
+            return Fail("missing argument for '" + std::string(f.items[1]) + "' (expects " +
+                        expected + ")");
+        }
+        if (f.count > kMaxFields) return Fail("extra field " + Quote(f.items[kMaxFields]));
+        return true;
+    }
+
+    bool ParseCoordinate(std::string_view field, float& out) {
+        double value = 0;
+        if (!ParseNumber(field, value)) return Fail("bad coordinate " + Quote(field));
+        if (value < kMinCoordinate || value > kMaxCoordinate) {
+            return Fail("coordinate " + Quote(field) + " outside [-1, 2]");
+        }
+        out = static_cast<float>(value);
+        return true;
+    }
+
+    double previousTime_;
+    std::string error_;
+};
+
+// A number with 4 decimals. std::to_chars ignores the C locale, so a
+// decimal comma set by the platform cannot leak into replay files.
+void AppendFixed(std::string& out, double value) {
+    char digits[400];  // the longest double printed in full, plus decimals
+    const auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 4);
+    out.append(digits, ec == std::errc{} ? end : digits);
+}
+
+ReplayParseResult Refuse(std::size_t line, const std::string& message) {
+    ReplayParseResult result;
+    result.errorLine = line > INT_MAX ? INT_MAX : static_cast<int>(line);
+    result.error = "replay line " + std::to_string(line) + ": " + message;
+    return result;
+}
+
+}  // namespace
+
+ReplayParseResult ParseReplay(std::string_view text) {
+    ReplayParseResult result;
+    double previousTime = 0;
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+
+        if (line.size() > kMaxReplayLineLength) {
+            return Refuse(lineNumber, "line longer than " + std::to_string(kMaxReplayLineLength) +
+                                          " characters");
+        }
+        const Fields fields = Split(line);
+        if (fields.count == 0) continue;
+
+        InputEvent event;
+        LineParser parser(previousTime);
+        if (!parser.Parse(fields, event)) return Refuse(lineNumber, parser.error());
+        previousTime = event.time;
+        result.events.push_back(event);
+    }
+    result.ok = true;
+    return result;
+}
+
+ReplayParseResult LoadReplayFile(const std::string& path) {
+    ReplayParseResult result;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        result.error = "cannot open the replay file " + path;
+        return result;
+    }
+    // Read in chunks and stop once past the limit, so a huge file (or a
+    // device that never ends) is refused without being read whole.
+    std::string text;
+    std::string chunk(64 * 1024, '\0');
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxReplayFileBytes) {
+            result.error = "the replay file " + path + " is larger than " +
+                           std::to_string(kMaxReplayFileBytes / (1024 * 1024)) + " MiB";
+            return result;
+        }
+    }
+    if (in.bad()) {
+        result.error = "cannot read the replay file " + path;
+        return result;
+    }
+    result = ParseReplay(text);
+    if (!result.ok) result.error = path + ": " + result.error;
+    return result;
+}
+
+std::string FormatReplayEvent(const InputEvent& event) {
+    // Cut the time down to whole ten-thousandths. The extra 1e-5 of a tick
+    // keeps a time that floating-point sums left a hair under a tick (a
+    // frame start of 0.09999999999999999) on that tick.
+    // Times too large to count in ticks (beyond 1e304 s) print as they are.
+    const double ticks = std::floor(event.time * 1e4 + 1e-5);
+    const double time = std::isfinite(ticks) ? ticks / 1e4 : event.time;
+    std::string line;
+    AppendFixed(line, time);
+    switch (event.type) {
+        case InputEvent::Type::Down:
+        case InputEvent::Type::Move:
+        case InputEvent::Type::Up:
+            line += event.type == InputEvent::Type::Down   ? " down "
+                    : event.type == InputEvent::Type::Move ? " move "
+                                                           : " up ";
+            AppendFixed(line, event.point.x);
+            line += ' ';
+            AppendFixed(line, event.point.y);
+            break;
+        case InputEvent::Type::Key:
+            line += " key ";
+            line += KeyName(event.key);
+            line += event.pressed ? " down" : " up";
+            break;
+    }
+    return line;
+}
+
+std::string FormatReplay(const std::vector<InputEvent>& events) {
+    std::string text = "# seconds event arguments (pellwick replay)\n";
+    for (const InputEvent& event : events) {
+        text += FormatReplayEvent(event);
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace pw

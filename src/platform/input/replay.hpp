@@ -1,0 +1,52 @@
+#pragma once
+// Replay files: timed input events as plain text, one event a line.
+//
+//     # seconds  event  arguments
+//     0.10  down 0.50 0.50     # pointer pressed at viewport (x, y), origin bottom-left
+//     0.30  move 0.62 0.32     # pointer moved while held
+//     0.90  up   0.62 0.32     # released
+//     1.50  key  escape down   # keys: escape, r, a, f11 (down | up)
+//
+// `#` starts a comment, also after an event; blank lines are allowed; fields
+// are separated by spaces or tabs (a trailing carriage return is ignored).
+// Times are seconds of unscaled time since the run began, finite, not
+// negative and in non-decreasing order; viewport coordinates lie in [-1, 2].
+// Anything else refuses the whole file, naming the first bad line, so a
+// broken replay never plays half its events.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/input_event.hpp"
+
+namespace pw {
+
+struct ReplayParseResult {
+    std::vector<InputEvent> events;  // empty unless ok
+    bool ok = false;
+    std::string error;  // "replay line 3: unknown event 'jump'"
+    int errorLine = 0;  // 1-based; 0 when ok or when the file could not be read
+};
+
+// Lines longer than this are refused (no real event needs a tenth of it).
+inline constexpr std::size_t kMaxReplayLineLength = 4096;
+// Files larger than this are refused by LoadReplayFile.
+inline constexpr std::size_t kMaxReplayFileBytes = 8u * 1024u * 1024u;
+
+ReplayParseResult ParseReplay(std::string_view text);
+// Reads and parses a file; a missing, unreadable or oversized file gives a
+// result that is not ok with a message naming the path.
+ReplayParseResult LoadReplayFile(const std::string& path);
+
+// One line, without the newline: "0.1000 down 0.5000 0.5000",
+// "1.5000 key escape down". Coordinates are rounded to 4 decimals; times are
+// cut down to 4 decimals, never rounded up, so an event stamped with a
+// frame's start time still plays in that frame (rounding 1/60 up to 0.0167
+// would move it to the next one).
+std::string FormatReplayEvent(const InputEvent& event);
+// A whole file: a comment line naming the columns, then one line per event.
+std::string FormatReplay(const std::vector<InputEvent>& events);
+
+}  // namespace pw

@@ -1,0 +1,252 @@
+#include "platform/input/replay.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/input/input.hpp"
+#include "platform/input/replay_recorder.hpp"
+#include "support/temp_dir.hpp"
+
+namespace pw {
+
+void PrintTo(const InputEvent& e, std::ostream* os) {
+    *os << FormatReplayEvent(e);
+}
+
+namespace {
+
+InputEvent Pointer(double time, InputEvent::Type type, float x, float y) {
+    InputEvent e;
+    e.time = time;
+    e.type = type;
+    e.point = {x, y};
+    return e;
+}
+
+InputEvent KeyEvent(double time, Key key, bool pressed) {
+    InputEvent e;
+    e.time = time;
+    e.type = InputEvent::Type::Key;
+    e.key = key;
+    e.pressed = pressed;
+    return e;
+}
+
+void ExpectSameEvents(const std::vector<InputEvent>& actual,
+                      const std::vector<InputEvent>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        SCOPED_TRACE("event " + std::to_string(i));
+        EXPECT_NEAR(actual[i].time, expected[i].time, 1e-4);
+        EXPECT_EQ(actual[i].type, expected[i].type);
+        if (expected[i].type == InputEvent::Type::Key) {
+            EXPECT_EQ(actual[i].key, expected[i].key);
+            EXPECT_EQ(actual[i].pressed, expected[i].pressed);
+        } else {
+            EXPECT_NEAR(actual[i].point.x, expected[i].point.x, 1e-4);
+            EXPECT_NEAR(actual[i].point.y, expected[i].point.y, 1e-4);
+        }
+    }
+}
+
+TEST(KeyNames, RoundTripAndAreLowerCaseOnly) {
+    for (Key key : {Key::Escape, Key::R, Key::A, Key::F11}) {
+        EXPECT_EQ(KeyFromName(KeyName(key)), key) << KeyName(key);
+    }
+    EXPECT_STREQ(KeyName(Key::F11), "f11");
+    EXPECT_EQ(KeyFromName("Escape"), std::nullopt);
+    EXPECT_EQ(KeyFromName(""), std::nullopt);
+}
+
+TEST(ParseReplay, ReadsEventsCommentsAndBlankLines) {
+    // Tabs, a comment glued to an event, CRLF endings, equal times and no
+    // final newline are all fine.
+    const std::string text =
+        "# seconds  event  arguments\n"
+        "0.10  down 0.50 0.50     # pointer pressed at viewport (x, y), origin bottom-left\n"
+        "\n"
+        "0.30\tmove\t0.62 0.32     # pointer moved while held\r\n"
+        "   \t\n"
+        "0.90  up   0.62 0.32# released\n"
+        "1.50  key  escape down   # keys: escape, r, a, f11 (down | up)\n"
+        "1.50  key  f11 up";
+    const ReplayParseResult r = ParseReplay(text);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.errorLine, 0);
+    ExpectSameEvents(r.events,
+                     {Pointer(0.10, InputEvent::Type::Down, 0.50f, 0.50f),
+                      Pointer(0.30, InputEvent::Type::Move, 0.62f, 0.32f),
+                      Pointer(0.90, InputEvent::Type::Up, 0.62f, 0.32f),
+                      KeyEvent(1.50, Key::Escape, true), KeyEvent(1.50, Key::F11, false)});
+}
+
+TEST(ParseReplay, EmptyTextIsAnEmptyReplay) {
+    const ReplayParseResult r = ParseReplay("");
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.events.empty());
+}
+
+struct Refusal {
+    std::string name;
+    std::string text;
+    int line;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParseReplayRefuses : public testing::TestWithParam<Refusal> {};
+
+TEST_P(ParseReplayRefuses, NamingTheLine) {
+    const Refusal& c = GetParam();
+    const ReplayParseResult r = ParseReplay(c.text);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.events.empty()) << "a refused replay plays nothing";
+    EXPECT_EQ(r.errorLine, c.line);
+    const std::string prefix = "replay line " + std::to_string(c.line) + ": ";
+    EXPECT_EQ(r.error.rfind(prefix, 0), 0u) << r.error;
+    // The message stays short and printable whatever the line held.
+    EXPECT_LT(r.error.size(), 160u) << r.error;
+    for (char ch : r.error)
+        EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << r.error;
+}
+
+const std::string kGood = "0.00 down 0.5 0.5\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    BadText, ParseReplayRefuses,
+    testing::Values(
+        Refusal{"UnknownEvent", kGood + "# a comment\n0.1 jump 0.5 0.5\n", 3},
+        Refusal{"NumberWithTrailingText", "0.5abc down 0.5 0.5\n", 1},
+        Refusal{"NotANumberTime", "nan down 0.5 0.5\n", 1},
+        Refusal{"InfiniteTime", "inf down 0.5 0.5\n", 1},
+        Refusal{"TimeTooLargeForADouble", "1e999 down 0.5 0.5\n", 1},
+        Refusal{"NotANumberCoordinate", kGood + "0.1 move nan 0.5\n", 2},
+        Refusal{"HexCoordinate", kGood + "0.1 move 0x1 0.5\n", 2},
+        Refusal{"PlusSignedNumber", "+0.1 down 0.5 0.5\n", 1},
+        Refusal{"MissingCoordinate", kGood + "0.1 up 0.5\n", 2},
+        Refusal{"MissingEvent", "0.1   # nothing else\n", 1},
+        Refusal{"ExtraField", kGood + "0.1 up 0.5 0.5 0.5\n", 2},
+        Refusal{"MissingKeyState", "0.1 key escape\n", 1},
+        Refusal{"UnknownKey", "0.1 key space down\n", 1},
+        Refusal{"UpperCaseKey", "0.1 key Escape down\n", 1},
+        Refusal{"BadKeyState", kGood + "\n0.2 key r pressed\n", 3},
+        Refusal{"TimeGoesBackwards", "0.5 down 0.5 0.5\n0.4 up 0.5 0.5\n", 2},
+        Refusal{"NegativeTime", "-0.1 down 0.5 0.5\n", 1},
+        Refusal{"CoordinateAboveRange", kGood + "0.1 move 2.5 0.5\n", 2},
+        Refusal{"CoordinateBelowRange", kGood + "0.1 move 0.5 -1.01\n", 2},
+        Refusal{"HugeLine", kGood + "0.1 move 0.5 0.5 #" + std::string(100000, 'x') + "\n", 2},
+        Refusal{"BinaryGarbage", kGood + std::string("\x01\xfe\x00\x7f\xff garbage\n", 15), 2}),
+    [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+TEST(ParseReplay, MillionsOfLinesParseInLinearTime) {
+    std::string text;
+    const std::string line = "12.5 move 0.5 0.5 # comment\n\n";
+    const int kLines = 1'000'000;
+    text.reserve(line.size() * kLines);
+    for (int i = 0; i < kLines; ++i)
+        text += line;
+    const ReplayParseResult r = ParseReplay(text);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.events.size(), static_cast<std::size_t>(kLines));
+}
+
+TEST(FormatReplay, ParsesBackToTheSameEvents) {
+    const std::vector<InputEvent> events = {
+        Pointer(0.1, InputEvent::Type::Down, 0.5f, 0.5f),
+        Pointer(0.12345, InputEvent::Type::Move, -0.25f, 1.75f),
+        Pointer(0.9, InputEvent::Type::Up, 0.62f, 0.32f),
+        KeyEvent(1.5, Key::Escape, true),
+        KeyEvent(1.5, Key::R, false),
+        KeyEvent(2.0, Key::A, true),
+        KeyEvent(36000.25, Key::F11, false),
+    };
+    const std::string text = FormatReplay(events);
+    EXPECT_EQ(text.front(), '#') << "the file starts with a comment line";
+    const ReplayParseResult r = ParseReplay(text);
+    ASSERT_TRUE(r.ok) << r.error;
+    ExpectSameEvents(r.events, events);
+    // Printing what was parsed gives the same text again.
+    EXPECT_EQ(FormatReplay(r.events), text);
+}
+
+TEST(FormatReplayEvent, PrintsFourDecimalsAndNeverMovesATimeLater) {
+    struct Case {
+        InputEvent event;
+        std::string line;
+    };
+    const Case cases[] = {
+        {Pointer(0.1, InputEvent::Type::Down, 0.5f, 0.5f), "0.1000 down 0.5000 0.5000"},
+        {Pointer(0.3, InputEvent::Type::Move, 0.62f, 0.32f), "0.3000 move 0.6200 0.3200"},
+        {Pointer(0.9, InputEvent::Type::Up, 0.12346f, 0.0f), "0.9000 up 0.1235 0.0000"},
+        {KeyEvent(1.5, Key::Escape, true), "1.5000 key escape down"},
+        {KeyEvent(2, Key::F11, false), "2.0000 key f11 up"},
+        // A frame start of 1/60 s: rounding up to 0.0167 would replay the
+        // event a frame late.
+        {KeyEvent(1.0 / 60, Key::A, true), "0.0166 key a down"},
+        // A sum of frame times a hair under a tick stays on it.
+        {KeyEvent(0.1 - 1e-12, Key::R, true), "0.1000 key r down"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatReplayEvent(c.event), c.line);
+}
+
+TEST(LoadReplayFile, ReadsAFileWrittenByTheRecorder) {
+    pwtest::TempDir dir;
+    // Events reach the recorder through the Input, as in a run, including
+    // the ones the Input ignores (so a replay applies exactly the same).
+    Input input;
+    ReplayRecorder recorder;
+    input.SetRecorder([&](const InputEvent& e) { recorder.Record(e); });
+    const std::vector<InputEvent> events = {
+        Pointer(0.2, InputEvent::Type::Down, 0.4f, 0.6f),
+        Pointer(0.2, InputEvent::Type::Down, 0.41f, 0.6f),
+        Pointer(0.4, InputEvent::Type::Up, 0.7f, 0.1f),
+        KeyEvent(0.5, Key::R, true),
+    };
+    for (const InputEvent& e : events)
+        input.Apply(e);
+
+    std::string error;
+    ASSERT_TRUE(recorder.Save(dir.file("run.replay"), &error)) << error;
+    const ReplayParseResult r = LoadReplayFile(dir.file("run.replay"));
+    ASSERT_TRUE(r.ok) << r.error;
+    ExpectSameEvents(r.events, events);
+}
+
+TEST(LoadReplayFile, RefusesWhatItCannotReadNamingThePath) {
+    pwtest::TempDir dir;
+    const std::string missing = dir.file("missing.replay");
+    const std::string folder = dir.path().string();
+    const std::string large = dir.file("large.replay");
+    std::ofstream(large) << std::string(kMaxReplayFileBytes + 1, '#');
+    const std::string broken = dir.file("broken.replay");
+    std::ofstream(broken) << "0.1 down 0.5 0.5\n0.2 hop\n";
+
+    for (const std::string& path : {missing, folder, large, broken}) {
+        const ReplayParseResult r = LoadReplayFile(path);
+        EXPECT_FALSE(r.ok) << path;
+        EXPECT_TRUE(r.events.empty()) << path;
+        EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(LoadReplayFile(broken).errorLine, 2);
+}
+
+TEST(ReplayRecorder, SaveReportsAFolderThatDoesNotExist) {
+    pwtest::TempDir dir;
+    ReplayRecorder recorder;
+    recorder.Record(KeyEvent(0, Key::A, true));
+    const std::string path = dir.file("no/such/folder/run.replay");
+    std::string error;
+    EXPECT_FALSE(recorder.Save(path, &error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_FALSE(recorder.Save(path, nullptr));
+}
+
+}  // namespace
+}  // namespace pw
