@@ -26,13 +26,19 @@ std::string UsageText() {
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     Options o;
     using Setter = std::function<std::string(const std::string&)>;  // "" when fine
+    // An option whose value is a non-empty text (a name, a file, a folder).
+    auto text = [](std::optional<std::string>& slot, const char* option, const char* what) {
+        return Setter([&slot, option, what](const std::string& v) -> std::string {
+            if (v.empty()) return std::string(option) + " needs " + what;
+            slot = v;
+            return "";
+        });
+    };
     const std::map<std::string, Setter> valued = {
-        {"--scene",
-         [&](const std::string& v) -> std::string {
-             if (v.empty()) return "--scene needs a scene name";
-             o.scene = v;
-             return "";
-         }},
+        {"--scene", text(o.scene, "--scene", "a scene name")},
+        {"--replay", text(o.replay, "--replay", "a file")},
+        {"--record", text(o.record, "--record", "a file")},
+        {"--data-dir", text(o.dataDir, "--data-dir", "a folder")},
         {"--frames",
          [&](const std::string& v) -> std::string {
              long n = 0;
@@ -54,24 +60,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              std::uint64_t n = 0;
              if (!ParseNumber(v, n)) return "--seed needs a whole number >= 0, not '" + v + "'";
              o.seed = n;
-             return "";
-         }},
-        {"--replay",
-         [&](const std::string& v) -> std::string {
-             if (v.empty()) return "--replay needs a file";
-             o.replay = v;
-             return "";
-         }},
-        {"--record",
-         [&](const std::string& v) -> std::string {
-             if (v.empty()) return "--record needs a file";
-             o.record = v;
-             return "";
-         }},
-        {"--data-dir",
-         [&](const std::string& v) -> std::string {
-             if (v.empty()) return "--data-dir needs a folder";
-             o.dataDir = v;
              return "";
          }},
     };

@@ -286,21 +286,32 @@ void World::SetTimeScale(float scale) {
     time_.timeScale = (std::isfinite(scale) && scale > 0.0f) ? scale : 0.0f;
 }
 
+namespace {
+// Min-heap order of scheduled calls: earliest due first, then first scheduled.
+struct LaterCall {
+    template <class S>
+    bool operator()(const S& a, const S& b) const {
+        return a.due > b.due || (a.due == b.due && a.order > b.order);
+    }
+};
+}  // namespace
+
 void World::Schedule(Component& component, std::string_view operation, float delay) {
     if (!std::isfinite(delay)) delay = 0.0f;
-    Scheduled entry{component.weak_from_this(), &component, std::string(operation),
-                    time_.time + std::max(0.0f, delay), nextScheduleOrder_++};
-    auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), entry,
-                               [](const Scheduled& a, const Scheduled& b) {
-                                   return a.due < b.due || (a.due == b.due && a.order < b.order);
-                               });
-    scheduled_.insert(at, std::move(entry));
+    scheduled_.push_back({component.weak_from_this(), &component, std::string(operation),
+                          time_.time + std::max(0.0f, delay), nextScheduleOrder_++});
+    std::push_heap(scheduled_.begin(), scheduled_.end(), LaterCall{});
 }
 
 void World::CancelScheduled(const Component& component, std::string_view operation) {
-    std::erase_if(scheduled_, [&](const Scheduled& s) {
+    auto matches = [&](const Scheduled& s) {
         return s.key == &component && (operation.empty() || s.operation == operation);
-    });
+    };
+    if (std::erase_if(scheduled_, matches) > 0) {
+        std::make_heap(scheduled_.begin(), scheduled_.end(), LaterCall{});
+    }
+    for (Scheduled& s : dueBatch_)
+        s.cancelled |= matches(s);
 }
 
 bool World::IsScheduled(const Component& component, std::string_view operation) const {
@@ -310,18 +321,23 @@ bool World::IsScheduled(const Component& component, std::string_view operation) 
 }
 
 void World::RunDueScheduled() {
-    // Calls scheduled while these run wait for a later frame, even with no delay.
-    const long lastOrder = nextScheduleOrder_;
-    for (;;) {
-        auto it = std::find_if(scheduled_.begin(), scheduled_.end(),
-                               [&](const Scheduled& s) { return s.order < lastOrder; });
-        if (it == scheduled_.end() || it->due > time_.time + kTimeTolerance) break;
-        Scheduled due = std::move(*it);
-        scheduled_.erase(it);
-        auto target = due.target.lock();
-        if (!target || target->pendingRemoval_) continue;
-        Guarded(*target, "scheduled call", [&] { target->CallOperation(due.operation); });
+    // Take every call due now before running any: calls scheduled while these
+    // run wait for a later frame, even with no delay.
+    dueBatch_.clear();
+    while (!scheduled_.empty() && scheduled_.front().due <= time_.time + kTimeTolerance) {
+        std::pop_heap(scheduled_.begin(), scheduled_.end(), LaterCall{});
+        dueBatch_.push_back(std::move(scheduled_.back()));
+        scheduled_.pop_back();
     }
+    // Index walk: a call may cancel a later one of the same batch.
+    for (std::size_t i = 0; i < dueBatch_.size(); ++i) {
+        if (dueBatch_[i].cancelled) continue;
+        auto target = dueBatch_[i].target.lock();
+        if (!target || target->pendingRemoval_) continue;
+        const std::string operation = dueBatch_[i].operation;
+        Guarded(*target, "scheduled call", [&] { target->CallOperation(operation); });
+    }
+    dueBatch_.clear();
 }
 
 void World::StartRoutine(Component& component, Routine routine) {

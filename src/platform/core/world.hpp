@@ -153,6 +153,7 @@ class World {
         std::string operation;
         double due;
         long order;
+        bool cancelled = false;
     };
     struct RoutineEntry {
         Component* owner;
@@ -208,7 +209,8 @@ class World {
     int buildDepth_ = 0;
     long nextCreationOrder_ = 0;
 
-    std::vector<Scheduled> scheduled_;  // sorted by (due, order)
+    std::vector<Scheduled> scheduled_;  // a min-heap by (due, order)
+    std::vector<Scheduled> dueBatch_;   // the calls being run this frame
     long nextScheduleOrder_ = 0;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
 

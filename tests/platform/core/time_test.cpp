@@ -191,3 +191,28 @@ TEST_F(TimeTest, FrameStartTimesAccumulateUnscaled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScheduledCalls, ACallCanCancelAnotherDueInTheSameFrame) {
+    struct Pair : pw::Component {
+        int hidden = 0;
+        pw::Ref<Pair> other;
+        Pair() {
+            Expose("CancelOther", [this] { other->CancelInvoke("Hide"); });
+            Expose("Hide", [this] { ++hidden; });
+        }
+    };
+    pw::World world;
+    auto a = world.CreateObject("a")->AddComponent<Pair>();
+    auto b = world.CreateObject("b")->AddComponent<Pair>();
+    a->other = b;
+    world.Frame(0.02);
+    a->Invoke("CancelOther", 0.02f);
+    b->Invoke("Hide", 0.02f);  // due in the same frame, after the cancel
+    world.Frame(0.02);
+    world.Frame(0.02);
+    EXPECT_EQ(b->hidden, 0);
+}
+
+}  // namespace
