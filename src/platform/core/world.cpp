@@ -36,6 +36,8 @@ World::~World() {
     }
     FlushRemovals();
     routines_.clear();
+    // Services go after every component that might have used them.
+    services_.clear();
 }
 
 // ---- Objects --------------------------------------------------------------

@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -62,6 +64,8 @@ class World {
     // Keeps the object's root (and all below it) through scene loads.
     void MarkSurvivesLoads(SceneObject& object);
     std::size_t objectCount() const { return objects_.size(); }
+    // Every object, in creation order (renderers walk this).
+    const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
     std::size_t componentCount() const { return components_.size(); }
 
     // ---- Building --------------------------------------------------------
@@ -135,6 +139,27 @@ class World {
     void Frame(double deltaSeconds);
     // Every created component's quit hook (the application is quitting).
     void NotifyQuit();
+
+    // ---- Services ------------------------------------------------------------
+    // One shared instance per type for the whole world (the audio system, the
+    // physics world, the interface's draw list, the screen). `Service` makes a
+    // default one on first use, which for a backend is its null twin.
+    template <class T>
+    T& Service() {
+        if (T* existing = FindService<T>()) return *existing;
+        auto made = std::make_shared<T>();
+        services_[std::type_index(typeid(T))] = made;
+        return *made;
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    void SetService(std::shared_ptr<T> service) {
+        services_[std::type_index(typeid(T))] = std::move(service);
+    }
 
     // ---- Device services ---------------------------------------------------
     // The preference store; an in-memory one until another is installed.
@@ -220,6 +245,7 @@ class World {
     std::string activeScene_;
     int activeSceneIndex_ = -1;
 
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::string dataFolder_ = ".";
 };

@@ -1,0 +1,67 @@
+#pragma once
+// Flat geometry drawn over the 3D scene: the interface, in screen pixels with
+// the origin at the bottom-left, y up. The interface toolkit fills one list a
+// frame (`world.Service<pw::DrawList2D>()`); the renderer draws it after the
+// scene, in order, one draw call per run of commands that share a texture
+// and a clip rectangle, so text and sprites are batched.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/color.hpp"
+#include "platform/render/texture_store.hpp"
+
+namespace pw {
+
+struct Vertex2D {
+    float x = 0, y = 0;  // pixels, origin bottom-left
+    float u = 0, v = 0;  // texture coordinates, (0,0) the top-left of the picture
+    Color color;
+};
+
+struct Rect2D {
+    float x = 0, y = 0, width = 0, height = 0;  // pixels, (x, y) the bottom-left corner
+    bool Contains(float px, float py) const {
+        return px >= x && py >= y && px <= x + width && py <= y + height;
+    }
+};
+
+class DrawList2D {
+public:
+    struct Command {
+        TextureId texture = kWhiteTexture;
+        bool clipped = false;
+        Rect2D clip;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+    };
+
+    void Clear();
+
+    // A quad from four corners (bottom-left, bottom-right, top-right, top-left).
+    void AddQuad(const Vertex2D& bl, const Vertex2D& br, const Vertex2D& tr, const Vertex2D& tl,
+                 TextureId texture);
+    // An axis-aligned rectangle; uv rectangle (u0, v0) top-left to (u1, v1) bottom-right.
+    void AddRect(const Rect2D& rect, const Color& color, TextureId texture = kWhiteTexture,
+                 float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+    // Triangles given as a vertex list, three per triangle.
+    void AddTriangles(const std::vector<Vertex2D>& vertices, TextureId texture);
+
+    // Commands added until the matching PopClip draw only inside `rect`.
+    void PushClip(const Rect2D& rect);
+    void PopClip();
+
+    const std::vector<Vertex2D>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    const std::vector<Command>& commands() const { return commands_; }
+
+private:
+    Command& CommandFor(TextureId texture);
+
+    std::vector<Vertex2D> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<Command> commands_;
+    std::vector<Rect2D> clips_;
+};
+
+}  // namespace pw
