@@ -92,6 +92,10 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void OnDisable() {}  // each time it stops being live
     virtual void OnDestroy() {}  // once, when removed (if it was created)
     virtual void OnQuit() {}     // the application quits
+    // The window gained or lost the keyboard focus.
+    virtual void OnFocusChanged(bool /*hasFocus*/) {}
+    // The application went to the background (true) or came back (false).
+    virtual void OnPauseChanged(bool /*paused*/) {}
 
   private:
     friend class World;

@@ -282,6 +282,14 @@ void World::DispatchTap(SceneObject& receiver) {
     }
 }
 
+void World::DispatchFocusChanged(bool hasFocus) {
+    ForEachLive([&](Component& c) { Guarded(c, "focus", [&] { c.OnFocusChanged(hasFocus); }); });
+}
+
+void World::DispatchPauseChanged(bool paused) {
+    ForEachLive([&](Component& c) { Guarded(c, "pause", [&] { c.OnPauseChanged(paused); }); });
+}
+
 // ---- Time, scheduled calls and routines ------------------------------------------
 
 void World::SetTimeScale(float scale) {

@@ -101,6 +101,10 @@ class World {
     void DispatchTriggerBegin(SceneObject& receiver, SceneObject& other);
     void DispatchCollisionBegin(SceneObject& receiver, const Collision& collision);
     void DispatchTap(SceneObject& receiver);
+    // The window's focus and the application's background state, to every
+    // live component.
+    void DispatchFocusChanged(bool hasFocus);
+    void DispatchPauseChanged(bool paused);
 
     // ---- Time --------------------------------------------------------------
     const Time& time() const { return time_; }
