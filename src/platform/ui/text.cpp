@@ -1,0 +1,108 @@
+#include "platform/ui/text.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene_object.hpp"
+#include "platform/core/world.hpp"
+#include "platform/ui/font_library.hpp"
+#include "platform/ui/ui_draw_context.hpp"
+#include "platform/ui/ui_layout.hpp"
+#include "platform/ui/ui_system.hpp"
+
+namespace pw {
+
+Text::Text() {
+    color = Color::FromBytes(50, 50, 50);
+}
+
+int Text::PixelSizeFor(float canvasScale) const {
+    const float px = std::round(fontSize * canvasScale);
+    if (!std::isfinite(px)) return FontLibrary::kMinPixelSize;
+    return static_cast<int>(std::clamp(px, static_cast<float>(FontLibrary::kMinPixelSize),
+                                       static_cast<float>(FontLibrary::kMaxPixelSize)));
+}
+
+TextLayout::Settings Text::SettingsFor(const ElementFrame& frame) const {
+    TextLayout::Settings s;
+    s.pixelSize = PixelSizeFor(frame.canvasScale);
+    s.unitsPerPixel = std::max(0.0f, fontSize) / static_cast<float>(s.pixelSize);
+    s.rect = frame.localRect;
+    s.alignment = alignment;
+    s.wrap = wrap;
+    s.truncate = truncate;
+    s.lineSpacing = lineSpacing;
+    return s;
+}
+
+float Text::preferredWidth() const {
+    const FontFace* face = world().Service<UiSystem>().fonts().Face(bold);
+    if (!face) return 0;
+    ElementFrame unscaled;
+    unscaled.canvasScale = 1.0f;
+    TextLayout::Settings s = SettingsFor(unscaled);
+    s.wrap = false;
+    return TextLayout::Run(*face, text, s).width();
+}
+
+float Text::preferredHeight() const {
+    const FontFace* face = world().Service<UiSystem>().fonts().Face(bold);
+    if (!face) return 0;
+    ElementFrame frame = UiLayout::FrameOf(gameObject());
+    frame.canvasScale = 1.0f;
+    return TextLayout::Run(*face, text, SettingsFor(frame)).height();
+}
+
+void Text::Populate(UiDrawContext& context, const ElementFrame& frame) {
+    const Color c = drawColor();
+    if (text.empty() && caretByte < 0) return;
+    FontLibrary& fonts = context.fonts();
+    const FontFace* face = fonts.Face(bold);
+    if (!face || fontSize <= 0.0f) return;
+
+    const TextLayout::Settings s = SettingsFor(frame);
+    const TextLayout layout = TextLayout::Run(*face, text, s);
+    const TextureId atlasTexture = fonts.TextureIn(context.textures());
+    const Affine2D& m = frame.toScreen;
+    // On an unturned element, glyphs start on whole pixels so they stay sharp.
+    const bool snap = m.axisAligned() && m.a > 0 && m.d > 0;
+    const float unit = s.unitsPerPixel;
+
+    if (c.a > 0.0f) {
+        for (const TextLayout::Placed& p : layout.placed()) {
+            if (!p.visible) continue;
+            const FontAtlas::Glyph* found = fonts.Glyph(bold, s.pixelSize, p.glyph);
+            if (!found || found->width == 0) continue;
+            const FontAtlas::Glyph g = *found;  // the atlas may move on the next add
+            const FontAtlas& atlas = fonts.atlas();
+            const float left = p.pen.x + g.left * unit;
+            const float top = p.pen.y - g.top * unit;
+            const float right = left + g.width * unit;
+            const float bottom = top - g.height * unit;
+            Vector2 bl = m.Apply({left, bottom}), br = m.Apply({right, bottom});
+            Vector2 tr = m.Apply({right, top}), tl = m.Apply({left, top});
+            if (snap) {
+                const Vector2 shift{std::round(tl.x) - tl.x, std::round(tl.y) - tl.y};
+                bl += shift, br += shift, tr += shift, tl += shift;
+            }
+            const float u0 = static_cast<float>(g.x) / atlas.width();
+            const float v0 = static_cast<float>(g.y) / atlas.height();
+            const float u1 = static_cast<float>(g.x + g.width) / atlas.width();
+            const float v1 = static_cast<float>(g.y + g.height) / atlas.height();
+            context.list().AddQuad({bl.x, bl.y, u0, v1, c}, {br.x, br.y, u1, v1, c},
+                                   {tr.x, tr.y, u1, v0, c}, {tl.x, tl.y, u0, v0, c}, atlasTexture);
+        }
+    }
+
+    if (caretByte >= 0 && caretColor.a > 0.0f) {
+        const Vector2 at =
+            layout.CaretPosition(std::min(static_cast<std::size_t>(caretByte), text.size()));
+        Color caret = caretColor;
+        caret.a *= fadeAlpha;
+        context.AddRect(
+            frame, {at.x, at.y + layout.descent(), caretWidth, layout.ascent() - layout.descent()},
+            caret, kWhiteTexture);
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,54 @@
+#pragma once
+// A label: UTF-8 text in DejaVu Sans (or Bold), laid out in the element's
+// rectangle. Each visible character is one quad from the shared glyph atlas,
+// so a whole label is one run of the draw list.
+//
+// `fontSize` is the em height in reference-canvas units; glyphs are
+// rasterised at that size times the canvas scale, so they are crisp on any
+// screen. An element's own scale (a pop-up animation) scales the quads, not
+// the rasterisation, which keeps the atlas from filling with passing sizes.
+
+#include <cstddef>
+#include <string>
+
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/text_layout.hpp"
+
+namespace pw {
+
+class Text : public Graphic {
+  public:
+    static constexpr float kDefaultFontSize = 14.0f;
+    static constexpr float kDefaultCaretWidth = 2.0f;  // reference units
+
+    Text();
+
+    std::string text;
+    float fontSize = kDefaultFontSize;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    bool truncate = false;
+    float lineSpacing = 1.0f;
+
+    // A caret before the character at this byte of `text` (input fields set
+    // it while editing; -1: none).
+    long caretByte = -1;
+    Color caretColor = Color::FromBytes(50, 50, 50);
+    float caretWidth = kDefaultCaretWidth;
+
+    // The size the text needs on one line per explicit break, reference
+    // units (0 without a font).
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    void Populate(UiDrawContext& context, const ElementFrame& frame) override;
+
+    // The pixel size glyphs are rasterised at on a canvas of this scale.
+    int PixelSizeFor(float canvasScale) const;
+
+  private:
+    TextLayout::Settings SettingsFor(const ElementFrame& frame) const;
+};
+
+}  // namespace pw

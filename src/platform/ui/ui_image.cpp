@@ -1,0 +1,94 @@
+#include "platform/ui/ui_image.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/ui_draw_context.hpp"
+
+namespace pw {
+
+namespace {
+
+// The fan's corners in the unit square [-1, 1]^2, one every eighth of a turn
+// clockwise from the top centre. A partial eighth ends where its ray meets
+// the square's edge, so a quarter fill is exactly the top-right quadrant
+// whatever the rectangle's proportions.
+constexpr int kFanSegments = 8;
+constexpr float kSegmentDegrees = 360.0f / kFanSegments;
+
+Vector2 SquareEdgeAt(float degreesClockwiseFromTop) {
+    const float radians = degreesClockwiseFromTop * mathf::kDegToRad;
+    const float sx = std::sin(radians), sy = std::cos(radians);
+    const float reach = std::max(std::abs(sx), std::abs(sy));
+    return {sx / reach, sy / reach};
+}
+
+}  // namespace
+
+std::vector<Vertex2D> UiImage::RadialFan(const Rect2D& rect, float fill, const Rect2D& uv,
+                                         const Color& color) {
+    std::vector<Vertex2D> triangles;
+    const float sweep = mathf::Clamp01(fill) * 360.0f;
+    if (sweep <= 0.0f) return triangles;
+    // From the unit square to the rectangle and to its texture coordinates.
+    auto vertex = [&](Vector2 unit) {
+        const float fx = (unit.x + 1.0f) * 0.5f, fy = (unit.y + 1.0f) * 0.5f;
+        return Vertex2D{rect.x + fx * rect.width, rect.y + fy * rect.height, uv.x + fx * uv.width,
+                        uv.y + (1.0f - fy) * uv.height, color};
+    };
+    const Vertex2D centre = vertex({0, 0});
+    for (int i = 0; i < kFanSegments; ++i) {
+        const float from = i * kSegmentDegrees;
+        if (from >= sweep) break;
+        const float to = std::min(sweep, from + kSegmentDegrees);
+        triangles.push_back(centre);
+        triangles.push_back(vertex(SquareEdgeAt(from)));
+        triangles.push_back(vertex(SquareEdgeAt(to)));
+    }
+    return triangles;
+}
+
+Rect2D UiImage::DrawnRect(UiDrawContext& context, const Rect2D& rect) const {
+    if (!preserveAspect) return rect;
+    const Image* picture = context.textures().Get(texture);
+    if (!picture || picture->empty() || rect.width <= 0 || rect.height <= 0) return rect;
+    const float pictureAspect =
+        (picture->width * uvRect.width) / std::max(1e-6f, picture->height * uvRect.height);
+    if (!(pictureAspect > 0.0f) || !std::isfinite(pictureAspect)) return rect;
+    Rect2D r = rect;
+    if (rect.width / rect.height > pictureAspect) {
+        r.width = rect.height * pictureAspect;
+        r.x += (rect.width - r.width) * 0.5f;
+    } else {
+        r.height = rect.width / pictureAspect;
+        r.y += (rect.height - r.height) * 0.5f;
+    }
+    return r;
+}
+
+void UiImage::Populate(UiDrawContext& context, const ElementFrame& frame) {
+    const Color c = drawColor();
+    if (c.a <= 0.0f) return;
+    const Rect2D r = DrawnRect(context, frame.localRect);
+    const float u0 = uvRect.x, v0 = uvRect.y;
+    const float u1 = uvRect.x + uvRect.width, v1 = uvRect.y + uvRect.height;
+    if (type == Type::Simple) {
+        context.AddRect(frame, r, c, texture, u0, v0, u1, v1);
+        return;
+    }
+    const float fill = mathf::Clamp01(fillAmount);
+    if (fill <= 0.0f) return;
+    switch (fillMethod) {
+        case FillMethod::Horizontal: {
+            Rect2D bar = r;
+            bar.width *= fill;
+            context.AddRect(frame, bar, c, texture, u0, v0, u0 + (u1 - u0) * fill, v1);
+            break;
+        }
+        case FillMethod::Radial360:
+            context.AddTriangles(frame, RadialFan(r, fill, uvRect, c), texture);
+            break;
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,110 @@
+// The geometry of pictures: plain, horizontal bars, radial clocks and kept
+// proportions.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/scene_object.hpp"
+#include "platform/render/texture_store.hpp"
+#include "ui_test_world.hpp"
+
+namespace {
+
+struct ImageTest : ::testing::Test {
+    pwtest::UiTestWorld ui;
+    // 200 x 100 units centred: x 860..1060, y 490..590 pixels.
+    pw::Ref<pw::UiImage> image = ui.Panel("image", {200, 100});
+
+    const std::vector<pw::Vertex2D>& Draw() {
+        ui.Frame();
+        return ui.drawList().vertices();
+    }
+};
+
+TEST_F(ImageTest, HorizontalFillIsABarFromTheLeft) {
+    image->type = pw::UiImage::Type::Filled;
+    image->fillAmount = 0.3f;
+    const auto& v = Draw();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_NEAR(v[0].x, 860, 1e-3f);
+    EXPECT_NEAR(v[1].x, 860 + 60, 1e-3f);
+    EXPECT_NEAR(v[1].u, 0.3f, 1e-5f);
+    image->fillAmount = 0.0f;
+    EXPECT_TRUE(Draw().empty());
+}
+
+// Clockwise angle from straight up, in degrees, of a point about the centre,
+// measured in the rectangle's own proportions.
+float Angle(const pw::Vertex2D& v) {
+    const float dx = (v.x - 960) / 100, dy = (v.y - 540) / 50;
+    float deg = std::atan2(dx, dy) * pw::mathf::kRadToDeg;
+    return deg < -1e-3f ? deg + 360 : deg;
+}
+
+struct RadialCase {
+    float fill;
+    std::size_t vertices;
+    float lastAngle;  // where the sweep ends
+};
+
+class RadialFill : public ImageTest, public ::testing::WithParamInterface<RadialCase> {};
+
+TEST_P(RadialFill, SweepsClockwiseFromTheTop) {
+    image->type = pw::UiImage::Type::Filled;
+    image->fillMethod = pw::UiImage::FillMethod::Radial360;
+    image->fillAmount = GetParam().fill;
+    const auto& v = Draw();
+    ASSERT_EQ(v.size(), GetParam().vertices);
+    if (v.empty()) return;
+    EXPECT_EQ(ui.drawList().commands().size(), 1u);
+    // Every triangle is centre, start, end; they follow each other round.
+    for (std::size_t i = 0; i < v.size(); i += 3) {
+        EXPECT_NEAR(v[i].x, 960, 1e-3f);
+        EXPECT_NEAR(v[i].y, 540, 1e-3f);
+        if (i > 0) {
+            EXPECT_NEAR(Angle(v[i + 1]), Angle(v[i - 1]), 1e-3f);
+        }
+    }
+    EXPECT_NEAR(Angle(v[1]), 0.0f, 1e-3f);
+    EXPECT_NEAR(Angle(v.back()), std::fmod(GetParam().lastAngle, 360.0f), 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, RadialFill,
+                         ::testing::Values(RadialCase{0.0f, 0, 0}, RadialCase{0.1f, 3, 36},
+                                           RadialCase{0.25f, 6, 90}, RadialCase{0.6f, 15, 216},
+                                           RadialCase{1.0f, 24, 360}));
+
+TEST_F(ImageTest, AQuarterClockIsTheTopRightQuadrant) {
+    image->type = pw::UiImage::Type::Filled;
+    image->fillMethod = pw::UiImage::FillMethod::Radial360;
+    image->fillAmount = 0.25f;
+    for (const pw::Vertex2D& v : Draw()) {
+        EXPECT_GE(v.x, 960 - 1e-3f);
+        EXPECT_GE(v.y, 540 - 1e-3f);
+    }
+}
+
+TEST_F(ImageTest, PreserveAspectFitsThePictureInTheMiddle) {
+    pw::TextureStore& store = ui.world.Service<pw::TextureStore>();
+    image->texture = store.Add(pw::Image(50, 50));
+    image->preserveAspect = true;
+    const auto& v = Draw();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_NEAR(v[0].x, 910, 1e-3f);  // 100 x 100, centred in 200 x 100
+    EXPECT_NEAR(v[2].x, 1010, 1e-3f);
+    EXPECT_EQ(ui.drawList().commands().at(0).texture, image->texture);
+}
+
+TEST_F(ImageTest, ColourTintAndTransparency) {
+    image->color = pw::Color(1, 0.5f, 0.5f, 1);
+    image->tint = pw::Color(0.5f, 1, 1, 0.5f);
+    const auto& v = Draw();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].color, pw::Color(0.5f, 0.5f, 0.5f, 0.5f));
+    image->color.a = 0;
+    EXPECT_TRUE(Draw().empty());
+    EXPECT_TRUE(ui.OverInterface({960, 540}));  // invisible, still a raycast target
+}
+
+}  // namespace
