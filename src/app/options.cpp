@@ -20,7 +20,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: pellwick [--headless] [--scene NAME] [--frames N] [--fixed-dt S] [--seed N]\n"
-           "                [--replay FILE] [--record FILE] [--data-dir DIR] [--list-scenes]\n";
+           "                [--replay FILE] [--record FILE] [--data-dir DIR] [--list-scenes]\n"
+           "                [--screenshot FILE] [--window WxH] [--fullscreen]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -39,6 +40,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--replay", text(o.replay, "--replay", "a file")},
         {"--record", text(o.record, "--record", "a file")},
         {"--data-dir", text(o.dataDir, "--data-dir", "a folder")},
+        {"--screenshot", text(o.screenshot, "--screenshot", "a file")},
+        {"--window",
+         [&](const std::string& v) -> std::string {
+             const auto x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                 !ParseNumber(v.substr(x + 1), h) || w < 160 || h < 120 || w > 16384 || h > 16384)
+                 return "--window needs WIDTHxHEIGHT (at least 160x120), not '" + v + "'";
+             o.windowWidth = w;
+             o.windowHeight = h;
+             return "";
+         }},
         {"--frames",
          [&](const std::string& v) -> std::string {
              long n = 0;
@@ -67,6 +80,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--headless", &o.headless},
         {"--list-scenes", &o.listScenes},
         {"--help", &o.help},
+        {"--fullscreen", &o.fullScreen},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {

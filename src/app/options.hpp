@@ -19,6 +19,10 @@ struct Options {
     std::optional<std::string> replay;
     std::optional<std::string> record;
     std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;  // PNG of the last frame, written at the end
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullScreen = false;
 };
 
 struct ParseResult {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/display.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/application.hpp"
 #include "platform/device/log.hpp"
@@ -22,7 +24,8 @@ namespace {
 
 constexpr const char* kLogFile = "pellwick.log";
 constexpr const char* kPreferencesFile = "preferences.db";
-// Frame time of a paced run with no window (and of the first measured frame).
+// The first frame's time when frames are measured, and the pace of a
+// window whose swap does not wait for the display.
 constexpr double kNominalFrameSeconds = 1.0 / 60.0;
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -92,17 +95,28 @@ int Run(const Options& options) {
     }
     pw::Log::Info("random seed " + std::to_string(pw::Random::CurrentSeed()));
 
-    const bool paced = !options.headless;
-    if (!options.headless) {
-        pw::Log::Info("no window in this build yet; running without one at 60 frames a second");
+    std::string displayError;
+    auto display = Display::Create(options, world, &displayError);
+    if (!display) {
+        std::fprintf(stderr,
+                     "pellwick: cannot open a window (%s); run with --headless to play without "
+                     "one\n",
+                     displayError.c_str());
+        pw::Log::CloseFile();
+        return 1;
     }
+    // Sound only with a window; a headless run keeps the silent null device.
+    if (!display->headless()) world.SetService(pw::AudioSystem::CreateForDevice());
 
     pw::ReplayRecorder recorder;
     if (options.record) {
         world.input().SetRecorder([&](const pw::InputEvent& e) { recorder.Record(e); });
     }
-    world.SetInputFeeder(
-        [&](double frameStart, pw::Input& input) { script.Feed(frameStart, input); });
+    bool windowOpen = true;
+    world.SetInputFeeder([&](double frameStart, pw::Input& input) {
+        windowOpen = display->Pump(frameStart);
+        script.Feed(frameStart, input);
+    });
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -114,18 +128,21 @@ int Run(const Options& options) {
     double dt = options.fixedDt.value_or(kNominalFrameSeconds);
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         world.Frame(dt);
-        if (interrupted) pw::Application::Quit();
+        if (interrupted || !windowOpen) pw::Application::Quit();
         if (pw::Application::QuitRequested()) break;
 
-        if (paced) {
-            std::this_thread::sleep_until(last +
-                                          std::chrono::duration<double>(kNominalFrameSeconds));
-        }
         const auto now = Clock::now();
-        if (!options.fixedDt) dt = std::chrono::duration<double>(now - last).count();
-        last = now;
+        if (!display->headless() && !options.fixedDt) {
+            // Never spin faster than the display could show.
+            const auto earliest = last + std::chrono::duration<double>(kNominalFrameSeconds * 0.5);
+            if (now < earliest) std::this_thread::sleep_until(earliest);
+        }
+        const auto after = Clock::now();
+        if (!options.fixedDt) dt = std::chrono::duration<double>(after - last).count();
+        last = after;
     }
 
+    if (options.screenshot) display->SaveScreenshot(*options.screenshot);
     world.NotifyQuit();
     if (options.record) {
         std::string error;

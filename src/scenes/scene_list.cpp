@@ -1,14 +1,18 @@
 #include "scenes/scene_list.hpp"
 
 #include "scenes/persistent_objects.hpp"
+#include "scenes/range_scene.hpp"
 
 namespace scenes {
 
 void RegisterScenes(pw::World& world) {
     // Until their content exists, each scene holds the objects every scene carries.
+    using namespace SceneNames;
     for (const char* name : {kSplash, kMenu, kArcade, kTimeAttack, kDistance}) {
         world.scenes().Add(name, [](pw::World& w) { AddPersistentObjects(w); });
     }
+    // Developer scenes, after the game's own.
+    world.scenes().Add(kRange, BuildRange);
 }
 
 }  // namespace scenes

@@ -70,7 +70,7 @@ pw::Ref<pw::Button> UiKit::Button(pw::Ref<pw::SceneObject> parent, std::string n
     auto object = face->gameObject().self();
     auto text = Label(object, "Text", std::move(caption), {{0.5f, 0.5f}, place.size, {}},
                       place.size.y * 0.45f, pw::TextAnchor::MiddleCenter, palette::kButtonText);
-    text->GetComponent<pw::RectTransform>()->Stretch();
+    text->gameObject().GetComponent<pw::RectTransform>()->Stretch();
     text->bold = true;
     auto button = object->AddComponent<pw::Button>();
     if (onClick) button->onClick.push_back(std::move(onClick));

@@ -2,6 +2,7 @@
 // A picture in memory: RGBA, 8 bits a channel, rows from the top down.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace pw {
@@ -19,6 +20,10 @@ struct Image {
     const std::uint8_t* pixel(int x, int y) const {
         return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
     }
+
+    // Writes the picture as a PNG file; false when it is empty or the file
+    // cannot be written.
+    bool SavePng(const std::string& path) const;
 };
 
 }  // namespace pw

@@ -50,7 +50,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (!impl->window) return fail("cannot open a window");
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) return fail("no OpenGL 3.3 core context");
-    if (SDL_GL_MakeCurrent(impl->window, impl->context) != 0) return fail("cannot use the GL context");
+    if (SDL_GL_MakeCurrent(impl->window, impl->context) != 0)
+        return fail("cannot use the GL context");
 
     std::unique_ptr<Window> window(new Window(std::move(impl)));
     window->fullScreen_ = options.fullScreen;
@@ -77,11 +78,14 @@ void Window::RefreshSize() {
     pixelRatio_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 void Window::SetFullScreen(bool fullScreen) {
     if (fullScreen == fullScreen_) return;
-    if (SDL_SetWindowFullscreen(impl_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (SDL_SetWindowFullscreen(impl_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+        0) {
         Log::Error(std::string("cannot change full screen: ") + SDL_GetError());
         return;
     }
@@ -172,7 +176,8 @@ WindowEvents Window::Pump(double frameStart, Input& input) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+                    break;
                 const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
                 impl_->mouseDown = down;
                 const ViewportPoint p = fromWindow(ev.button.x, ev.button.y);
@@ -210,7 +215,8 @@ WindowEvents Window::Pump(double frameStart, Input& input) {
                     break;
                 }
                 if (textInput_ && down) {
-                    if (ev.key.keysym.sym == SDLK_BACKSPACE && onEditKey) onEditKey(EditKey::Backspace);
+                    if (ev.key.keysym.sym == SDLK_BACKSPACE && onEditKey)
+                        onEditKey(EditKey::Backspace);
                     if ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) &&
                         onEditKey) {
                         onEditKey(EditKey::Enter);

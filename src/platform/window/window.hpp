@@ -28,7 +28,7 @@ struct WindowEvents {
 };
 
 class Window {
-public:
+  public:
     // Opens the window with a current GL 3.3 core context; null with a
     // message in `error` when no display or no such context is available.
     static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error);
@@ -60,7 +60,7 @@ public:
     enum class EditKey { Backspace, Enter };
     std::function<void(EditKey)> onEditKey;
 
-private:
+  private:
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
     void RefreshSize();

@@ -1,0 +1,99 @@
+#include "app/display.hpp"
+
+#include "platform/core/screen.hpp"
+#include "platform/device/log.hpp"
+#include "platform/render/gl_renderer.hpp"
+#include "platform/render/null_renderer.hpp"
+#include "platform/ui/text_input_events.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/window/window.hpp"
+
+namespace app {
+
+std::unique_ptr<Display> Display::Create(const Options& options, pw::World& world,
+                                         std::string* error) {
+    if (options.headless) {
+        return std::unique_ptr<Display>(
+            new Display(world, nullptr, std::make_unique<pw::NullRenderer>()));
+    }
+    pw::WindowOptions wanted;
+    wanted.width = options.windowWidth;
+    wanted.height = options.windowHeight;
+    wanted.fullScreen = options.fullScreen;
+    std::string why;
+    auto window = pw::Window::Create(wanted, &why);
+    if (!window) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    auto renderer = pw::GlRenderer::Create();
+    if (!renderer) {
+        if (error) *error = "the display offers no OpenGL 3.3 core renderer";
+        return nullptr;
+    }
+    return std::unique_ptr<Display>(new Display(world, std::move(window), std::move(renderer)));
+}
+
+Display::Display(pw::World& world, std::unique_ptr<pw::Window> window,
+                 std::unique_ptr<pw::Renderer> renderer)
+    : world_(world), window_(std::move(window)), renderer_(std::move(renderer)) {
+    world_.SetRenderer([this] { Present(); });
+    if (!window_) return;
+    RefreshScreen();
+    pw::TextInputEvents& typed = world_.Service<pw::TextInputEvents>();
+    window_->onText = [&typed](const std::string& text) { typed.PushText(text); };
+    window_->onEditKey = [&typed](pw::Window::EditKey key) {
+        if (key == pw::Window::EditKey::Backspace) {
+            typed.PushBackspace();
+        } else {
+            typed.PushEnter();
+        }
+    };
+}
+
+Display::~Display() {
+    world_.SetRenderer({});
+}
+
+void Display::RefreshScreen() {
+    pw::Screen& screen = world_.Service<pw::Screen>();
+    screen.width = window_->drawableWidth();
+    screen.height = window_->drawableHeight();
+    screen.pixelRatio = window_->pixelRatio();
+    screen.fullScreen = window_->fullScreen();
+}
+
+bool Display::Pump(double frameStart) {
+    if (!window_) return true;
+    pw::Input& input = world_.input();
+    const pw::WindowEvents events = window_->Pump(frameStart, input);
+    if (events.closeRequested) open_ = false;
+    if (input.KeyWentDown(pw::Key::F11)) window_->ToggleFullScreen();
+    RefreshScreen();
+    if (events.focusLost) world_.DispatchFocusChanged(false);
+    if (events.focusGained) world_.DispatchFocusChanged(true);
+    if (events.wentToBackground) world_.DispatchPauseChanged(true);
+    if (events.cameToForeground) world_.DispatchPauseChanged(false);
+    window_->SetTextInput(world_.Service<pw::TextInputEvents>().wantsTextInput());
+    return open_;
+}
+
+void Display::Present() {
+    // The interface as it stands after every hook of the frame.
+    if (pw::UiSystem* ui = world_.FindService<pw::UiSystem>()) ui->BuildDrawList();
+    renderer_->Render(world_);
+    if (window_) window_->SwapBuffers();
+}
+
+bool Display::SaveScreenshot(const std::string& path) {
+    if (!window_) {
+        pw::Log::Error("--screenshot needs a window; a headless run draws nothing");
+        return false;
+    }
+    // Draw the last frame's state again and read it before any swap: what a
+    // swapped-out back buffer holds is undefined.
+    renderer_->Render(world_);
+    return renderer_->SaveScreenshot(path);
+}
+
+}  // namespace app

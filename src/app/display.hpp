@@ -1,0 +1,47 @@
+#pragma once
+// What the player sees and touches: the window with its GL renderer, or
+// nothing at all in a headless run (the null renderer). It feeds the
+// window's events to the world each frame (pointer, keys, typed text, focus,
+// going to the background, resizing) and presents each rendered frame.
+
+#include <memory>
+#include <string>
+
+#include "app/options.hpp"
+#include "platform/core/world.hpp"
+
+namespace pw {
+class Renderer;
+class Window;
+}  // namespace pw
+
+namespace app {
+
+class Display {
+  public:
+    // Headless: no window, a null renderer. Otherwise opens the window; null
+    // with a message in `error` when it cannot.
+    static std::unique_ptr<Display> Create(const Options& options, pw::World& world,
+                                           std::string* error);
+    ~Display();
+
+    bool headless() const { return !window_; }
+    // Applies this frame's window events to the world's input; false once
+    // the player closed the window.
+    bool Pump(double frameStart);
+    // Writes the last frame as a PNG; false (logged) when there is none.
+    bool SaveScreenshot(const std::string& path);
+
+  private:
+    Display(pw::World& world, std::unique_ptr<pw::Window> window,
+            std::unique_ptr<pw::Renderer> renderer);
+    void Present();
+    void RefreshScreen();
+
+    pw::World& world_;
+    std::unique_ptr<pw::Window> window_;
+    std::unique_ptr<pw::Renderer> renderer_;
+    bool open_ = true;
+};
+
+}  // namespace app

@@ -1,0 +1,138 @@
+#include "platform/render/particle_emitter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.hpp"
+#include "platform/device/random.hpp"
+#include "platform/render/render_registry.hpp"
+
+namespace pw {
+namespace {
+
+// A cycle shorter than this would spin; durations are clamped up to it.
+constexpr float kMinDuration = 0.05f;
+
+float Pick(const ParticleEmitter::Range& r) {
+    return Random::Range(r.min, r.max);
+}
+
+// Uniform over the cap of directions within `maxAngle` degrees of +z
+// (180 gives the whole sphere).
+Vector3 RandomDirection(float maxAngle) {
+    const float cosMax = std::cos(std::clamp(maxAngle, 0.0f, 180.0f) * mathf::kDegToRad);
+    const float cosTheta = Random::Range(cosMax, 1.0f);
+    const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+    const float phi = Random::Range(0.0f, 2.0f * mathf::kPi);
+    return {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
+}
+
+}  // namespace
+
+void ParticleEmitter::SetEmission(bool on) {
+    if (on && !emitting_) {
+        cycleTime_ = 0.0f;
+        owed_ = 0.0f;
+    }
+    emitting_ = on;
+}
+
+void ParticleEmitter::Emit(int count) {
+    Spawn(count);
+}
+
+void ParticleEmitter::OnEnable() {
+    world().Service<RenderRegistry>().Add(this);
+}
+
+void ParticleEmitter::OnDisable() {
+    world().Service<RenderRegistry>().Remove(this);
+}
+
+void ParticleEmitter::OnFrame() {
+    const float dt = world().time().deltaTime;
+    if (dt > 0.0f) Simulate(dt);
+}
+
+void ParticleEmitter::Simulate(float dt) {
+    const float fall = kGravity * gravityModifier * dt;
+    for (std::size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        p.velocity.y -= fall;
+        p.position += p.velocity * dt;
+        const float t = p.age / p.lifetime;
+        p.color = Color::Lerp(startColor, endColor, t);
+        p.size = p.startSize * mathf::Lerp(1.0f, endSizeFactor, t);
+        ++i;
+    }
+
+    // The frame's time, cut where cycles end.
+    const float cycle = std::max(duration, kMinDuration);
+    float remaining = dt;
+    while (emitting_ && remaining > 0.0f) {
+        const float room = cycle - cycleTime_;
+        if (remaining < room) {
+            EmitOver(cycleTime_, cycleTime_ + remaining);
+            cycleTime_ += remaining;
+            break;
+        }
+        EmitOver(cycleTime_, cycle);
+        remaining -= room;
+        cycleTime_ = 0.0f;
+        if (!looping) emitting_ = false;
+    }
+}
+
+void ParticleEmitter::EmitOver(float from, float to) {
+    for (const Burst& b : bursts) {
+        if (b.time >= from && b.time < to) Spawn(b.count);
+    }
+    owed_ += std::max(rateOverTime, 0.0f) * (to - from);
+    const float whole = std::floor(owed_);
+    owed_ -= whole;
+    Spawn(static_cast<int>(whole));
+}
+
+Vector3 ParticleEmitter::StartVelocity() const {
+    switch (velocityMode) {
+        case VelocityMode::World:
+            return startVelocity;
+        case VelocityMode::Local:
+            return transform().rotation() * startVelocity;
+        case VelocityMode::Cone: {
+            // Separate statements fix the order of the random draws.
+            const Vector3 direction = RandomDirection(coneAngle);
+            return transform().rotation() * direction * Pick(startSpeed);
+        }
+        case VelocityMode::Sphere:
+        default: {
+            const Vector3 direction = RandomDirection(180.0f);
+            return direction * Pick(startSpeed);
+        }
+    }
+}
+
+void ParticleEmitter::Spawn(int count) {
+    count = std::min(count, maxParticles - particleCount());
+    const Transform& t = transform();
+    for (int i = 0; i < count; ++i) {
+        Particle p;
+        const Vector3 offset{Random::Range(-0.5f, 0.5f) * spawnBox.x,
+                             Random::Range(-0.5f, 0.5f) * spawnBox.y,
+                             Random::Range(-0.5f, 0.5f) * spawnBox.z};
+        p.position = t.TransformPoint(offset);
+        p.velocity = StartVelocity();
+        p.lifetime = std::max(Pick(lifetime), 1e-3f);
+        p.startSize = p.size = Pick(startSize);
+        p.color = startColor;
+        particles_.push_back(p);
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,163 @@
+#include "scenes/match_hud.hpp"
+
+#include "match/game_controller.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "scenes/props.hpp"
+#include "slingshot/shooter.hpp"
+
+namespace scenes {
+namespace {
+
+// A burst of particles in front of the camera, hidden until shown.
+pw::Ref<pw::SceneObject> Burst(pw::World& world, const char* name, pw::Ref<pw::SceneObject> camera,
+                               pw::Color color) {
+    auto burst = Node(world, name, camera, {{0, 0.6f, 4}});
+    auto emitter = burst->AddComponent<pw::ParticleEmitter>();
+    emitter->startColor = color;
+    emitter->endColor = color.WithAlpha(0.0f);
+    emitter->rateOverTime = 0.0f;
+    emitter->bursts = {{0.0f, 60}};
+    emitter->duration = 2.0f;
+    emitter->startSpeed = {2.0f, 5.0f};
+    emitter->startSize = {0.08f, 0.2f};
+    emitter->lifetime = {0.6f, 1.2f};
+    emitter->velocityMode = pw::ParticleEmitter::VelocityMode::Sphere;
+    emitter->gravityModifier = 0.6f;
+    emitter->texture = pw::kWhiteTexture;
+    burst->SetActive(false);
+    return burst;
+}
+
+}  // namespace
+
+MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> camera) {
+    MatchHud hud;
+    hud.controllerObject = world.CreateObject("GameController");
+    auto controller = hud.controllerObject->AddComponent<GameController>();
+    hud.controller = controller;
+    GameController& gc = *controller;
+    auto canvas = ui.canvas();
+    gc.canvasRect = ui.canvasRect();
+    auto call = [&gc](void (GameController::*op)()) {
+        pw::Ref<GameController> target = gc.self<GameController>();
+        return [target, op] {
+            if (GameController* g = target.get()) (g->*op)();
+        };
+    };
+
+    // In play: status line, pause and view buttons.
+    gc.GameUI = ui.FullGroup(canvas, "GameUI");
+    hud.status = ui.Label(gc.GameUI, "Status", "", {{0.5f, 1.0f}, {1200, 70}, {0, -60}}, 40);
+    ui.Button(gc.GameUI, "PauseButton", "II", {{1.0f, 1.0f}, {100, 100}, {-80, -80}},
+              call(&GameController::TogglePause));
+    ui.Button(gc.GameUI, "ViewButton", "VIEW", {{1.0f, 1.0f}, {180, 100}, {-250, -80}},
+              call(&GameController::SwitchViewMode));
+
+    // Pause: resume, restart, menu and the settings sliders.
+    gc.PanelPause = ui.FullGroup(canvas, "PanelPause");
+    ui.Panel(gc.PanelPause, "Dim", {{0.5f, 0.5f}, {4000, 4000}, {}}, pw::Color(0, 0, 0, 0.45f));
+    auto box = ui.Panel(gc.PanelPause, "Box", {{0.5f, 0.5f}, {760, 720}, {}})->gameObject().self();
+    ui.Label(box, "Title", "Paused", {{0.5f, 1.0f}, {600, 100}, {0, -70}}, 64);
+    ui.Label(box, "SensitivityLabel", "Sensitivity", {{0.5f, 1.0f}, {600, 50}, {0, -160}}, 34);
+    gc.sensivitySlider =
+        ui.Slider(box, "SensitivitySlider", {{0.5f, 1.0f}, {520, 28}, {0, -215}}, 1.0f, 5.0f, 2.5f);
+    ui.Label(box, "MusicLabel", "Music", {{0.5f, 1.0f}, {600, 50}, {0, -275}}, 34);
+    hud.musicSlider =
+        ui.Slider(box, "MusicSlider", {{0.5f, 1.0f}, {520, 28}, {0, -330}}, 0, 1, 0.3f);
+    ui.Label(box, "EffectsLabel", "Effects", {{0.5f, 1.0f}, {600, 50}, {0, -390}}, 34);
+    hud.effectsSlider =
+        ui.Slider(box, "EffectsSlider", {{0.5f, 1.0f}, {520, 28}, {0, -445}}, 0, 1, 1.0f);
+    ui.Button(box, "ResumeButton", "RESUME", {{0.5f, 0.0f}, {300, 90}, {-170, 160}},
+              call(&GameController::TogglePause));
+    ui.Button(box, "RestartButton", "RESTART", {{0.5f, 0.0f}, {300, 90}, {170, 160}},
+              call(&GameController::Restart));
+    ui.Button(box, "MenuButton", "MENU", {{0.5f, 0.0f}, {300, 90}, {0, 60}},
+              call(&GameController::LoadMenu));
+    gc.sensivitySlider->onValueChanged.push_back(
+        [op = call(&GameController::UpdateSensivitySlider)](float) { op(); });
+
+    // Results.
+    gc.PanelComplete = ui.FullGroup(canvas, "PanelComplete");
+    auto result =
+        ui.Panel(gc.PanelComplete, "Box", {{0.5f, 0.5f}, {760, 480}, {}})->gameObject().self();
+    ui.Label(result, "Title", "Game Over", {{0.5f, 1.0f}, {600, 100}, {0, -80}}, 64);
+    ui.Button(result, "RestartButton", "RESTART", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
+              call(&GameController::Restart));
+    ui.Button(result, "MenuButton", "MENU", {{0.5f, 0.0f}, {300, 90}, {170, 80}},
+              call(&GameController::LoadMenu));
+
+    gc.Complete_Panel = ui.FullGroup(canvas, "Complete_Panel");
+    auto won =
+        ui.Panel(gc.Complete_Panel, "Box", {{0.5f, 0.5f}, {760, 480}, {}})->gameObject().self();
+    ui.Label(won, "Title", "Level Complete", {{0.5f, 1.0f}, {700, 100}, {0, -80}}, 60);
+    gc.GoodJobText =
+        ui.Label(won, "GoodJobText", "Good Job ", {{0.5f, 0.5f}, {700, 80}, {0, 20}}, 44);
+    ui.Button(won, "NextButton", "NEXT", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
+              call(&GameController::ButtonNextLevel));
+    ui.Button(won, "RestartButton", "RESTART", {{0.5f, 0.0f}, {300, 90}, {170, 80}},
+              call(&GameController::Restart));
+    gc.Complete_Panel->SetActive(false);
+
+    gc.Fail_Panel = ui.FullGroup(canvas, "Fail_Panel");
+    auto lost = ui.Panel(gc.Fail_Panel, "Box", {{0.5f, 0.5f}, {760, 480}, {}})->gameObject().self();
+    ui.Label(lost, "Title", "Level Failed", {{0.5f, 1.0f}, {700, 100}, {0, -80}}, 60);
+    ui.Button(lost, "RestartButton", "RESTART", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
+              call(&GameController::Restart));
+    ui.Button(lost, "MenuButton", "MENU", {{0.5f, 0.0f}, {300, 90}, {170, 80}},
+              call(&GameController::LoadMenu));
+    gc.Fail_Panel->SetActive(false);
+
+    gc.WaitToEndPanel = ui.FullGroup(canvas, "WaitToEndPanel");
+    auto wait =
+        ui.Panel(gc.WaitToEndPanel, "Box", {{0.5f, 0.5f}, {700, 560}, {}})->gameObject().self();
+    ui.Label(wait, "Title", "Out of stones!", {{0.5f, 1.0f}, {640, 90}, {0, -70}}, 52);
+    ui.Panel(wait, "ClockBack", {{0.5f, 0.5f}, {200, 200}, {0, 20}}, pw::Color(1, 1, 1, 0.15f));
+    gc.Clock_Image = ui.Clock(wait, "Clock_Image", {{0.5f, 0.5f}, {200, 200}, {0, 20}},
+                              pw::Color::FromBytes(242, 153, 48));
+    ui.Button(wait, "ReviveButton", "+2 STONES", {{0.5f, 0.0f}, {300, 90}, {-170, 70}},
+              call(&GameController::Revive_Game));
+    ui.Button(wait, "NoButton", "NO THANKS", {{0.5f, 0.0f}, {300, 90}, {170, 70}},
+              call(&GameController::No_Revive_Game));
+    gc.WaitToEndPanel->SetActive(false);
+
+    gc.VideoNotAvailText = ui.Label(canvas, "VideoNotAvailText", "Video not available",
+                                    {{0.5f, 0.25f}, {900, 80}, {}}, 44)
+                               ->gameObject()
+                               .self();
+    gc.VideoNotAvailText->SetActive(false);
+
+    gc.DebugButtonsPanel =
+        ui.Group(canvas, "DebugButtonsPanel", {{0.0f, 0.0f}, {420, 120}, {230, 90}});
+    ui.Button(gc.DebugButtonsPanel, "ClearDataButton", "CLEAR DATA", {{0.5f, 0.5f}, {380, 90}, {}},
+              call(&GameController::ClearData));
+    gc.DebugButtonsPanel->SetActive(false);
+
+    hud.launchOverlay =
+        ui.Label(canvas, "PlayStoppingImage", "...", {{0.5f, 0.12f}, {300, 80}, {}}, 48)
+            ->gameObject()
+            .self();
+    hud.launchOverlay->SetActive(false);
+
+    gc.Good_Particles = Burst(world, "Good_Particles", camera, pw::Color::FromBytes(120, 220, 90));
+    gc.Perfect_Particles =
+        Burst(world, "Perfect_Particles", camera, pw::Color::FromBytes(90, 170, 255));
+    gc.Awesome_Particles =
+        Burst(world, "Awesome_Particles", camera, pw::Color::FromBytes(255, 200, 60));
+    gc.Coins_Particles =
+        Burst(world, "Coins_Particles", camera, pw::Color::FromBytes(255, 220, 40));
+    gc.LevelUp_Particles =
+        Burst(world, "LevelUp_Particles", camera, pw::Color::FromBytes(255, 255, 255));
+    gc.Lose_Particles = Burst(world, "Lose_Particles", camera, pw::Color::FromBytes(200, 60, 60));
+    return hud;
+}
+
+void AttachShooter(const MatchHud& hud, pw::Ref<Shooter> shooter) {
+    if (GameController* gc = hud.controller.get()) gc->shooter = std::move(shooter);
+}
+
+}  // namespace scenes

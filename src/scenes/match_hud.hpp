@@ -1,0 +1,35 @@
+#pragma once
+// The match controller of a game scene on its "GameController" object,
+// with its interface: the in-play HUD, the pause panel (with the
+// sensitivity and volume sliders), the result, level-complete and
+// level-failed panels, the wait-to-end panel with its revive clock, the
+// video-not-available notice, the debug panel, the launch overlay and the
+// feedback bursts.
+
+#include "platform/core/world.hpp"
+#include "scenes/ui_kit.hpp"
+
+class GameController;
+class Shooter;
+namespace pw {
+class Slider;
+class Text;
+}  // namespace pw
+
+namespace scenes {
+
+struct MatchHud {
+    pw::Ref<GameController> controller;
+    pw::Ref<pw::SceneObject> controllerObject;  // named "GameController"; the mode sits here too
+    pw::Ref<pw::Text> status;                   // a HUD line the mode fills in
+    pw::Ref<pw::SceneObject> launchOverlay;
+    pw::Ref<pw::Slider> musicSlider;
+    pw::Ref<pw::Slider> effectsSlider;
+};
+
+// Builds the interface and the controller. Call `Attach` once the slingshot
+// exists, to hand it to the controller.
+MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> camera);
+void AttachShooter(const MatchHud& hud, pw::Ref<Shooter> shooter);
+
+}  // namespace scenes

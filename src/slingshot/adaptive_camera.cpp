@@ -1,0 +1,109 @@
+#include "slingshot/adaptive_camera.hpp"
+
+#include <cmath>
+
+#include "match/game_controller.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
+#include "slingshot/arrow.hpp"
+#include "slingshot/shooter.hpp"
+
+namespace {
+constexpr float kPi = 3.1415927f;
+}
+
+AdaptiveCamera::AdaptiveCamera() {
+    Expose("GotoFPV", &AdaptiveCamera::GotoFPV);
+    Expose("GotoTPV", &AdaptiveCamera::GotoTPV);
+    Expose("CamFocusArrow", &AdaptiveCamera::CamFocusArrow);
+}
+
+void AdaptiveCamera::OnCreate() {
+    instance = self<AdaptiveCamera>();
+    thisCamera = gameObject().GetComponent<pw::Camera>();
+}
+
+void AdaptiveCamera::OnAfterFrame() {
+    if (GameController* match = GameController::data.get(); match && !match->isPlaying) return;
+    pw::Transform& t = transform();
+    if (GameController::data && GameController::data->fpvMode) {
+        Shooter* s = shooter.get();
+        if (s && s->isArrowShooted) {
+            if (pw::SceneObject* stone = s->currentArrow.get()) {
+                t.SetPosition(stone->transform().position() + kFollowOffset);
+            }
+        }
+        return;
+    }
+    if (needResize) ZoomStep();
+    pw::Camera* camera = thisCamera.get();
+    pw::SceneObject* p = pivot.get();
+    if (!camera || !p) return;
+    const float vx = camera->WorldToViewportPoint(p->transform().position()).x;
+    pw::Vector3 position = t.position();
+    position.x += kPivotCorrection * vx;
+    t.SetPosition(position);
+}
+
+void AdaptiveCamera::ZoomStep() {
+    currentLerpTime += world().time().deltaTime;
+    if (currentLerpTime > resizeTime) currentLerpTime = resizeTime;
+    const float a = std::sin(currentLerpTime / resizeTime * kPi * 0.5f);
+    if (pw::Camera* camera = thisCamera.get()) {
+        camera->orthographicSize = pw::mathf::Lerp(fromSize, toSize, a);
+    }
+    if (a >= 1.0f) needResize = false;
+}
+
+void AdaptiveCamera::ResizeCamera(float newSize, float time) {
+    resizeTime = time;
+    toSize = pw::mathf::Clamp(newSize, kMinSize, kMaxSize);
+    fromSize = thisCamera ? thisCamera->orthographicSize : toSize;
+    currentLerpTime = 0.0f;
+    needResize = true;
+}
+
+void AdaptiveCamera::ChangeCameraPosition(pw::Vector3 objPos) {
+    if (GameController::data && GameController::data->fpvMode) return;
+    pw::Camera* camera = thisCamera.get();
+    if (!camera) return;
+    const float v = camera->WorldToViewportPoint(objPos).x;
+    ResizeCamera(v * kFitMargin * camera->orthographicSize, 1.0f);
+}
+
+void AdaptiveCamera::CamFocusArrow() {
+    Shooter* s = shooter.get();
+    if (!s) return;
+    pw::SceneObject* stone = s->currentArrow.get();
+    if (!stone) return;
+    Arrow* arrow = stone->GetComponent<Arrow>().get();
+    if (arrow && !arrow->thrown) ChangeCameraPosition(stone->transform().position());
+}
+
+void AdaptiveCamera::GotoFPV() {
+    GameController* match = GameController::data.get();
+    pw::Transform& t = transform();
+    if (!match || !match->fpvMode) {
+        lastPos = t.position();
+        lastRot = t.rotation();
+    }
+    if (match) match->fpvMode = true;
+    if (pw::Camera* camera = thisCamera.get()) {
+        camera->orthographic = false;
+        camera->fieldOfView = kFirstPersonFieldOfView;
+    }
+    if (Shooter* s = shooter.get(); s && s->Bow) {
+        gameObject().SetParent(s->Bow, false);
+        t.SetLocalPosition(kSeatPosition);
+        t.SetLocalEulerAngles(kSeatEuler);
+    }
+}
+
+void AdaptiveCamera::GotoTPV() {
+    if (GameController* match = GameController::data.get()) match->fpvMode = false;
+    if (pw::Camera* camera = thisCamera.get()) camera->orthographic = true;
+    gameObject().SetParent({}, true);
+    transform().SetPosition(lastPos);
+    transform().SetRotation(lastRot);
+    CamFocusArrow();
+}
