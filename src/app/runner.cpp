@@ -27,6 +27,7 @@ constexpr const char* kPreferencesFile = "preferences.db";
 // The first frame's time when frames are measured, and the pace of a
 // window whose swap does not wait for the display.
 constexpr double kNominalFrameSeconds = 1.0 / 60.0;
+constexpr const char* kWindowedStartScene = "showroom";
 
 volatile std::sig_atomic_t interrupted = 0;
 void OnSignal(int) {
@@ -69,6 +70,9 @@ int Run(const Options& options) {
             return 2;
         }
         sceneName = *options.scene;
+    } else if (!options.headless && world.scenes().Find(kWindowedStartScene)) {
+        // Until the game's own scenes have content, a window opens on the showroom.
+        sceneName = kWindowedStartScene;
     } else {
         sceneName = world.scenes().At(0)->name;
     }

@@ -2,6 +2,7 @@
 
 #include "scenes/persistent_objects.hpp"
 #include "scenes/range_scene.hpp"
+#include "scenes/showroom_scene.hpp"
 
 namespace scenes {
 
@@ -13,6 +14,7 @@ void RegisterScenes(pw::World& world) {
     }
     // Developer scenes, after the game's own.
     world.scenes().Add(kRange, BuildRange);
+    world.scenes().Add(kShowroom, BuildShowroom);
 }
 
 }  // namespace scenes

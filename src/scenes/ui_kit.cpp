@@ -9,6 +9,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "scenes/textures.hpp"
 
 namespace scenes {
 
@@ -159,6 +160,7 @@ pw::Ref<pw::UiImage> UiKit::Clock(pw::Ref<pw::SceneObject> parent, std::string n
     clock->type = pw::UiImage::Type::Filled;
     clock->fillMethod = pw::UiImage::FillMethod::Radial360;
     clock->fillAmount = 1.0f;
+    clock->texture = TextureOf(world_, Picture::Dot);  // round, not a square sweep
     return clock;
 }
 

@@ -1,0 +1,11 @@
+#include "scenes/turntable.hpp"
+
+#include "platform/core/world.hpp"
+
+namespace scenes {
+
+void Turntable::OnFrame() {
+    transform().Rotate(degreesPerSecond * world().time().deltaTime, true);
+}
+
+}  // namespace scenes
