@@ -49,10 +49,11 @@ pw::Ref<pw::SceneObject> BoxVolume(pw::World& world, const char* name, const cha
 }
 
 void BuildGround(pw::World& world) {
+    // Deep, so that the side view shows earth below the horizon, not sky.
     auto ground =
-        Prop(world, "Ground", {}, pw::MeshBuilder::Box({400, 1, 80}), kGrass, {{20, -0.5f, 0}});
+        Prop(world, "Ground", {}, pw::MeshBuilder::Box({400, 30, 80}), kGrass, {{20, -15.0f, 0}});
     ground->SetTag(Arrow::kTagGround);
-    ground->AddComponent<pw::BoxCollider>()->SetSize({400, 1, 80});
+    ground->AddComponent<pw::BoxCollider>()->SetSize({400, 30, 80});
 }
 
 // The board faces +x, towards the sling. Rings are discs on one plane,
@@ -76,8 +77,8 @@ void BuildBoard(pw::World& world) {
         disc->SetTrigger(true);
     }
     const float rim = kRingWidth * 10.0f;
-    Prop(world, "Backing", board, pw::MeshBuilder::Cylinder(rim + 0.15f, 0.1f, 48),
-         pw::Color::FromBytes(120, 84, 50), {{0, 0, 0.02f}, {90, 0, 0}});
+    Prop(world, "Backing", board, pw::MeshBuilder::Cylinder(rim + 0.15f, 0.5f, 48),
+         pw::Color::FromBytes(120, 84, 50), {{0, 0, 0.22f}, {90, 0, 0}});
     const float poleHeight = kBoardCentreY - rim;
     auto pole = Prop(world, "Pole", {}, pw::MeshBuilder::Cylinder(0.15f, poleHeight, 12),
                      kPoleColor, {{kBoardX + 0.1f, poleHeight / 2, kBoardZ}});
@@ -98,8 +99,9 @@ void BuildDeadZone(pw::World& world) {
 
 pw::Ref<pw::SceneObject> BuildCamera(pw::World& world) {
     // The side view's pose: looking along +z at the plane of flight, with
-    // +x to the right (the board on the left).
-    auto camera = Node(world, "Main Camera", {}, {{24, 9, -60}});
+    // +x to the right (the board on the left) and the pivot already at the
+    // left edge, so the first zoom onto the stone lands where it should.
+    auto camera = Node(world, "Main Camera", {}, {{15, 9, -60}});
     camera->SetTag(pw::Camera::kMainCameraTag);
     auto lens = camera->AddComponent<pw::Camera>();
     lens->orthographicSize = 14.0f;
