@@ -18,9 +18,10 @@ function(pw_module dir)
 endfunction()
 
 # One test executable per test folder (tests/platform/core -> test_platform_core),
-# linked against the given libraries and GoogleTest's main.
+# linked against the given libraries and GoogleTest's main. GRAPHICS marks
+# tests that open a GL context.
 function(pw_test_folder dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GRAPHICS" "" "LIBS" ${ARGN})
   string(REPLACE "/" "_" name "test_${dir}")
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
@@ -29,5 +30,12 @@ function(pw_test_folder dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} pw_test_support GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  if(ARG_GRAPHICS)
+    # Mesa, SDL and the X libraries keep allocations to the end of the
+    # process, which the leak checker would report as ours.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  endif()
 endfunction()
