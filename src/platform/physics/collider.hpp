@@ -27,11 +27,13 @@ struct ColliderRecord;
 
 class Collider : public Component {
   public:
-    // Surface defaults: a dull material whose rolling resistance lets a ball
-    // roll to a stop (with none, a sphere rolls on for tens of metres and never
-    // sleeps).
+    // Surface defaults: a dull material. Rolling resistance is a lever arm,
+    // metres (the resisting torque is about rolling friction × friction of
+    // the other surface × normal force): with none a ball rolls on for tens
+    // of metres and never sleeps; much more than a tenth of a small stone's
+    // radius stops it turning at all, and it slides instead.
     static constexpr float kDefaultFriction = 0.6f;
-    static constexpr float kDefaultRollingFriction = 0.05f;
+    static constexpr float kDefaultRollingFriction = 0.02f;
 
     ~Collider() override;
 
@@ -45,6 +47,8 @@ class Collider : public Component {
     void SetFriction(float friction);
     float bounciness() const { return bounciness_; }  // 0: no bounce, 1: elastic
     void SetBounciness(float bounciness);
+    // Only round shapes (spheres, capsules, cylinders) have rolling
+    // resistance; boxes ignore it.
     float rollingFriction() const { return rollingFriction_; }
     void SetRollingFriction(float rollingFriction);
 

@@ -15,11 +15,11 @@ struct ColliderGeometry {
     enum class Kind { Box, Sphere, Capsule, Cylinder };
 
     Kind kind = Kind::Box;
-    Vector3 center;             // the shape's centre in the object's local frame
-    Vector3 size{1, 1, 1};      // box: full extents along the local axes
-    float radius = 0.5f;        // sphere, capsule, cylinder
-    float height = 1.0f;        // capsule (caps included), cylinder: along `axis`
-    Axis axis = Axis::Y;        // capsule, cylinder
+    Vector3 center;         // the shape's centre in the object's local frame
+    Vector3 size{1, 1, 1};  // box: full extents along the local axes
+    float radius = 0.5f;    // sphere, capsule, cylinder
+    float height = 1.0f;    // capsule (caps included), cylinder: along `axis`
+    Axis axis = Axis::Y;    // capsule, cylinder
 
     bool operator==(const ColliderGeometry&) const = default;
 

@@ -17,8 +17,8 @@ struct ContactInfo {
     // can lie behind its present position (it moved on during the rest of
     // the step): a body that should stop where it touched moves back here.
     Vector3 receiverPosition;
-    // Speed of the two bodies relative to each other at the point, m/s, as
-    // they approached (0 for triggers is not implied: it is measured too).
+    // Speed of the two bodies relative to each other at the point as they
+    // approached, m/s (for triggers too).
     float relativeSpeed = 0.0f;
 };
 

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <tuple>
 
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
+#include "platform/physics/closest_hit.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/hinge_joint.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/trigger_sweep.hpp"
 
 namespace pw {
 namespace {
@@ -57,8 +58,7 @@ btTransform ShapeOffset(const ColliderRecord& c, const SceneObject& bodyObject) 
     const ColliderGeometry local = c.component->geometry();
     Vector3 point = local.center;  // in the current object's local units
     Quaternion turn = Quaternion::identity();
-    for (const SceneObject* o = c.object; o != &bodyObject && o != nullptr;
-         o = o->parentObject()) {
+    for (const SceneObject* o = c.object; o != &bodyObject && o != nullptr; o = o->parentObject()) {
         const Transform& t = o->transform();
         point = t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), point);
         turn = (t.localRotation() * turn).normalized();
@@ -415,8 +415,8 @@ ColliderRecord* PhysicsScene::ColliderAt(const btCollisionObject& object, int in
         case kBodyObject: {
             auto* b = static_cast<BodyRecord*>(object.getUserPointer());
             if (b->solids.empty()) return nullptr;
-            const bool compound = b->compound && b->body &&
-                                  b->body->getCollisionShape() == b->compound.get();
+            const bool compound =
+                b->compound && b->body && b->body->getCollisionShape() == b->compound.get();
             if (compound && index >= 0 && index < static_cast<int>(b->solids.size())) {
                 return b->solids[static_cast<std::size_t>(index)];
             }
@@ -458,6 +458,14 @@ void PhysicsScene::Flush() {
             c->own->setCollisionShape(c->shape.get());
             broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(
                 c->own->getBroadphaseHandle(), dispatcher_.get());
+            // Its centre may have moved: place it anew.
+            if (c->body) {
+                c->offset = ShapeOffset(*c, *c->body->object);
+                MoveFollowers(*c->body);
+            } else {
+                c->syncedPosition = Vector3{std::nanf(""), 0, 0};
+                SyncStatic(*c);
+            }
             dynamics_->updateSingleAabb(c->own.get());
         } else if (c->body) {
             c->body->shapeDirty = true;
@@ -544,7 +552,10 @@ void PhysicsScene::BuildShape(ColliderRecord& c) {
 void PhysicsScene::ApplyMaterial(btCollisionObject& object, const Collider& collider) {
     object.setFriction(std::max(0.0f, collider.friction()));
     object.setRestitution(std::clamp(collider.bounciness(), 0.0f, 1.0f));
-    object.setRollingFriction(std::max(0.0f, collider.rollingFriction()));
+    // Bullet resists the turning of anything touching a body with rolling
+    // friction; on boxes that only makes stacks wobble and keeps them awake.
+    const bool round = collider.geometry().kind != ColliderGeometry::Kind::Box;
+    object.setRollingFriction(round ? std::max(0.0f, collider.rollingFriction()) : 0.0f);
 }
 
 void PhysicsScene::BuildOwnObject(ColliderRecord& c) {
@@ -769,14 +780,13 @@ void PhysicsScene::BuildJoint(JointRecord& j) {
     const btVector3 pivot =
         ToBt(Vector3::Scale(h.anchor(), h.gameObject().transform().lossyScale()));
     const btTransform frameA(basis, pivot);
-    if (connected != nullptr) {
-        // The connected body's frame is where A's is now: the angle starts at 0.
-        const btTransform frameB = connected->body->getWorldTransform().inverse() *
-                                   a->body->getWorldTransform() * frameA;
-        j.hinge = std::make_unique<btHingeConstraint>(*a->body, *connected->body, frameA, frameB);
-    } else {
-        j.hinge = std::make_unique<btHingeConstraint>(*a->body, frameA);
-    }
+    // The other side's frame is where A's is now, so the angle starts at 0.
+    // (Bullet's one-body hinge keeps A's axes for the world side instead,
+    // measuring the angle from the world's axes.)
+    btRigidBody& other = connected ? *connected->body : btTypedConstraint::getFixedBody();
+    const btTransform frameB =
+        other.getWorldTransform().inverse() * a->body->getWorldTransform() * frameA;
+    j.hinge = std::make_unique<btHingeConstraint>(*a->body, other, frameA, frameB);
     dynamics_->addConstraint(j.hinge.get(), true);
     j.body = a;
     j.connected = connected;
@@ -872,7 +882,9 @@ void PhysicsScene::SyncBody(BodyRecord& b, float dt, bool stepping) {
         // its velocity).
         const btTransform t = ToBt(pose.position, pose.rotation);
         body.setWorldTransform(t);
-        body.setInterpolationWorldTransform(t);
+        // A kinematic body's interpolation pose still holds where it was at
+        // the last step: Bullet derives its velocity from the two.
+        if (!b.kinematic) body.setInterpolationWorldTransform(t);
         body.updateInertiaTensor();
         b.syncedPosition = pose.position;
         b.syncedRotation = pose.rotation;
@@ -882,7 +894,8 @@ void PhysicsScene::SyncBody(BodyRecord& b, float dt, bool stepping) {
     if (stepping) {
         if (b.kinematic) {
             // Its velocity is how far its Transform moved it since the last
-            // step; moving wakes what it touches, keeping still lets it rest.
+            // step (Bullet works it out the same way when the step starts);
+            // moving wakes what it touches, keeping still lets it rest.
             const btTransform& now = body.getWorldTransform();
             btVector3 linear, angular;
             btTransformUtil::calculateVelocity(b.preStep, now, dt, linear, angular);
@@ -916,6 +929,9 @@ void PhysicsScene::UpdateOffsets(BodyRecord& b) {
             rebuild = true;
             continue;
         }
+        // On the body's own object the offset is the shape's centre, which
+        // changes only with the shape (and that rebuilds the body anyway).
+        if (c->object == b.object) continue;
         const btTransform offset = ShapeOffset(*c, *b.object);
         if (offset == c->offset) continue;
         c->offset = offset;
@@ -926,7 +942,8 @@ void PhysicsScene::UpdateOffsets(BodyRecord& b) {
         retiredShapes_.clear();
     }
     for (ColliderRecord* t : b.triggers) {
-        if (t->object->transform().lossyScale() != t->builtScale) {
+        const bool rescaled = t->object->transform().lossyScale() != t->builtScale;
+        if (rescaled) {
             BuildShape(*t);
             if (t->own) {
                 t->own->setCollisionShape(t->shape.get());
@@ -935,7 +952,7 @@ void PhysicsScene::UpdateOffsets(BodyRecord& b) {
             }
             retiredShapes_.clear();
         }
-        t->offset = ShapeOffset(*t, *b.object);
+        if (rescaled || t->object != b.object) t->offset = ShapeOffset(*t, *b.object);
     }
 }
 
@@ -970,8 +987,8 @@ void PhysicsScene::DriveJoints(float dt) {
         const float c = std::max(0.0f, spring.damper);
         float error = spring.targetPosition * mathf::kDegToRad - j->hinge->getHingeAngle();
         error = std::remainder(error, 2.0f * mathf::kPi);  // the short way round
-        const float w = (a.getAngularVelocity() - (b ? b->getAngularVelocity() : btVector3(0, 0, 0)))
-                            .dot(n);
+        const float w =
+            (a.getAngularVelocity() - (b ? b->getAngularVelocity() : btVector3(0, 0, 0))).dot(n);
         // Implicit Euler for I·θ'' = k·error − c·θ': stable for any stiffness,
         // where applying k·error as a torque would blow up on light bodies.
         const float wNext = (w + dt * invInertia * k * error) /
@@ -1009,35 +1026,6 @@ void PhysicsScene::WriteBack() {
 
 // ---- Contacts --------------------------------------------------------------------------
 
-namespace {
-
-// Collects every trigger a swept collider crosses, not only the first.
-class TriggerSweep final : public btCollisionWorld::ConvexResultCallback {
-  public:
-    struct Hit {
-        const btCollisionObject* object;
-        int index;
-        btVector3 point;
-        float fraction;
-    };
-    std::function<bool(const btCollisionObject&)> accept;
-    std::vector<Hit> hits;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != nullptr && accept(*object);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
-        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        hits.push_back({result.m_hitCollisionObject, index, result.m_hitPointLocal,
-                        static_cast<float>(result.m_hitFraction)});
-        // Leaving the limit at 1 keeps later hits coming.
-        return m_closestHitFraction;
-    }
-};
-
-}  // namespace
-
 std::vector<ContactCandidate> PhysicsScene::FindTouching() {
     std::vector<ContactCandidate> touching;
     const int manifolds = dispatcher_->getNumManifolds();
@@ -1048,6 +1036,10 @@ std::vector<ContactCandidate> PhysicsScene::FindTouching() {
         const btCollisionObject& o0 = *manifold->getBody0();
         const btCollisionObject& o1 = *manifold->getBody1();
         if (!Interacts(Describe(o0), Describe(o1))) continue;
+        // Points of a manifold are all between the same two colliders unless
+        // a compound is involved: one touching point is enough then.
+        const bool perPoint =
+            o0.getCollisionShape()->isCompound() || o1.getCollisionShape()->isCompound();
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             ColliderRecord* c0 = ColliderAt(o0, point.m_index0);
@@ -1058,11 +1050,13 @@ std::vector<ContactCandidate> PhysicsScene::FindTouching() {
             // or the solver had to act on them this step (a fast body about
             // to hit).
             const float distance = point.getDistance();
-            const bool touches = trigger ? distance < 0.0f
-                                         : distance <= kTouchSlop || point.getAppliedImpulse() > 0.0f;
+            const bool touches = trigger
+                                     ? distance < 0.0f
+                                     : distance <= kTouchSlop || point.getAppliedImpulse() > 0.0f;
             if (!touches) continue;
             const btVector3 at = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
             touching.push_back(ContactCandidate::Make(c0, c1, trigger, at, 0.0f));
+            if (!perPoint) break;
         }
     }
 
@@ -1091,16 +1085,16 @@ void PhysicsScene::Sweep(BodyRecord& b, std::vector<ContactCandidate>& out) {
     if (to == from) return;
     auto sweepOne = [&](ColliderRecord& c, const btCollisionObject& carrier) {
         const ObjectInfo me = Describe(carrier);
-        TriggerSweep sweep;
-        sweep.accept = [&](const btCollisionObject& other) {
+        TriggerSweep sweep([&](const btCollisionObject& other) {
             if (&other == &carrier) return false;
             const ObjectInfo them = Describe(other);
             // Solid pairs are the solver's business; sweeps look for triggers.
             return (c.trigger || them.trigger) && Interacts(me, them);
-        };
+        });
+        // Every collider shape is convex.
         const auto* shape = static_cast<const btConvexShape*>(c.shape.get());
         dynamics_->convexSweepTest(shape, from * c.offset, to * c.offset, sweep);
-        for (const auto& hit : sweep.hits) {
+        for (const auto& hit : sweep.hits()) {
             ColliderRecord* other = ColliderAt(*hit.object, hit.index);
             if (other == nullptr || other == &c) continue;
             if (!c.trigger && !other->trigger) continue;
@@ -1217,29 +1211,6 @@ void PhysicsScene::Deliver(const std::vector<ContactCandidate>& begins) {
 
 // ---- Queries ----------------------------------------------------------------------------
 
-namespace {
-
-class ClosestHit final : public btCollisionWorld::ClosestRayResultCallback {
-  public:
-    ClosestHit(const btVector3& from, const btVector3& to)
-        : btCollisionWorld::ClosestRayResultCallback(from, to) {}
-    std::function<bool(const btCollisionObject&)> accept;
-    int index = -1;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != nullptr && accept(*object);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                             bool normalInWorldSpace) override {
-        // Called only for hits nearer than the nearest so far.
-        index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-};
-
-}  // namespace
-
 std::optional<RaycastHit> PhysicsScene::Raycast(Vector3 origin, Vector3 direction,
                                                 float maxDistance, std::uint32_t layerMask,
                                                 bool hitTriggers) {
@@ -1251,16 +1222,15 @@ std::optional<RaycastHit> PhysicsScene::Raycast(Vector3 origin, Vector3 directio
     dynamics_->updateAabbs();
 
     const btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
-    ClosestHit ray(from, to);
-    ray.accept = [&](const btCollisionObject& object) {
+    ClosestHit ray(from, to, [&](const btCollisionObject& object) {
         const ObjectInfo info = Describe(object);
         if (!info.collides) return false;
         if (info.trigger && !hitTriggers) return false;
         return info.layer >= 0 && info.layer < 32 && ((layerMask >> info.layer) & 1u);
-    };
+    });
     dynamics_->rayTest(from, to, ray);
     if (!ray.hasHit() || ray.m_collisionObject == nullptr) return std::nullopt;
-    ColliderRecord* c = ColliderAt(*ray.m_collisionObject, ray.index);
+    ColliderRecord* c = ColliderAt(*ray.m_collisionObject, ray.index());
     if (c == nullptr) return std::nullopt;
 
     RaycastHit hit;

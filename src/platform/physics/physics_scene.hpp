@@ -84,8 +84,8 @@ class PhysicsScene {
         ColliderRecord* collider = nullptr;  // own objects: its collider
         bool isStatic = false;
         bool trigger = false;
-        bool dynamic = false;   // belongs to a non-kinematic body
-        bool collides = true;   // false for a body object with no solid collider
+        bool dynamic = false;  // belongs to a non-kinematic body
+        bool collides = true;  // false for a body object with no solid collider
         int layer = 0;
     };
     ObjectInfo Describe(const btCollisionObject& object) const;

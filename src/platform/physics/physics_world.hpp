@@ -23,7 +23,12 @@
 // Rigidbody also hears the begins of colliders on its child objects (once per
 // other object and step). Order: pairs sorted by the creation order of the
 // two objects (the earlier one first), the earlier-created object receiving
-// first; so the order does not depend on memory addresses.
+// first; so the order does not depend on memory addresses. All begins of a
+// step are delivered, also to objects that a handler destroyed during the
+// delivery (removal waits for the end of the frame); objects deactivated by a
+// handler hear nothing more, and whatever a handler adds joins the simulation
+// at the next step. A handler may ask currentContact() for the point of
+// first touch and where its object was then.
 //
 // Pairs never touch when both colliders are static, when neither is a trigger
 // and neither belongs to a dynamic body, when both belong to the same body,
