@@ -42,6 +42,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
+    // Rises with each object the world makes: a stable order for events.
+    long creationOrder() const { return creationOrder_; }
+
     // Destroyed this frame; it is removed at the end of the frame.
     bool pendingRemoval() const { return pendingRemoval_; }
 
@@ -120,6 +123,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     bool activeInHierarchy_ = true;
     bool pendingRemoval_ = false;
     bool survivesLoads_ = false;
+    long creationOrder_ = 0;
     // Non-owning hierarchy links: a parent's removal removes its children in
     // the same step, so these never outlive their targets.
     SceneObject* parent_ = nullptr;

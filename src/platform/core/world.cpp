@@ -44,6 +44,7 @@ World::~World() {
 
 Ref<SceneObject> World::CreateObject(std::string name, const Ref<SceneObject>& parent) {
     auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    object->creationOrder_ = nextObjectOrder_++;
     objects_.push_back(object);
     if (parent) object->SetParent(parent, false);
     return Ref<SceneObject>(object);

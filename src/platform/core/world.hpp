@@ -147,11 +147,17 @@ class World {
     // ---- Services ------------------------------------------------------------
     // One shared instance per type for the whole world (the audio system, the
     // physics world, the interface's draw list, the screen). `Service` makes a
-    // default one on first use, which for a backend is its null twin.
+    // default one on first use, which for a backend is its null twin; a
+    // service that needs its world takes it in its constructor.
     template <class T>
     T& Service() {
         if (T* existing = FindService<T>()) return *existing;
-        auto made = std::make_shared<T>();
+        std::shared_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, World&>) {
+            made = std::make_shared<T>(*this);
+        } else {
+            made = std::make_shared<T>();
+        }
         services_[std::type_index(typeid(T))] = made;
         return *made;
     }
@@ -237,6 +243,7 @@ class World {
     bool removalsPending_ = false;
     int buildDepth_ = 0;
     long nextCreationOrder_ = 0;
+    long nextObjectOrder_ = 0;
 
     std::vector<Scheduled> scheduled_;  // a min-heap by (due, order)
     std::vector<Scheduled> dueBatch_;   // the calls being run this frame

@@ -1111,22 +1111,6 @@ void PhysicsScene::Sweep(BodyRecord& b, std::vector<ContactCandidate>& out) {
 void PhysicsScene::Deliver(const std::vector<ContactCandidate>& begins) {
     if (begins.empty()) return;
 
-    // Creation order of the objects involved: their places in the world's
-    // object list (which is kept in creation order).
-    std::unordered_map<const SceneObject*, std::size_t> rank;
-    for (const ContactCandidate& c : begins) {
-        rank.emplace(c.a->object, SIZE_MAX);
-        rank.emplace(c.b->object, SIZE_MAX);
-    }
-    std::size_t found = 0;
-    const auto& objects = world_.objects();
-    for (std::size_t i = 0; i < objects.size() && found < rank.size(); ++i) {
-        if (auto it = rank.find(objects[i].get()); it != rank.end()) {
-            it->second = i;
-            ++found;
-        }
-    }
-
     struct Side {
         ColliderRecord* collider;
         std::size_t rank;
@@ -1138,7 +1122,8 @@ void PhysicsScene::Deliver(const std::vector<ContactCandidate>& begins) {
     std::vector<Begin> ordered;
     ordered.reserve(begins.size());
     for (const ContactCandidate& c : begins) {
-        Side a{c.a, rank[c.a->object]}, b{c.b, rank[c.b->object]};
+        Side a{c.a, static_cast<std::size_t>(c.a->object->creationOrder())},
+            b{c.b, static_cast<std::size_t>(c.b->object->creationOrder())};
         if (b.rank < a.rank) std::swap(a, b);
         ordered.push_back({&c, a, b});
     }

@@ -52,12 +52,4 @@ std::size_t PhysicsWorld::simulatedObjectCount() const {
     return scene_->simulatedObjectCount();
 }
 
-template <>
-PhysicsWorld& World::Service<PhysicsWorld>() {
-    if (PhysicsWorld* existing = FindService<PhysicsWorld>()) return *existing;
-    auto made = std::make_shared<PhysicsWorld>(*this);
-    SetService(made);
-    return *made;
-}
-
 }  // namespace pw

@@ -99,9 +99,4 @@ class PhysicsWorld {
     Vector2 gravity2D_{0.0f, -9.81f};
 };
 
-// `world.Service<PhysicsWorld>()` makes the physics world with its World (the
-// generic service maker constructs services without arguments).
-template <>
-PhysicsWorld& World::Service<PhysicsWorld>();
-
 }  // namespace pw

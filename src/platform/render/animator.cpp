@@ -11,10 +11,9 @@ namespace pw {
 
 void Animator::AddState(std::string name, Clip clip) {
     for (Clip::Track& track : clip.tracks) {
-        std::stable_sort(track.keys.begin(), track.keys.end(),
-                         [](const Clip::Keyframe& a, const Clip::Keyframe& b) {
-                             return a.time < b.time;
-                         });
+        std::stable_sort(
+            track.keys.begin(), track.keys.end(),
+            [](const Clip::Keyframe& a, const Clip::Keyframe& b) { return a.time < b.time; });
     }
     for (State& s : states_) {
         if (s.name == name) {

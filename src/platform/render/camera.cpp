@@ -42,8 +42,8 @@ float Camera::aspect() const {
 }
 
 Vector2 Camera::halfExtent() const {
-    const float up = orthographic ? orthographicSize
-                                  : std::tan(fieldOfView * mathf::kDegToRad * 0.5f);
+    const float up =
+        orthographic ? orthographicSize : std::tan(fieldOfView * mathf::kDegToRad * 0.5f);
     return {up * aspect(), up};
 }
 

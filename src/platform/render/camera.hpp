@@ -55,7 +55,9 @@ class Camera : public Component {
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     // The ray from the near plane through viewport (x, y) (z ignored).
     Ray ViewportPointToRay(Vector3 viewport) const;
-    Ray ViewportPointToRay(Vector2 viewport) const { return ViewportPointToRay({viewport.x, viewport.y, 0}); }
+    Ray ViewportPointToRay(Vector2 viewport) const {
+        return ViewportPointToRay({viewport.x, viewport.y, 0});
+    }
     // The same in the Screen's pixels (origin bottom-left).
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Ray ScreenPointToRay(Vector2 pixels) const;

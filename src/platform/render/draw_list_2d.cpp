@@ -16,10 +16,10 @@ DrawList2D::Command& DrawList2D::CommandFor(TextureId texture) {
     const Rect2D clip = clipped ? clips_.back() : Rect2D{};
     if (!commands_.empty()) {
         Command& last = commands_.back();
-        const bool sameClip = last.clipped == clipped &&
-                              (!clipped || (last.clip.x == clip.x && last.clip.y == clip.y &&
-                                            last.clip.width == clip.width &&
-                                            last.clip.height == clip.height));
+        const bool sameClip =
+            last.clipped == clipped &&
+            (!clipped || (last.clip.x == clip.x && last.clip.y == clip.y &&
+                          last.clip.width == clip.width && last.clip.height == clip.height));
         if (last.texture == texture && sameClip) return last;
     }
     commands_.push_back({texture, clipped, clip, static_cast<std::uint32_t>(indices_.size()), 0});
@@ -47,8 +47,10 @@ void DrawList2D::AddTriangles(const std::vector<Vertex2D>& vertices, TextureId t
     Command& command = CommandFor(texture);
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     const std::size_t count = vertices.size() - vertices.size() % 3;
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.begin() + static_cast<long>(count));
-    for (std::uint32_t i = 0; i < count; ++i) indices_.push_back(base + i);
+    vertices_.insert(vertices_.end(), vertices.begin(),
+                     vertices.begin() + static_cast<long>(count));
+    for (std::uint32_t i = 0; i < count; ++i)
+        indices_.push_back(base + i);
     command.indexCount += static_cast<std::uint32_t>(count);
 }
 

@@ -27,7 +27,7 @@ struct Rect2D {
 };
 
 class DrawList2D {
-public:
+  public:
     struct Command {
         TextureId texture = kWhiteTexture;
         bool clipped = false;
@@ -55,7 +55,7 @@ public:
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const std::vector<Command>& commands() const { return commands_; }
 
-private:
+  private:
     Command& CommandFor(TextureId texture);
 
     std::vector<Vertex2D> vertices_;

@@ -9,7 +9,7 @@ namespace pw {
 static_assert(sizeof(Mesh::Vertex) == 32, "mesh vertices go to the GPU as they are");
 static_assert(offsetof(Mesh::Vertex, normal) == 12 && offsetof(Mesh::Vertex, uv) == 24);
 
-int GlMeshCache::Bind(const Mesh& mesh, long frame, int& uploads) {
+GlMeshCache::Handle GlMeshCache::Prepare(const Mesh& mesh, long frame, int& uploads) {
     auto [it, added] = entries_.try_emplace(mesh.id());
     Entry& entry = it->second;
     if (added) {
@@ -29,19 +29,18 @@ int GlMeshCache::Bind(const Mesh& mesh, long frame, int& uploads) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(Mesh::Vertex, uv)));
-    } else {
-        glBindVertexArray(entry.vertexArray.id());
     }
     if (entry.version != mesh.version()) {
+        glBindVertexArray(entry.vertexArray.id());
         Upload(mesh, entry);
         ++uploads;
     }
     entry.lastDrawn = frame;
-    return entry.indexCount;
+    return {entry.vertexArray.id(), entry.indexCount};
 }
 
 void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
-    // The vertex array is bound, and with it the element buffer.
+    // The vertex array is bound, and with it its element buffer.
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertices.id());
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Mesh::Vertex)),

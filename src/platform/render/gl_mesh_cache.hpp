@@ -17,9 +17,13 @@ class GlMeshCache {
     // Frames a mesh may go undrawn before its GPU copy is deleted.
     static constexpr long kKeepFrames = 600;
 
-    // Binds the mesh's vertex array, uploading first when it is new or has
-    // changed (counted in `uploads`); returns its index count.
-    int Bind(const Mesh& mesh, long frame, int& uploads);
+    struct Handle {
+        unsigned vertexArray = 0;
+        int indexCount = 0;
+    };
+    // The mesh's vertex array, uploaded first when it is new or has changed
+    // (counted in `uploads`; an upload leaves that array bound).
+    Handle Prepare(const Mesh& mesh, long frame, int& uploads);
     // Deletes the copies not drawn in the last kKeepFrames frames.
     void Sweep(long frame);
     std::size_t size() const { return entries_.size(); }

@@ -15,8 +15,7 @@ std::optional<GlShader> Compile(GLenum stage, const char* source, std::string* e
     char log[1024] = {};
     glGetShaderInfoLog(shader.id(), sizeof log, nullptr, log);
     if (error) {
-        *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                 " shader: " + log;
+        *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
     }
     return std::nullopt;
 }

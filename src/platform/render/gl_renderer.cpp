@@ -13,7 +13,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list_2d.hpp"
 #include "platform/render/gl_mesh_cache.hpp"
-#include "platform/render/gl_program.hpp"
+#include "platform/render/gl_program_set.hpp"
 #include "platform/render/gl_texture_cache.hpp"
 #include "platform/render/render_queue.hpp"
 #include "platform/render/render_registry.hpp"
@@ -22,136 +22,16 @@
 namespace pw {
 namespace {
 
-// Attribute slots shared by both programs.
-constexpr GLuint kPositionSlot = 0, kNormalSlot = 1, kUvSlot = 2, kColorSlot = 3;
-static_assert(kNormalSlot == 1, "GlMeshCache binds normals to slot 1");
+using Programs = GlProgramSet;
+
+// Attribute slots shared by every program (GlMeshCache binds 0 to 2 too).
+constexpr GLuint kPositionSlot = 0, kUvSlot = 2, kColorSlot = 3;
 
 // How often unused mesh copies are looked for, in frames.
 constexpr long kSweepInterval = 300;
 // Quads the quad buffers hold at first; they double when a frame needs more.
 constexpr std::uint32_t kInitialQuads = 4096;
 constexpr std::size_t kInitialInterfaceVertices = 8192;
-
-// ---- Lit and unlit meshes --------------------------------------------------
-// Lighting is worked out per vertex and handed on flat, so each triangle
-// shows the one colour its face normal gives it (the game's flat look) and a
-// pixel costs almost nothing. Double-sided faces seen from behind use the
-// back colour (lit as if their normal were reversed).
-constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
-uniform float uLit;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec4 uDepthPlane;
-flat out vec4 vFront;
-flat out vec4 vBack;
-out vec2 vUv;
-out float vDepth;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    gl_Position = uViewProj * world;
-    vec3 n = uNormalMatrix * aNormal;
-    n = dot(n, n) > 0.0 ? normalize(n) : vec3(0.0, 1.0, 0.0);
-    float d = dot(n, uToLight);
-    vec3 front = mix(vec3(1.0), uAmbient + uLightColor * max(d, 0.0), uLit);
-    vec3 back = mix(vec3(1.0), uAmbient + uLightColor * max(-d, 0.0), uLit);
-    vFront = vec4(uColor.rgb * front, uColor.a);
-    vBack = vec4(uColor.rgb * back, uColor.a);
-    vUv = aUv;
-    vDepth = dot(uDepthPlane.xyz, world.xyz) + uDepthPlane.w;
-}
-)";
-
-constexpr const char* kMeshFragment = R"(#version 330 core
-flat in vec4 vFront;
-flat in vec4 vBack;
-in vec2 vUv;
-in float vDepth;
-uniform sampler2D uTexture;
-uniform bool uTextured;
-uniform vec3 uFog;
-uniform vec3 uFogColor;
-out vec4 oColor;
-void main() {
-    vec4 c = gl_FrontFacing ? vFront : vBack;
-    if (uTextured) c *= texture(uTexture, vUv);
-    float f = uFog.z * clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
-    oColor = vec4(mix(c.rgb, uFogColor, f), c.a);
-}
-)";
-
-enum MeshUniform : std::size_t {
-    kMeshViewProj,
-    kMeshModel,
-    kMeshNormalMatrix,
-    kMeshColor,
-    kMeshLit,
-    kMeshToLight,
-    kMeshLightColor,
-    kMeshAmbient,
-    kMeshDepthPlane,
-    kMeshTexture,
-    kMeshTextured,
-    kMeshFog,
-    kMeshFogColor,
-};
-const std::vector<std::string> kMeshUniformNames = {
-    "uViewProj", "uModel",     "uNormalMatrix", "uColor",   "uLit",
-    "uToLight",  "uLightColor", "uAmbient",     "uDepthPlane", "uTexture",
-    "uTextured", "uFog",        "uFogColor"};
-
-// ---- Coloured, textured quads: sprites, lines, particles, sky, interface ----
-constexpr const char* kQuadVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform vec4 uDepthPlane;
-out vec2 vUv;
-out vec4 vColor;
-out float vDepth;
-void main() {
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
-    vUv = aUv;
-    vColor = aColor;
-    vDepth = dot(uDepthPlane.xyz, aPosition) + uDepthPlane.w;
-}
-)";
-
-constexpr const char* kQuadFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in float vDepth;
-uniform sampler2D uTexture;
-uniform bool uTextured;
-uniform vec3 uFog;
-uniform vec3 uFogColor;
-out vec4 oColor;
-void main() {
-    vec4 c = vColor;
-    if (uTextured) c *= texture(uTexture, vUv);
-    float f = uFog.z * clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
-    oColor = vec4(mix(c.rgb, uFogColor, f), c.a);
-}
-)";
-
-enum QuadUniform : std::size_t {
-    kQuadViewProj,
-    kQuadDepthPlane,
-    kQuadTexture,
-    kQuadTextured,
-    kQuadFog,
-    kQuadFogColor,
-};
-const std::vector<std::string> kQuadUniformNames = {"uViewProj", "uDepthPlane", "uTexture",
-                                                    "uTextured", "uFog",        "uFogColor"};
 
 static_assert(sizeof(Vertex2D) == 32 && offsetof(Vertex2D, u) == 8 &&
                   offsetof(Vertex2D, color) == 16,
@@ -187,16 +67,37 @@ struct StateCache {
     }
 };
 
+// The uniforms every draw of one pass (a camera, or the interface) shares.
+struct PassUniforms {
+    long id = 0;
+    bool fogged = false;
+    Matrix4x4 viewProj;
+    float depthPlane[4] = {0, 0, 0, 0};  // camera forward and offset: depth = dot + w
+    float fog[2] = {0, 1};               // start, 1 / (end - start)
+    float fogColor[3] = {0, 0, 0};
+    float toLight[3] = {0, 1, 0};
+    float lightColor[3] = {0, 0, 0};
+    float ambient[3] = {1, 1, 1};
+};
+
 }  // namespace
 
 struct GlRenderer::Impl {
-    GlProgram meshProgram;
-    GlProgram quadProgram;
+    explicit Impl(GlProgramSet set) : programs(std::move(set)) {}
+
+    GlProgramSet programs;
     GlMeshCache meshes;
     GlTextureCache textures;
     RenderQueue queue;
     StateCache state;
-    std::vector<std::pair<float, Camera*>> cameras;  // this frame's, by depth
+    PassUniforms pass;
+    // This frame's cameras in drawing order: by depth, then as registered.
+    struct CameraSlot {
+        float depth;
+        int order;
+        Camera* camera;
+    };
+    std::vector<CameraSlot> cameras;
 
     // World-space quads and the sky: vertices streamed each frame, indices
     // a fixed pattern of two triangles per quad.
@@ -217,6 +118,9 @@ struct GlRenderer::Impl {
 
     void SetupArrays();
     void ReserveQuads(std::uint32_t quads);
+    void BeginCameraPass(const RenderSettings& settings, const Camera& camera);
+    const GlProgram& UseMeshProgram(unsigned features);
+    const GlProgram& UseQuadProgram(unsigned features);
     void DrawCamera(World& world, const Camera& camera, const TextureStore* store, Stats& stats);
     void DrawMesh(const RenderQueue::MeshDraw& draw, const TextureStore* store, Stats& stats);
     void DrawQuads(std::uint32_t first, std::uint32_t count, Stats& stats);
@@ -240,6 +144,7 @@ void GlRenderer::Impl::SetupArrays() {
     glEnableVertexAttribArray(kColorSlot);
     glVertexAttribPointer(kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, quadStride,
                           ByteOffset(offsetof(RenderQueue::QuadVertex, r)));
+    state.vertexArray = quadArray.id();
     ReserveQuads(kInitialQuads);
 
     interfaceArray = GlVertexArray::Generate();
@@ -253,7 +158,8 @@ void GlRenderer::Impl::SetupArrays() {
     glVertexAttribPointer(kPositionSlot, 2, GL_FLOAT, GL_FALSE, stride,
                           ByteOffset(offsetof(Vertex2D, x)));
     glEnableVertexAttribArray(kUvSlot);
-    glVertexAttribPointer(kUvSlot, 2, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(Vertex2D, u)));
+    glVertexAttribPointer(kUvSlot, 2, GL_FLOAT, GL_FALSE, stride,
+                          ByteOffset(offsetof(Vertex2D, u)));
     glEnableVertexAttribArray(kColorSlot);
     glVertexAttribPointer(kColorSlot, 4, GL_FLOAT, GL_FALSE, stride,
                           ByteOffset(offsetof(Vertex2D, color)));
@@ -265,6 +171,7 @@ void GlRenderer::Impl::SetupArrays() {
                  static_cast<GLsizeiptr>(interfaceIndexCapacity * sizeof(std::uint32_t)), nullptr,
                  GL_STREAM_DRAW);
     glBindVertexArray(0);
+    state.vertexArray = 0;
 }
 
 void GlRenderer::Impl::ReserveQuads(std::uint32_t quads) {
@@ -291,30 +198,20 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     // epoxy reports 0 when no context is current.
     const int version = epoxy_gl_version();
     if (version < 33 || !epoxy_is_desktop_gl()) {
-        Log::Error(version == 0 ? "renderer: no current OpenGL context"
-                                : "renderer: OpenGL 3.3 is needed, the context offers " +
-                                      std::to_string(version / 10) + "." +
-                                      std::to_string(version % 10) +
-                                      (epoxy_is_desktop_gl() ? "" : " ES"));
+        Log::Error(version == 0
+                       ? "renderer: no current OpenGL context"
+                       : "renderer: OpenGL 3.3 is needed, the context offers " +
+                             std::to_string(version / 10) + "." + std::to_string(version % 10) +
+                             (epoxy_is_desktop_gl() ? "" : " ES"));
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
     std::string error;
-    auto mesh = GlProgram::Build(kMeshVertex, kMeshFragment, kMeshUniformNames, &error);
-    auto quad = mesh ? GlProgram::Build(kQuadVertex, kQuadFragment, kQuadUniformNames, &error)
-                     : std::nullopt;
-    if (!mesh || !quad) {
+    auto programs = GlProgramSet::Build(&error);
+    if (!programs) {
         Log::Error("renderer: shaders do not build: " + error);
         return nullptr;
     }
-    impl->meshProgram = std::move(*mesh);
-    impl->quadProgram = std::move(*quad);
-    // Both programs sample texture unit 0.
-    glUseProgram(impl->meshProgram.id());
-    glUniform1i(impl->meshProgram.location(kMeshTexture), 0);
-    glUseProgram(impl->quadProgram.id());
-    glUniform1i(impl->quadProgram.location(kQuadTexture), 0);
-    glUseProgram(0);
+    auto impl = std::make_unique<Impl>(std::move(*programs));
     impl->SetupArrays();
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
@@ -343,18 +240,73 @@ void GlRenderer::Render(World& world) {
 
     g.cameras.clear();
     if (const RenderRegistry* registry = world.FindService<RenderRegistry>()) {
-        for (Camera* camera : registry->cameras()) g.cameras.emplace_back(camera->depth, camera);
+        for (Camera* camera : registry->cameras()) {
+            g.cameras.push_back({camera->depth, static_cast<int>(g.cameras.size()), camera});
+        }
     }
-    // Equal depths keep their registration order.
-    std::stable_sort(g.cameras.begin(), g.cameras.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(g.cameras.begin(), g.cameras.end(), [](const auto& a, const auto& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
     if (g.cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const auto& [depth, camera] : g.cameras) g.DrawCamera(world, *camera, store, stats_);
+    for (const Impl::CameraSlot& slot : g.cameras)
+        g.DrawCamera(world, *slot.camera, store, stats_);
     g.DrawInterface(world, store, stats_);
     if (g.frame % kSweepInterval == 0) g.meshes.Sweep(g.frame);
+}
+
+void GlRenderer::Impl::BeginCameraPass(const RenderSettings& settings, const Camera& camera) {
+    ++pass.id;
+    pass.fogged = settings.fog;
+    pass.viewProj = camera.projectionMatrix() * camera.viewMatrix();
+    const Vector3 forward = camera.transform().forward();
+    const float offset = -Vector3::Dot(forward, camera.transform().position());
+    std::copy_n(std::data({forward.x, forward.y, forward.z, offset}), 4, pass.depthPlane);
+    pass.fog[0] = settings.fogStart;
+    pass.fog[1] = 1.0f / std::max(settings.fogEnd - settings.fogStart, 1e-3f);
+    const Color& fc = settings.fogColor;
+    std::copy_n(std::data({fc.r, fc.g, fc.b}), 3, pass.fogColor);
+    const Vector3 toLight = -settings.lightDirection.normalized();
+    std::copy_n(std::data({toLight.x, toLight.y, toLight.z}), 3, pass.toLight);
+    const Color& lc = settings.lightColor;
+    std::copy_n(std::data({lc.r, lc.g, lc.b}), 3, pass.lightColor);
+    const Color& ac = settings.ambientColor;
+    std::copy_n(std::data({ac.r, ac.g, ac.b}), 3, pass.ambient);
+}
+
+const GlProgram& GlRenderer::Impl::UseMeshProgram(unsigned features) {
+    if (pass.fogged) features |= Programs::kFogged;
+    Programs::Variant& v = programs.mesh(features);
+    state.UseProgram(v.program.id());
+    if (v.pass != pass.id) {
+        v.pass = pass.id;
+        const GlProgram& p = v.program;
+        glUniformMatrix4fv(p.location(Programs::kMeshViewProj), 1, GL_FALSE, pass.viewProj.m);
+        glUniform3fv(p.location(Programs::kMeshToLight), 1, pass.toLight);
+        glUniform3fv(p.location(Programs::kMeshLightColor), 1, pass.lightColor);
+        glUniform3fv(p.location(Programs::kMeshAmbient), 1, pass.ambient);
+        glUniform4fv(p.location(Programs::kMeshDepthPlane), 1, pass.depthPlane);
+        glUniform2fv(p.location(Programs::kMeshFog), 1, pass.fog);
+        glUniform3fv(p.location(Programs::kMeshFogColor), 1, pass.fogColor);
+    }
+    return v.program;
+}
+
+const GlProgram& GlRenderer::Impl::UseQuadProgram(unsigned features) {
+    if (pass.fogged) features |= Programs::kFogged;
+    Programs::Variant& v = programs.quad(features);
+    state.UseProgram(v.program.id());
+    if (v.pass != pass.id) {
+        v.pass = pass.id;
+        const GlProgram& p = v.program;
+        glUniformMatrix4fv(p.location(Programs::kQuadViewProj), 1, GL_FALSE, pass.viewProj.m);
+        glUniform4fv(p.location(Programs::kQuadDepthPlane), 1, pass.depthPlane);
+        glUniform2fv(p.location(Programs::kQuadFog), 1, pass.fog);
+        glUniform3fv(p.location(Programs::kQuadFogColor), 1, pass.fogColor);
+    }
+    return v.program;
 }
 
 void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const TextureStore* store,
@@ -384,44 +336,23 @@ void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const Text
     if (quads > 0) {
         ReserveQuads(quads);
         glBindBuffer(GL_ARRAY_BUFFER, quadVertices.id());
-        glBufferSubData(GL_ARRAY_BUFFER, 0,
-                        static_cast<GLsizeiptr>(queue.quadVertices().size() *
-                                                sizeof(RenderQueue::QuadVertex)),
-                        queue.quadVertices().data());
+        glBufferSubData(
+            GL_ARRAY_BUFFER, 0,
+            static_cast<GLsizeiptr>(queue.quadVertices().size() * sizeof(RenderQueue::QuadVertex)),
+            queue.quadVertices().data());
     }
-
-    const Matrix4x4 viewProj = camera.projectionMatrix() * camera.viewMatrix();
-    const Vector3 forward = camera.transform().forward();
-    const float depthPlane[4] = {forward.x, forward.y, forward.z,
-                                 -Vector3::Dot(forward, camera.transform().position())};
-    const float fogRange = std::max(settings.fogEnd - settings.fogStart, 1e-3f);
-    const float fog[3] = {settings.fogStart, 1.0f / fogRange, settings.fog ? 1.0f : 0.0f};
-    const Vector3 toLight = -settings.lightDirection.normalized();
+    BeginCameraPass(settings, camera);
 
     // Opaque meshes, nearest first.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    state.UseProgram(meshProgram.id());
-    glUniformMatrix4fv(meshProgram.location(kMeshViewProj), 1, GL_FALSE, viewProj.m);
-    glUniform3f(meshProgram.location(kMeshToLight), toLight.x, toLight.y, toLight.z);
-    glUniform3f(meshProgram.location(kMeshLightColor), settings.lightColor.r,
-                settings.lightColor.g, settings.lightColor.b);
-    glUniform3f(meshProgram.location(kMeshAmbient), settings.ambientColor.r,
-                settings.ambientColor.g, settings.ambientColor.b);
-    glUniform4fv(meshProgram.location(kMeshDepthPlane), 1, depthPlane);
-    glUniform3fv(meshProgram.location(kMeshFog), 1, fog);
-    glUniform3f(meshProgram.location(kMeshFogColor), settings.fogColor.r, settings.fogColor.g,
-                settings.fogColor.b);
-    for (const RenderQueue::MeshDraw& draw : queue.opaque()) DrawMesh(draw, store, stats);
+    for (const RenderQueue::MeshDraw& draw : queue.opaque())
+        DrawMesh(draw, store, stats);
 
     // The sky fills what the opaque meshes left, at the far plane.
-    state.UseProgram(quadProgram.id());
     if (queue.sky().quadCount > 0) {
-        glUniformMatrix4fv(quadProgram.location(kQuadViewProj), 1, GL_FALSE,
-                           Matrix4x4::Identity().m);
-        glUniform3f(quadProgram.location(kQuadFog), 0, 0, 0);
-        glUniform1i(quadProgram.location(kQuadTextured), 0);
+        state.UseProgram(programs.sky().id());
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         state.Cull(false);
@@ -429,32 +360,24 @@ void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const Text
         DrawQuads(queue.sky().firstQuad, queue.sky().quadCount, stats);
         glDepthFunc(GL_LESS);
     }
-    if (queue.transparent().empty()) {
-        glDepthMask(GL_TRUE);
-        return;
-    }
 
     // Transparent things, farthest first, tested against but not writing depth.
-    glUniformMatrix4fv(quadProgram.location(kQuadViewProj), 1, GL_FALSE, viewProj.m);
-    glUniform4fv(quadProgram.location(kQuadDepthPlane), 1, depthPlane);
-    glUniform3fv(quadProgram.location(kQuadFog), 1, fog);
-    glUniform3f(quadProgram.location(kQuadFogColor), settings.fogColor.r, settings.fogColor.g,
-                settings.fogColor.b);
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    for (const RenderQueue::Item& item : queue.transparent()) {
-        if (item.isMesh) {
-            state.UseProgram(meshProgram.id());
-            DrawMesh(queue.transparentMeshes()[item.index], store, stats);
-            continue;
+    if (!queue.transparent().empty()) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        for (const RenderQueue::Item& item : queue.transparent()) {
+            if (item.isMesh) {
+                DrawMesh(queue.transparentMeshes()[item.index], store, stats);
+                continue;
+            }
+            const RenderQueue::Run& run = queue.runs()[item.index];
+            const bool textured = run.texture != kWhiteTexture;
+            UseQuadProgram(textured ? Programs::kTextured : 0u);
+            state.Cull(false);
+            state.BindVertexArray(quadArray.id());
+            if (textured) textures.Bind(store, run.texture, stats.textureUploads);
+            DrawQuads(run.firstQuad, run.quadCount, stats);
         }
-        const RenderQueue::Run& run = queue.runs()[item.index];
-        state.UseProgram(quadProgram.id());
-        state.Cull(false);
-        state.BindVertexArray(quadArray.id());
-        textures.Bind(store, run.texture, stats.textureUploads);
-        glUniform1i(quadProgram.location(kQuadTextured), run.texture != kWhiteTexture);
-        DrawQuads(run.firstQuad, run.quadCount, stats);
     }
     glDepthMask(GL_TRUE);
 }
@@ -462,24 +385,26 @@ void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const Text
 void GlRenderer::Impl::DrawMesh(const RenderQueue::MeshDraw& draw, const TextureStore* store,
                                 Stats& stats) {
     const Material& material = *draw.material;
-    const int indexCount = meshes.Bind(*draw.mesh, frame, stats.meshUploads);
-    state.vertexArray = ~0u;  // the cache bound the mesh's own array
+    const bool textured = material.texture != kWhiteTexture;
+    const GlProgram& p = UseMeshProgram(textured ? Programs::kTextured : 0u);
+    const int uploadsBefore = stats.meshUploads;
+    const GlMeshCache::Handle mesh = meshes.Prepare(*draw.mesh, frame, stats.meshUploads);
+    if (stats.meshUploads != uploadsBefore) state.vertexArray = mesh.vertexArray;
+    state.BindVertexArray(mesh.vertexArray);
     state.Cull(!material.doubleSided);
     // Our front faces run clockwise on screen; a mirrored mesh's run the other way.
     state.FrontFace(draw.mirrored ? GL_CCW : GL_CW);
-    const bool textured = material.texture != kWhiteTexture;
     if (textured) textures.Bind(store, material.texture, stats.textureUploads);
-    glUniformMatrix4fv(meshProgram.location(kMeshModel), 1, GL_FALSE, draw.model.m);
-    glUniformMatrix3fv(meshProgram.location(kMeshNormalMatrix), 1, GL_FALSE,
+    glUniformMatrix4fv(p.location(Programs::kMeshModel), 1, GL_FALSE, draw.model.m);
+    glUniformMatrix3fv(p.location(Programs::kMeshNormalMatrix), 1, GL_FALSE,
                        draw.normalMatrix.data());
-    glUniform4f(meshProgram.location(kMeshColor), material.color.r, material.color.g,
+    glUniform4f(p.location(Programs::kMeshColor), material.color.r, material.color.g,
                 material.color.b, material.color.a);
-    glUniform1f(meshProgram.location(kMeshLit), material.lit ? 1.0f : 0.0f);
-    glUniform1i(meshProgram.location(kMeshTextured), textured);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    glUniform1f(p.location(Programs::kMeshLit), material.lit ? 1.0f : 0.0f);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
     ++stats.meshDraws;
-    stats.triangles += indexCount / 3;
+    stats.triangles += mesh.indexCount / 3;
 }
 
 void GlRenderer::Impl::DrawQuads(std::uint32_t first, std::uint32_t count, Stats& stats) {
@@ -516,14 +441,14 @@ void GlRenderer::Impl::DrawInterface(World& world, const TextureStore* store, St
                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                     indices.data());
 
+    // A pass of its own: screen pixels, no fog.
+    ++pass.id;
+    pass.fogged = false;
+    pass.viewProj =
+        Matrix4x4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     state.Cull(false);
-    state.UseProgram(quadProgram.id());
-    const Matrix4x4 pixels = Matrix4x4::Orthographic(0, static_cast<float>(width), 0,
-                                                     static_cast<float>(height), -1, 1);
-    glUniformMatrix4fv(quadProgram.location(kQuadViewProj), 1, GL_FALSE, pixels.m);
-    glUniform3f(quadProgram.location(kQuadFog), 0, 0, 0);
     bool scissor = false;
     for (const DrawList2D::Command& command : list->commands()) {
         if (command.indexCount == 0) continue;
@@ -539,11 +464,12 @@ void GlRenderer::Impl::DrawInterface(World& world, const TextureStore* store, St
             glDisable(GL_SCISSOR_TEST);
             scissor = false;
         }
-        textures.Bind(store, command.texture, stats.textureUploads);
-        glUniform1i(quadProgram.location(kQuadTextured), command.texture != kWhiteTexture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                       ByteOffset(static_cast<std::size_t>(command.firstIndex) *
-                                  sizeof(std::uint32_t)));
+        const bool textured = command.texture != kWhiteTexture;
+        UseQuadProgram(textured ? Programs::kTextured : 0u);
+        if (textured) textures.Bind(store, command.texture, stats.textureUploads);
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+            ByteOffset(static_cast<std::size_t>(command.firstIndex) * sizeof(std::uint32_t)));
         ++stats.drawCalls;
         ++stats.interfaceDraws;
         stats.triangles += command.indexCount / 3;

@@ -19,7 +19,8 @@ void LineRenderer::SetPositionCount(int count) {
 }
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
-    if (index >= 0 && index < positionCount()) positions_[static_cast<std::size_t>(index)] = position;
+    if (index >= 0 && index < positionCount())
+        positions_[static_cast<std::size_t>(index)] = position;
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {

@@ -32,7 +32,8 @@ struct Material {
     }
     // Alpha blended; lit unless asked otherwise.
     static std::shared_ptr<Material> Transparent(Color color, bool lit = true) {
-        return std::make_shared<Material>(Material{.color = color, .lit = lit, .transparent = true});
+        return std::make_shared<Material>(
+            Material{.color = color, .lit = lit, .transparent = true});
     }
 };
 

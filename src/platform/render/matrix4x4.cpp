@@ -64,7 +64,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int c = 0; c < 4; ++c) {
         for (int row = 0; row < 4; ++row) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += at(row, k) * o.at(k, c);
+            for (int k = 0; k < 4; ++k)
+                sum += at(row, k) * o.at(k, c);
             r.at(row, c) = sum;
         }
     }

@@ -6,8 +6,9 @@
 //
 // Winding: a triangle's front is the side from which its corners run
 // clockwise, so Cross(b - a, c - a) points out of the front. The renderer
-// shades each triangle flat with the normal of its vertices; MeshBuilder
-// gives every triangle its own vertices carrying its face normal.
+// shades each triangle flat, with the normal of its last vertex; MeshBuilder
+// gives every triangle vertices that carry its face normal
+// (MeshBuilder::Flatten does it for a hand-made mesh).
 
 #include <cstdint>
 #include <vector>

@@ -129,8 +129,7 @@ std::shared_ptr<const Mesh> MeshBuilder::Sphere(float radius, int segments) {
 
 std::shared_ptr<const Mesh> MeshBuilder::Cylinder(float radius, float height, int segments) {
     const float h = height * 0.5f;
-    return Lathe({{h, 0, 0}, {h, radius, 0}, {-h, radius, 1}, {-h, 0, 1}},
-                 ClampSegments(segments));
+    return Lathe({{h, 0, 0}, {h, radius, 0}, {-h, radius, 1}, {-h, 0, 1}}, ClampSegments(segments));
 }
 
 std::shared_ptr<const Mesh> MeshBuilder::Cone(float radius, float height, int segments) {
@@ -175,8 +174,7 @@ std::shared_ptr<const Mesh> MeshBuilder::Disc(float radius, int segments) {
     return g.Build();
 }
 
-std::shared_ptr<const Mesh> MeshBuilder::Ring(float innerRadius, float outerRadius,
-                                              int segments) {
+std::shared_ptr<const Mesh> MeshBuilder::Ring(float innerRadius, float outerRadius, int segments) {
     segments = ClampSegments(segments);
     if (innerRadius > outerRadius) std::swap(innerRadius, outerRadius);
     FlatGeometry g;

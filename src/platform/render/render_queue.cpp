@@ -56,8 +56,8 @@ void RenderQueue::AddSky(World& world, const Camera& camera) {
     if (camera.clearMode != Camera::ClearMode::Sky) return;
     const RenderSettings& settings = world.Service<RenderSettings>();
     const Quaternion rotation = camera.transform().rotation();
-    const float up = std::tan(
-        (camera.orthographic ? kOrthographicSkyFov : camera.fieldOfView) * mathf::kDegToRad * 0.5f);
+    const float up = std::tan((camera.orthographic ? kOrthographicSkyFov : camera.fieldOfView) *
+                              mathf::kDegToRad * 0.5f);
     const float across = up * camera.aspect();
     auto corner = [&](int column, int row) {
         const float sx = 2.0f * static_cast<float>(column) / kSkyColumns - 1.0f;
@@ -138,13 +138,15 @@ void RenderQueue::AddTransparentSources(World& world, const Camera& camera) {
         const float radius =
             0.5f * Vector2{sprite->size.x * scale.x, sprite->size.y * scale.y}.magnitude();
         if (!camera.SphereInView(centre, radius)) continue;
-        pending_.push_back({Kind::Sprite, sprite->sortingOrder, depthOf(centre), sequence, sprite, 0});
+        pending_.push_back(
+            {Kind::Sprite, sprite->sortingOrder, depthOf(centre), sequence, sprite, 0});
     }
     for (const LineRenderer* line : registry->lines()) {
         ++sequence;
         if (line->positionCount() < 2 || !camera.DrawsLayer(line->gameObject().layer())) continue;
         Vector3 sum;
-        for (int i = 0; i < line->positionCount(); ++i) sum += line->WorldPosition(i);
+        for (int i = 0; i < line->positionCount(); ++i)
+            sum += line->WorldPosition(i);
         const Vector3 middle = sum / static_cast<float>(line->positionCount());
         pending_.push_back({Kind::Line, line->sortingOrder, depthOf(middle), sequence, line, 0});
     }
@@ -157,12 +159,13 @@ void RenderQueue::AddTransparentSources(World& world, const Camera& camera) {
     }
 }
 
-void RenderQueue::AddQuad(const std::array<Vector3, 4>& corners,
-                          const std::array<Vector2, 4>& uvs, const Color& color) {
+void RenderQueue::AddQuad(const std::array<Vector3, 4>& corners, const std::array<Vector2, 4>& uvs,
+                          const Color& color) {
     const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b),
                        a = ToByte(color.a);
     for (int i = 0; i < 4; ++i) {
-        quads_.push_back({corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y, r, g, b, a});
+        quads_.push_back(
+            {corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y, r, g, b, a});
     }
 }
 
@@ -207,9 +210,10 @@ void RenderQueue::EmitPending(const Camera& camera) {
                 for (std::size_t i = 0; i + 1 < points; ++i) {
                     const float ua = static_cast<float>(i) / static_cast<float>(points - 1);
                     const float ub = static_cast<float>(i + 1) / static_cast<float>(points - 1);
-                    AddQuad({strip_[2 * i], strip_[2 * i + 2], strip_[2 * i + 3], strip_[2 * i + 1]},
-                            {Vector2{ua, 1}, Vector2{ub, 1}, Vector2{ub, 0}, Vector2{ua, 0}},
-                            line->color);
+                    AddQuad(
+                        {strip_[2 * i], strip_[2 * i + 2], strip_[2 * i + 3], strip_[2 * i + 1]},
+                        {Vector2{ua, 1}, Vector2{ub, 1}, Vector2{ub, 0}, Vector2{ua, 0}},
+                        line->color);
                 }
                 CloseRun(line->texture, first);
                 break;

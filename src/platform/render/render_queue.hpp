@@ -8,8 +8,9 @@
 //   view direction, to be drawn after the opaque meshes at the far plane.
 // - Transparent things (meshes with transparent materials, sprites, lines,
 //   particles): lower sorting order first, then farthest first. Sprites,
-//   lines and particles become camera-space quads in one vertex list;
-//   consecutive ones that share a texture form one run, drawn at once.
+//   lines and particles become world-space quads facing the camera, in one
+//   vertex list; consecutive ones that share a texture form one run, drawn
+//   at once.
 //
 // Objects outside the camera's culling mask or wholly outside its view are
 // left out. The lists keep their memory from frame to frame.
@@ -18,9 +19,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/material.hpp"
 #include "platform/render/matrix4x4.hpp"
 #include "platform/render/mesh.hpp"
-#include "platform/render/material.hpp"
 #include "platform/render/texture_store.hpp"
 
 namespace pw {
@@ -82,8 +83,8 @@ class RenderQueue {
         Kind kind;
         int order;
         float depth;
-        std::uint32_t sequence;  // ties keep registration order
-        const void* source;      // the sprite, line or emitter
+        std::uint32_t sequence;   // ties keep registration order
+        const void* source;       // the sprite, line or emitter
         std::uint32_t meshIndex;  // into transparentMeshes_
     };
 

@@ -21,8 +21,8 @@ class Renderer {
     // What the last frame cost: to check batching and caching.
     struct Stats {
         int drawCalls = 0;
-        int meshDraws = 0;     // one call per opaque or transparent mesh
-        int quadRuns = 0;      // sprite, line and particle runs (the sky counts as one)
+        int meshDraws = 0;  // one call per opaque or transparent mesh
+        int quadRuns = 0;   // sprite, line and particle runs (the sky counts as one)
         int interfaceDraws = 0;
         long triangles = 0;
         int meshUploads = 0;     // meshes sent to the GPU (new or changed)

@@ -9,8 +9,7 @@ namespace pw {
 std::array<Vector3, 4> SpriteRenderer::WorldCorners(const Camera* camera) const {
     const Transform& t = transform();
     const Vector3 scale = t.lossyScale();
-    const Quaternion facing =
-        facesCamera && camera ? camera->transform().rotation() : t.rotation();
+    const Quaternion facing = facesCamera && camera ? camera->transform().rotation() : t.rotation();
     const Vector3 right = facing * Vector3::right() * (size.x * scale.x * 0.5f);
     const Vector3 up = facing * Vector3::up() * (size.y * scale.y * 0.5f);
     const Vector3 c = t.position();

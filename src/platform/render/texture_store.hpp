@@ -16,7 +16,7 @@ using TextureId = std::uint32_t;
 inline constexpr TextureId kWhiteTexture = 0;
 
 class TextureStore {
-public:
+  public:
     TextureStore();
 
     TextureId Add(Image image);
@@ -28,7 +28,7 @@ public:
     std::uint64_t Version(TextureId id) const;
     std::size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         Image image;
         std::uint64_t version = 1;

@@ -1,0 +1,190 @@
+#include "platform/render/gl_program_set.hpp"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace pw {
+namespace {
+
+constexpr const char* kVersion = "#version 330 core\n";
+
+// Lighting is worked out per vertex and handed on flat, so each triangle
+// shows the one colour its face normal gives it (the game's flat look).
+// Double-sided faces seen from behind take the back colour, lit as if their
+// normal were reversed. Fog goes by depth along the camera's forward axis,
+// which interpolates exactly across even the largest ground triangle.
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform float uLit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+flat out vec4 vFront;
+flat out vec4 vBack;
+#ifdef TEXTURED
+layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+#endif
+#ifdef FOGGED
+uniform vec4 uDepthPlane;
+out float vDepth;
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+    vec3 n = uNormalMatrix * aNormal;
+    n = dot(n, n) > 0.0 ? normalize(n) : vec3(0.0, 1.0, 0.0);
+    float d = dot(n, uToLight);
+    vec3 front = mix(vec3(1.0), uAmbient + uLightColor * max(d, 0.0), uLit);
+    vec3 back = mix(vec3(1.0), uAmbient + uLightColor * max(-d, 0.0), uLit);
+    vFront = vec4(uColor.rgb * front, uColor.a);
+    vBack = vec4(uColor.rgb * back, uColor.a);
+#ifdef TEXTURED
+    vUv = aUv;
+#endif
+#ifdef FOGGED
+    vDepth = dot(uDepthPlane.xyz, world.xyz) + uDepthPlane.w;
+#endif
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+flat in vec4 vFront;
+flat in vec4 vBack;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef FOGGED
+in float vDepth;
+uniform vec2 uFog;
+uniform vec3 uFogColor;
+#endif
+out vec4 oColor;
+void main() {
+    vec4 c = gl_FrontFacing ? vFront : vBack;
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv);
+#endif
+#ifdef FOGGED
+    c.rgb = mix(c.rgb, uFogColor, clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0));
+#endif
+    oColor = c;
+}
+)";
+
+constexpr const char* kQuadVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+#ifdef TEXTURED
+layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+#endif
+#ifdef FOGGED
+uniform vec4 uDepthPlane;
+out float vDepth;
+#endif
+void main() {
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    vColor = aColor;
+#ifdef TEXTURED
+    vUv = aUv;
+#endif
+#ifdef FOGGED
+    vDepth = dot(uDepthPlane.xyz, aPosition) + uDepthPlane.w;
+#endif
+}
+)";
+
+constexpr const char* kQuadFragment = R"(
+in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef FOGGED
+in float vDepth;
+uniform vec2 uFog;
+uniform vec3 uFogColor;
+#endif
+out vec4 oColor;
+void main() {
+    vec4 c = vColor;
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv);
+#endif
+#ifdef FOGGED
+    c.rgb = mix(c.rgb, uFogColor, clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0));
+#endif
+    oColor = c;
+}
+)";
+
+constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aColor;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition, 1.0);
+    vColor = aColor;
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+    oColor = vColor;
+}
+)";
+
+const std::vector<std::string> kMeshUniforms = {
+    "uViewProj",   "uModel",   "uNormalMatrix", "uColor", "uLit",      "uToLight",
+    "uLightColor", "uAmbient", "uDepthPlane",   "uFog",   "uFogColor", "uTexture"};
+const std::vector<std::string> kQuadUniforms = {"uViewProj", "uDepthPlane", "uFog", "uFogColor",
+                                                "uTexture"};
+
+std::string WithFeatures(const char* body, unsigned features) {
+    std::string source = kVersion;
+    if (features & GlProgramSet::kTextured) source += "#define TEXTURED\n";
+    if (features & GlProgramSet::kFogged) source += "#define FOGGED\n";
+    return source + body;
+}
+
+}  // namespace
+
+std::optional<GlProgramSet> GlProgramSet::Build(std::string* error) {
+    GlProgramSet set;
+    for (unsigned f = 0; f < kVariants; ++f) {
+        auto mesh = GlProgram::Build(WithFeatures(kMeshVertex, f).c_str(),
+                                     WithFeatures(kMeshFragment, f).c_str(), kMeshUniforms, error);
+        auto quad = GlProgram::Build(WithFeatures(kQuadVertex, f).c_str(),
+                                     WithFeatures(kQuadFragment, f).c_str(), kQuadUniforms, error);
+        if (!mesh || !quad) return std::nullopt;
+        set.mesh_[f].program = std::move(*mesh);
+        set.quad_[f].program = std::move(*quad);
+        // Textures always come from unit 0.
+        if (f & kTextured) {
+            glUseProgram(set.mesh_[f].program.id());
+            glUniform1i(set.mesh_[f].program.location(kMeshTexture), 0);
+            glUseProgram(set.quad_[f].program.id());
+            glUniform1i(set.quad_[f].program.location(kQuadTexture), 0);
+        }
+    }
+    auto sky = GlProgram::Build(WithFeatures(kSkyVertex, 0).c_str(),
+                                WithFeatures(kSkyFragment, 0).c_str(), {}, error);
+    if (!sky) return std::nullopt;
+    set.sky_ = std::move(*sky);
+    glUseProgram(0);
+    return set;
+}
+
+}  // namespace pw

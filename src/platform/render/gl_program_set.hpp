@@ -1,0 +1,71 @@
+#pragma once
+// The GL renderer's shader programs. Features are chosen when a program is
+// built rather than by branches while drawing: a software rasteriser such
+// as llvmpipe pays for every varying and every branch on every pixel, so an
+// untextured mesh without fog gets a program whose pixels do nothing but
+// take their triangle's flat colour.
+//
+//   mesh(features)  lit or unlit meshes, lighting worked out per vertex
+//   quad(features)  coloured quads: sprites, lines, particles, the interface
+//   sky()           the sky's grid, already in clip space
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/render/gl_program.hpp"
+
+namespace pw {
+
+class GlProgramSet {
+  public:
+    enum Feature : unsigned {
+        kTextured = 1u,  // multiplies by a texture
+        kFogged = 2u,    // fades into the fog colour with depth
+    };
+    static constexpr unsigned kVariants = 4;
+
+    // Uniform locations, by GlProgram::location index.
+    enum MeshUniform : std::size_t {
+        kMeshViewProj,
+        kMeshModel,
+        kMeshNormalMatrix,
+        kMeshColor,
+        kMeshLit,
+        kMeshToLight,
+        kMeshLightColor,
+        kMeshAmbient,
+        kMeshDepthPlane,
+        kMeshFog,
+        kMeshFogColor,
+        kMeshTexture,
+    };
+    enum QuadUniform : std::size_t {
+        kQuadViewProj,
+        kQuadDepthPlane,
+        kQuadFog,
+        kQuadFogColor,
+        kQuadTexture,
+    };
+
+    // A program and the pass whose per-pass uniforms it holds now, so that
+    // they are set once per pass and program.
+    struct Variant {
+        GlProgram program;
+        long pass = -1;
+    };
+
+    // Every program, or nothing with the compiler's message in `error`.
+    static std::optional<GlProgramSet> Build(std::string* error);
+
+    Variant& mesh(unsigned features) { return mesh_[features % kVariants]; }
+    Variant& quad(unsigned features) { return quad_[features % kVariants]; }
+    const GlProgram& sky() const { return sky_; }
+
+  private:
+    std::array<Variant, kVariants> mesh_;
+    std::array<Variant, kVariants> quad_;
+    GlProgram sky_;
+};
+
+}  // namespace pw
