@@ -114,7 +114,12 @@ pw::Ref<pw::SceneObject> BuildCamera(pw::World& world) {
 
 void BuildRange(pw::World& world) {
     AddPersistentObjects(world);
-    world.Service<pw::RenderSettings>().ApplyPreset(pw::SkyKind::Clear);
+    pw::RenderSettings& look = world.Service<pw::RenderSettings>();
+    look.ApplyPreset(pw::SkyKind::Clear);
+    // Haze hides the far edge of the ground against the sky.
+    look.fog = true;
+    look.fogStart = 80.0f;
+    look.fogEnd = 220.0f;
     BuildGround(world);
     BuildBoard(world);
     BuildDeadZone(world);
