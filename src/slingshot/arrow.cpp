@@ -7,6 +7,7 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "scenery/destruction.hpp"
 
@@ -48,6 +49,11 @@ void Arrow::OnFrame() {
 }
 
 void Arrow::OnTriggerBegin(pw::SceneObject& other) {
+    // Every contact but the dead zone stops the stone where it touched. A
+    // fast stone can be well past that point by the end of the physics step
+    // (through the board), so it is put back there first, before the events
+    // below let anyone look at it.
+    if (!other.CompareTag(kTagDeadZone)) MoveBackToContact();
     SoundController* sound = SoundController::data.get();
     if (!hitted && sound) {
         if (other.CompareTag(kTagTarget)) {
@@ -78,6 +84,13 @@ void Arrow::OnTriggerBegin(pw::SceneObject& other) {
         SetFailed();
         PlayMissedSound();
     }
+}
+
+void Arrow::MoveBackToContact() {
+    pw::Rigidbody* body = thisRigidbody.get();
+    if (!body || body->isKinematic()) return;
+    if (const pw::ContactInfo* contact = world().Service<pw::PhysicsWorld>().currentContact())
+        body->SetPosition(contact->receiverPosition);
 }
 
 void Arrow::SetKinematic() {

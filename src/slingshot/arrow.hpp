@@ -65,5 +65,7 @@ class Arrow : public pw::Component {
 
   private:
     void PlayMissedSound();
+    // A moving stone goes back to where the contact being delivered began.
+    void MoveBackToContact();
     void SetKinematic();
 };

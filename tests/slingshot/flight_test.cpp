@@ -1,0 +1,218 @@
+// Whole flights in the range's real physics: a side-view pull aimed at a
+// chosen point of the board, the pole, over the board into the dead zone or
+// short onto the ground, and what each flight reports; the first-person
+// launch with the camera following; a reload of the range; and a replayed
+// drag that must come out the same twice.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "persistence/io.hpp"
+#include "range_fixture.hpp"
+
+namespace {
+
+using slingtest::FlightTest;
+using slingtest::kBoardFront;
+using slingtest::kFullPull;
+using slingtest::Near;
+
+// ---- Hits -----------------------------------------------------------------------
+
+struct RingCase {
+    const char* name;
+    int ring;
+    float side;  // +1 above the centre, -1 below
+    float vx;    // horizontal launch speed; 0 for the full pull of 45
+};
+
+const RingCase kRings[] = {
+    {"Ten", 10, 1.0f, -30.0f},          {"SevenBelowTheCentre", 7, -1.0f, -30.0f},
+    {"Three", 3, 1.0f, -38.0f},         {"OneLowAndSlow", 1, -1.0f, -24.0f},
+    {"FullPullAtEight", 8, 1.0f, 0.0f},
+};
+
+class RingHit : public FlightTest, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(RingHit, ScoresTheRingWhereTheStoneStopsOnTheBoard) {
+    const RingCase& c = GetParam();
+    // The middle of the ring's band.
+    const float radius = scenes::kRingWidth * (10.5f - static_cast<float>(c.ring));
+    AimThrough(kBoardFront, scenes::kBoardCentreY + c.side * radius, c.vx);
+    Launch();
+    if (c.vx == 0.0f) {
+        EXPECT_NEAR(shooter().power, kFullPull, 1e-3f);
+    }
+    ASSERT_TRUE(Fly());
+
+    EXPECT_EQ(events.throws, 1);
+    EXPECT_EQ(events.hits, 1);
+    EXPECT_EQ(events.fails, 0);
+    EXPECT_EQ(events.lastScore, c.ring);
+    EXPECT_TRUE(log.contains("flight 1: hit " + std::to_string(c.ring) + " at ("));
+
+    // Stopped on the board, not behind it, and inside the ring it scored
+    // (give or take the stone's contact radius).
+    EXPECT_GT(stopped.x, scenes::kBoardX - 0.05f);
+    EXPECT_LT(stopped.x, kBoardFront + 0.01f);
+    EXPECT_NEAR(stopped.z, scenes::kBoardZ, 1e-3f);
+    EXPECT_TRUE(Near(atEvent, stopped, 1e-4f));
+    const float r = BoardRadius(atEvent);
+    const float inner = scenes::kRingWidth * static_cast<float>(10 - c.ring);
+    EXPECT_GE(r, inner - scenes::kStoneHitRadius);
+    EXPECT_LE(r, inner + scenes::kRingWidth + scenes::kStoneHitRadius);
+    EXPECT_TRUE(kinematicAfterFrame);
+    // Out of play until the range loads it again.
+    EXPECT_FALSE(stoneActiveAfterFrame);
+    EXPECT_EQ(log.errors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flight, RingHit, ::testing::ValuesIn(kRings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Misses -----------------------------------------------------------------------
+
+struct MissCase {
+    const char* name;
+    pw::Vector2 aim;  // a point of the path, in the plane of flight
+    float vx;
+    bool missedSound;
+    bool keepsFalling;  // dynamic after the miss (else stopped at the contact)
+    bool failsAtRest;   // the miss comes only once the stopped stone rests
+    pw::Vector2 at;     // where the stone is at the miss, within `within`
+    float within;
+};
+
+const MissCase kMisses[] = {
+    {"Pole",
+     {scenes::kBoardX + 0.25f + scenes::kStoneHitRadius, 1.5f},
+     -30.0f,
+     true,
+     false,
+     false,
+     {scenes::kBoardX + 0.25f + scenes::kStoneHitRadius, 1.5f},
+     0.05f},
+    // Over the board, on into the dead zone that starts at x -20.
+    {"DeadZone", {kBoardFront, 12.0f}, -40.0f, true, true, false, {-20.5f, 10.0f}, 1.5f},
+    {"Ground",
+     {25.0f, scenes::kStoneHitRadius},
+     -20.0f,
+     false,
+     false,
+     true,
+     {25.0f, scenes::kStoneHitRadius},
+     0.05f},
+};
+
+class Miss : public FlightTest, public ::testing::WithParamInterface<MissCase> {};
+
+TEST_P(Miss, EndsTheFlightWithOneFail) {
+    const MissCase& c = GetParam();
+    AimThrough(c.aim.x, c.aim.y, c.vx);
+    Launch();
+    ASSERT_TRUE(Fly());
+    EXPECT_EQ(events.throws, 1);
+    EXPECT_EQ(events.hits, 0);
+    EXPECT_EQ(events.fails, 1);
+    EXPECT_TRUE(log.contains("flight 1: miss at ("));
+    EXPECT_EQ(missedSoundPlayed, c.missedSound);
+    EXPECT_EQ(kinematicAfterFrame, !c.keepsFalling);
+    // Out of play at its next frame step: the same frame for a contact, the
+    // one after for the rest check (which runs in that step).
+    EXPECT_EQ(stoneActiveAfterFrame, c.failsAtRest);
+    EXPECT_FALSE(stoneActiveNextFrame);
+    // A stop on the ground is no miss yet; the rest is.
+    EXPECT_EQ(contactFrame >= 0 && outcomeFrame > contactFrame, c.failsAtRest);
+    EXPECT_NEAR(atEvent.x, c.at.x, c.within);
+    EXPECT_NEAR(atEvent.y, c.at.y, c.within);
+    EXPECT_EQ(log.errors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flight, Miss, ::testing::ValuesIn(kMisses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- First-person view -------------------------------------------------------------
+
+TEST_F(FlightTest, FirstPersonLaunchFliesAlongTheRigAndTheCameraFollows) {
+    ASSERT_TRUE(match().fpvMode);
+    Press(0.5f, 0.5f);
+    Frames(24);
+    const pw::Quaternion seated = camera().transform().rotation();
+    EXPECT_EQ(camera().gameObject().parent(), shooter().Bow);
+    Release(0.5f, 0.5f);
+    ASSERT_TRUE(shooter().isArrowShooted);
+    EXPECT_FALSE(camera().gameObject().parent());
+
+    // Straight ahead of the unturned rig (towards -x) at the full pull.
+    Frame();
+    EXPECT_TRUE(Near(stoneBody().velocity(), {-kFullPull, -9.81f * 0.02f, 0.0f}, 0.01f));
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        EXPECT_TRUE(Near(camera().transform().position(),
+                         stone().transform().position() + pw::Vector3{2.5f, 0.5f, 0.0f}, 1e-4f));
+        EXPECT_LT(pw::Quaternion::Angle(camera().transform().rotation(), seated), 0.01f);
+    }
+    ASSERT_TRUE(Fly());
+    EXPECT_EQ(events.throws, 1);
+    EXPECT_EQ(events.outcomes(), 1);
+    // The next stone re-seats the camera on the rig.
+    EXPECT_EQ(camera().gameObject().parent(), shooter().Bow);
+    EXPECT_FALSE(shooter().isArrowShooted);
+}
+
+// ---- Scene lifetime -------------------------------------------------------------------
+
+TEST_F(FlightTest, ReloadedRangeReportsEachFlightOnceAndLeavesNothingBehind) {
+    const std::size_t hitHandlers = Arrow::OnHit.subscriberCount();
+    world->LoadScene(scenes::kRange);
+    Frames(3);
+    EXPECT_EQ(Arrow::OnHit.subscriberCount(), hitHandlers);
+    EXPECT_EQ(shooter().Arrows.size(), 1u);
+
+    AimThrough(kBoardFront, scenes::kBoardCentreY, -30.0f);
+    Launch();
+    ASSERT_TRUE(Fly());
+    EXPECT_EQ(events.throws, 1);
+    EXPECT_EQ(events.hits, 1);
+    int lines = 0;
+    for (const auto& line : log.lines())
+        lines += line.text.rfind("flight ", 0) == 0;
+    EXPECT_EQ(lines, 1);
+
+    // With the world gone the class-wide references read empty and the
+    // range's handlers are gone too.
+    world.reset();
+    EXPECT_FALSE(GameController::data);
+    EXPECT_FALSE(AdaptiveCamera::instance);
+    EXPECT_FALSE(IO::data);
+    EXPECT_EQ(Arrow::OnHit.subscriberCount(), hitHandlers - 1);
+}
+
+// ---- Replays -------------------------------------------------------------------------
+
+TEST_F(FlightTest, ReplayedDragEndsTheSameWayTwice) {
+    using T = pw::InputEvent::Type;
+    const std::vector<pw::InputEvent> drag = {
+        {0.10, T::Down, {0.50f, 0.50f}}, {0.30, T::Move, {0.53f, 0.54f}},
+        {0.50, T::Move, {0.56f, 0.57f}}, {0.90, T::Up, {0.56f, 0.57f}},
+        {3.50, T::Down, {0.40f, 0.50f}}, {3.70, T::Move, {0.45f, 0.56f}},
+        {4.30, T::Up, {0.45f, 0.56f}}};
+    auto run = [&] {
+        log.clear();
+        Start(scenes::kRange, drag);
+        for (int i = 0; i < 400; ++i)
+            Frame();
+        std::vector<std::string> flights;
+        for (const auto& line : log.lines()) {
+            if (line.text.rfind("flight ", 0) == 0) flights.push_back(line.text);
+        }
+        return flights;
+    };
+    const std::vector<std::string> first = run();
+    const std::vector<std::string> second = run();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
