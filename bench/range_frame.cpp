@@ -1,0 +1,66 @@
+// One whole headless frame of the test range (hooks, physics, interface)
+// with a stone in flight, and the same frame with the stone loaded and idle.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "match/game_controller.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/log.hpp"
+#include "scenes/scene_list.hpp"
+#include "slingshot/adaptive_camera.hpp"
+#include "slingshot/shooter.hpp"
+
+namespace {
+
+struct Range {
+    pw::World world;
+    Range() {
+        pw::Log::SetStderrEnabled(false);
+        const auto folder = std::filesystem::temp_directory_path() / "pellwick-bench";
+        std::filesystem::create_directories(folder);
+        world.SetDataFolder(folder.string());
+        scenes::RegisterScenes(world);
+        world.LoadSceneNow("range");
+        for (int i = 0; i < 10; ++i)
+            world.Frame(0.02);
+    }
+    Shooter& shooter() { return *world.FindComponent<Shooter>(); }
+    // A side-view launch high over the field: a long flight.
+    void Launch() {
+        if (GameController* gc = GameController::data.get(); gc && gc->fpvMode)
+            gc->SwitchViewMode();
+        Shooter& s = shooter();
+        s.SpawnArrow({44, 8, 0}, 1);
+        s.ThrowForce = {-20, 40, 0};
+        s.Shoot();
+    }
+};
+
+void BM_RangeFrameStoneInFlight(benchmark::State& state) {
+    Range range;
+    int frames = 0;
+    range.Launch();
+    for (auto _ : state) {
+        range.world.Frame(0.02);
+        // A flight lasts about 8 s; launch again well before it ends.
+        if (++frames % 200 == 0) {
+            state.PauseTiming();
+            range.Launch();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_RangeFrameStoneInFlight);
+
+void BM_RangeFrameIdle(benchmark::State& state) {
+    Range range;
+    for (auto _ : state)
+        range.world.Frame(0.02);
+}
+BENCHMARK(BM_RangeFrameIdle);
+
+}  // namespace
+
+BENCHMARK_MAIN();
