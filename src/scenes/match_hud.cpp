@@ -131,8 +131,10 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
                                .self();
     gc.VideoNotAvailText->SetActive(false);
 
+    ui.Button(gc.GameUI, "DebugButton", "DBG", {{0.0f, 0.0f}, {110, 70}, {75, 55}},
+              call(&GameController::ToggleDebugPanel), palette::kTrack);
     gc.DebugButtonsPanel =
-        ui.Group(canvas, "DebugButtonsPanel", {{0.0f, 0.0f}, {420, 120}, {230, 90}});
+        ui.Group(canvas, "DebugButtonsPanel", {{0.0f, 0.0f}, {420, 120}, {350, 90}});
     ui.Button(gc.DebugButtonsPanel, "ClearDataButton", "CLEAR DATA", {{0.5f, 0.5f}, {380, 90}, {}},
               call(&GameController::ClearData));
     gc.DebugButtonsPanel->SetActive(false);
