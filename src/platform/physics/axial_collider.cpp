@@ -1,30 +1,30 @@
-#include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/axial_collider.hpp"
 
 namespace pw {
 
-void CapsuleCollider::SetCenter(Vector3 center) {
+void AxialCollider::SetCenter(Vector3 center) {
     center_ = center;
     GeometryChanged();
 }
 
-void CapsuleCollider::SetRadius(float radius) {
+void AxialCollider::SetRadius(float radius) {
     radius_ = radius;
     GeometryChanged();
 }
 
-void CapsuleCollider::SetHeight(float height) {
+void AxialCollider::SetHeight(float height) {
     height_ = height;
     GeometryChanged();
 }
 
-void CapsuleCollider::SetDirection(Axis direction) {
+void AxialCollider::SetDirection(Axis direction) {
     direction_ = direction;
     GeometryChanged();
 }
 
-ColliderGeometry CapsuleCollider::geometry() const {
+ColliderGeometry AxialCollider::geometry() const {
     ColliderGeometry g;
-    g.kind = ColliderGeometry::Kind::Capsule;
+    g.kind = kind_;
     g.center = center_;
     g.radius = radius_;
     g.height = height_;
