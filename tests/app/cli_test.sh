@@ -20,6 +20,12 @@ done
 "$game" --headless --scene NoSuchScene --frames 1 --data-dir "$work/x" 2>/dev/null
 [ $? -eq 2 ] || fail "an unknown scene should exit with status 2"
 
+# A window asked for where there is no display: status 1, a message naming --headless.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --frames 2 --data-dir "$work/nodisplay" \
+  >/dev/null 2>"$work/err"
+[ $? -eq 1 ] || fail "a window with no display should exit with status 1"
+grep -q -- '--headless' "$work/err" || fail "the no-display message does not name --headless"
+
 # The scene list, with list positions.
 "$game" --list-scenes >"$work/scenes" || fail "--list-scenes failed"
 head -n 1 "$work/scenes" | grep -qx '0 Splash' || fail "position 0 is not the splash: $(head -n 1 "$work/scenes")"
