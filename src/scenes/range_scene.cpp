@@ -67,7 +67,7 @@ void BuildBoard(pw::World& world) {
         auto ring = Prop(
             world, std::to_string(score), board,
             inner > 0 ? pw::MeshBuilder::Ring(inner, outer, 48) : pw::MeshBuilder::Disc(outer, 48),
-            RingColor(score), {{0, 0, -0.06f}});
+            RingColor(score), {{0, 0, -0.06f}}, /*lit=*/false);
         ring->SetLayer(Arrow::kScoringLayer);
         ring->SetTag(Arrow::kTagTarget);
         auto disc = ring->AddComponent<pw::CylinderCollider>();
