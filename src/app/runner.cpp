@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/display.hpp"
+#include "app/tap_router.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/application.hpp"
@@ -120,6 +121,7 @@ int Run(const Options& options) {
     world.SetInputFeeder([&](double frameStart, pw::Input& input) {
         windowOpen = display->Pump(frameStart);
         script.Feed(frameStart, input);
+        RouteTap(world);
     });
 
     std::signal(SIGINT, OnSignal);
