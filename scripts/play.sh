@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
-build="$root/build/release"
+build="$root/build/play"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPW_BUILD_TESTS=OFF -DPW_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target pellwick -j "$(nproc)"
 exec "$build/pellwick" "$@"
