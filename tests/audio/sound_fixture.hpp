@@ -22,6 +22,7 @@
 #include "platform/storage/files.hpp"
 #include "platform/ui/slider.hpp"
 #include "support/log_capture.hpp"
+#include "support/settings_file.hpp"
 #include "support/temp_dir.hpp"
 
 namespace soundtest {
@@ -120,21 +121,8 @@ class SoundTest : public ::testing::Test {
         return music().clip();
     }
 
-    // Writes the settings file the next IO reads.
-    void StoreSettings(const IODataFile& record) const {
-        std::string error;
-        ASSERT_TRUE(pw::WriteFileAtomic(dir.file(IO::kFileName), EncodeDataFile(record), &error))
-            << error;
-    }
-    IODataFile SavedSettings() const {
-        std::string error;
-        auto bytes = pw::ReadFileBytes(dir.file(IO::kFileName), &error);
-        EXPECT_TRUE(bytes) << error;
-        if (!bytes) return {};
-        DataFileDecodeResult decoded = DecodeDataFile(*bytes);
-        EXPECT_TRUE(decoded.record) << decoded.error;
-        return decoded.record.value_or(IODataFile{});
-    }
+    void StoreSettings(const IODataFile& record) const { pwtest::StoreSettings(dir, record); }
+    IODataFile SavedSettings() const { return pwtest::SavedSettings(dir); }
 
     std::vector<pw::ClipRef> originalTracks;
     pwtest::TempDir dir;

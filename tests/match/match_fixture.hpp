@@ -37,6 +37,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "slingshot/adaptive_camera.hpp"
 #include "support/log_capture.hpp"
+#include "support/settings_file.hpp"
 #include "support/temp_dir.hpp"
 
 namespace matchtest {
@@ -185,22 +186,8 @@ class MatchTest : public ::testing::Test {
     float timeScale() const { return world->timeScale(); }
     static bool Shown(const pw::Ref<pw::SceneObject>& object) { return object->activeSelf(); }
 
-    // Writes the settings file the next IO reads.
-    void StoreSettings(const IODataFile& record) const {
-        std::string error;
-        ASSERT_TRUE(pw::WriteFileAtomic(dir.file(IO::kFileName), EncodeDataFile(record), &error))
-            << error;
-    }
-    // The settings as the file on disk holds them.
-    IODataFile SavedSettings() const {
-        std::string error;
-        auto bytes = pw::ReadFileBytes(dir.file(IO::kFileName), &error);
-        EXPECT_TRUE(bytes) << error;
-        if (!bytes) return {};
-        DataFileDecodeResult decoded = DecodeDataFile(*bytes);
-        EXPECT_TRUE(decoded.record) << decoded.error;
-        return decoded.record.value_or(IODataFile{});
-    }
+    void StoreSettings(const IODataFile& record) const { pwtest::StoreSettings(dir, record); }
+    IODataFile SavedSettings() const { return pwtest::SavedSettings(dir); }
 
     int sceneBuilds = 0;
     pwtest::TempDir dir;
