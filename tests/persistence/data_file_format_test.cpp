@@ -82,7 +82,7 @@ std::vector<Member> MembersOf(const IODataFile& r) {
             {"bs_time", kInt32, bits[4]},       {"bs_distance", kSingle, bits[5]}};
 }
 
-struct StreamSpec {
+struct StreamLayout {
     std::int32_t root_id = 1;
     std::int32_t library_id = 2;
     std::string library_name = "Assembly-CSharp";
@@ -113,30 +113,30 @@ void PutString(Bytes& out, const std::string& text, std::size_t prefix_bytes) {
     out.insert(out.end(), text.begin(), text.end());
 }
 
-Bytes Build(const StreamSpec& spec) {
+Bytes Build(const StreamLayout& stream) {
     Bytes out{0x00};
-    PutInt32(out, spec.root_id);
+    PutInt32(out, stream.root_id);
     PutInt32(out, -1);
     PutInt32(out, 1);
     PutInt32(out, 0);
     out.push_back(0x0C);
-    PutInt32(out, spec.library_id);
-    PutString(out, spec.library_name, spec.prefix_bytes);
+    PutInt32(out, stream.library_id);
+    PutString(out, stream.library_name, stream.prefix_bytes);
     out.push_back(0x05);
-    PutInt32(out, spec.object_id);
-    PutString(out, spec.class_name, spec.prefix_bytes);
-    PutInt32(out, static_cast<std::int32_t>(spec.members.size()));
-    for (const Member& m : spec.members)
-        PutString(out, m.name, spec.prefix_bytes);
-    for (const Member& m : spec.members)
+    PutInt32(out, stream.object_id);
+    PutString(out, stream.class_name, stream.prefix_bytes);
+    PutInt32(out, static_cast<std::int32_t>(stream.members.size()));
+    for (const Member& m : stream.members)
+        PutString(out, m.name, stream.prefix_bytes);
+    for (const Member& m : stream.members)
         out.push_back(m.binary_type);
-    for (const Member& m : spec.members) {
+    for (const Member& m : stream.members) {
         if (m.binary_type == 0) out.push_back(m.primitive_type);
     }
-    PutInt32(out, spec.class_library_id);
-    for (const Member& m : spec.members)
+    PutInt32(out, stream.class_library_id);
+    for (const Member& m : stream.members)
         PutInt32(out, static_cast<std::int32_t>(m.bits));
-    if (spec.message_end) out.push_back(0x0B);
+    if (stream.message_end) out.push_back(0x0B);
     return out;
 }
 
@@ -166,9 +166,9 @@ TEST(DataFileEncode, DefaultRecordGivesTheFixedBytes) {
     const Bytes encoded = EncodeDataFile(IODataFile{});
     EXPECT_EQ(encoded, DefaultStream());
     // The builder the decoding tests rely on writes the same layout.
-    StreamSpec spec;
-    spec.members = MembersOf(IODataFile{});
-    EXPECT_EQ(Build(spec), DefaultStream());
+    StreamLayout stream;
+    stream.members = MembersOf(IODataFile{});
+    EXPECT_EQ(Build(stream), DefaultStream());
 }
 
 struct PlacementCase {
@@ -252,41 +252,41 @@ TEST(DataFileDecode, RoundTripIsExact) {
 
 struct AcceptCase {
     const char* name;
-    void (*adjust)(StreamSpec&);
+    void (*adjust)(StreamLayout&);
 };
 
 class DataFileDecodeAccepts : public testing::TestWithParam<AcceptCase> {};
 
 TEST_P(DataFileDecodeAccepts, ReadsTheValues) {
-    StreamSpec spec;
-    GetParam().adjust(spec);
-    const DataFileDecodeResult result = DecodeDataFile(Build(spec));
+    StreamLayout stream;
+    GetParam().adjust(stream);
+    const DataFileDecodeResult result = DecodeDataFile(Build(stream));
     ASSERT_TRUE(result.record) << result.error;
     EXPECT_EQ(*result.record, kDistinctRecord);
 }
 
-void FullDisplayName(StreamSpec& s) {
+void FullDisplayName(StreamLayout& s) {
     s.library_name = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 }
-void OtherIds(StreamSpec& s) {
+void OtherIds(StreamLayout& s) {
     s.root_id = s.object_id = 7;
     s.library_id = s.class_library_id = 3;
 }
-void ShuffledMembers(StreamSpec& s) {
+void ShuffledMembers(StreamLayout& s) {
     const std::vector<Member> m = s.members;
     s.members = {m[4], m[0], m[5], m[3], m[2], m[1]};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, DataFileDecodeAccepts,
-    testing::Values(AcceptCase{"AsThisGameWritesIt", [](StreamSpec&) {}},
+    testing::Values(AcceptCase{"AsThisGameWritesIt", [](StreamLayout&) {}},
                     AcceptCase{"FullDisplayName", FullDisplayName},
                     AcceptCase{"OtherIds", OtherIds},
                     AcceptCase{"ShuffledMembers", ShuffledMembers},
-                    AcceptCase{"TwoByteLengths", [](StreamSpec& s) { s.prefix_bytes = 2; }},
-                    AcceptCase{"FiveByteLengths", [](StreamSpec& s) { s.prefix_bytes = 5; }},
+                    AcceptCase{"TwoByteLengths", [](StreamLayout& s) { s.prefix_bytes = 2; }},
+                    AcceptCase{"FiveByteLengths", [](StreamLayout& s) { s.prefix_bytes = 5; }},
                     AcceptCase{"AllTogether",
-                               [](StreamSpec& s) {
+                               [](StreamLayout& s) {
                                    FullDisplayName(s);
                                    OtherIds(s);
                                    ShuffledMembers(s);
@@ -296,12 +296,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A stream in another writer's style, used by the truncation and mutation loops.
 Bytes ForeignStream() {
-    StreamSpec spec;
-    FullDisplayName(spec);
-    OtherIds(spec);
-    ShuffledMembers(spec);
-    spec.prefix_bytes = 2;
-    return Build(spec);
+    StreamLayout stream;
+    FullDisplayName(stream);
+    OtherIds(stream);
+    ShuffledMembers(stream);
+    stream.prefix_bytes = 2;
+    return Build(stream);
 }
 
 // ---- Rejections ----
@@ -322,10 +322,10 @@ TEST_P(DataFileDecodeRejects, GivesNoRecordAndOneLineReason) {
     EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
 }
 
-Bytes WithSpec(void (*adjust)(StreamSpec&)) {
-    StreamSpec spec;
-    adjust(spec);
-    return Build(spec);
+Bytes WithSpec(void (*adjust)(StreamLayout&)) {
+    StreamLayout stream;
+    adjust(stream);
+    return Build(stream);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "trailing"},
         RejectCase{"NoMessageEnd",
-                   [] { return WithSpec([](StreamSpec& s) { s.message_end = false; }); },
+                   [] { return WithSpec([](StreamLayout& s) { s.message_end = false; }); },
                    "MessageEnd"},
         RejectCase{"OtherRecordInsteadOfMessageEnd",
                    [] { return WithByteAt(DefaultStream(), kMessageEndOffset, 0x0A); },
@@ -356,9 +356,9 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"MinorVersionOne", [] { return WithInt32At(DefaultStream(), 13, 1); },
                    "version"},
         RejectCase{"RootIdNamesNoClass",
-                   [] { return WithSpec([](StreamSpec& s) { s.root_id = 2; }); }, "root id"},
+                   [] { return WithSpec([](StreamLayout& s) { s.root_id = 2; }); }, "root id"},
         RejectCase{"UndefinedLibraryId",
-                   [] { return WithSpec([](StreamSpec& s) { s.class_library_id = 3; }); },
+                   [] { return WithSpec([](StreamLayout& s) { s.class_library_id = 3; }); },
                    "library id 3"},
         RejectCase{"LibraryIdDefinedTwice",
                    [] {
@@ -367,11 +367,11 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "defined twice"},
         RejectCase{"WrongClassName",
-                   [] { return WithSpec([](StreamSpec& s) { s.class_name = "IO+DataFiles"; }); },
+                   [] { return WithSpec([](StreamLayout& s) { s.class_name = "IO+DataFiles"; }); },
                    "class name"},
         RejectCase{"WrongLibrary",
                    [] {
-                       return WithSpec([](StreamSpec& s) {
+                       return WithSpec([](StreamLayout& s) {
                            s.library_name = "Assembly-CSharp-firstpass, Version=0.0.0.0";
                        });
                    },
@@ -390,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "limit"},
         RejectCase{"OverLimitStringThatFits",
-                   [] { return WithSpec([](StreamSpec& s) { s.class_name.assign(1025, 'x'); }); },
+                   [] { return WithSpec([](StreamLayout& s) { s.class_name.assign(1025, 'x'); }); },
                    "limit"},
         // 11 plus 2^32: a reader summing in 32 bits would see a plain 11.
         RejectCase{"LengthPastThirtyTwoBits",
@@ -410,24 +410,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "truncated"},
         RejectCase{
             "Int32ForAFloat",
-            [] { return WithSpec([](StreamSpec& s) { s.members[0].primitive_type = kInt32; }); },
+            [] { return WithSpec([](StreamLayout& s) { s.members[0].primitive_type = kInt32; }); },
             "primitive type"},
         RejectCase{
             "SingleForAnInt",
-            [] { return WithSpec([](StreamSpec& s) { s.members[4].primitive_type = kSingle; }); },
+            [] { return WithSpec([](StreamLayout& s) { s.members[4].primitive_type = kSingle; }); },
             "primitive type"},
         RejectCase{"StringMember",
-                   [] { return WithSpec([](StreamSpec& s) { s.members[3].binary_type = 1; }); },
+                   [] { return WithSpec([](StreamLayout& s) { s.members[3].binary_type = 1; }); },
                    "binary type"},
         RejectCase{"DuplicateMember",
-                   [] { return WithSpec([](StreamSpec& s) { s.members[5] = s.members[0]; }); },
+                   [] { return WithSpec([](StreamLayout& s) { s.members[5] = s.members[0]; }); },
                    "duplicate"},
         RejectCase{
             "UnknownMember",
-            [] { return WithSpec([](StreamSpec& s) { s.members[0].name = "sensitivity"; }); },
+            [] { return WithSpec([](StreamLayout& s) { s.members[0].name = "sensitivity"; }); },
             "unknown member"},
         RejectCase{"MissingMember",
-                   [] { return WithSpec([](StreamSpec& s) { s.members.pop_back(); }); },
+                   [] { return WithSpec([](StreamLayout& s) { s.members.pop_back(); }); },
                    "missing member 'bs_distance'"}),
     [](const testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 
