@@ -39,7 +39,8 @@ void SoundController::OnStart() {
 
 void SoundController::OnFrame() {
     pw::AudioSource* source = musicSource.get();
-    if (!source || source->isPlaying()) return;
+    // A paused track has not ended: it goes on when it is unpaused.
+    if (!source || source->isPlaying() || source->isPaused()) return;
     // In a game scene the next track waits while the match is not in play.
     GameController* match = GameController::data.get();
     if (!match || match->isPlaying) PlayNextTrack();

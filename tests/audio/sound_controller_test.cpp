@@ -141,6 +141,22 @@ TEST_F(SoundTest, WithoutAMatchTheNextTrackFollowsAtOnce) {
     EXPECT_GE(changes, 9);
 }
 
+// A paused track has not ended: it waits, and goes on from where it was.
+TEST_F(SoundTest, PausedMusicIsNotSkipped) {
+    Start(SceneSetup{{0.5, 0.5, 0.5}});
+    const pw::ClipRef playing = music().clip();
+    music().Pause();
+    const float at = music().time();
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    EXPECT_EQ(music().clip(), playing);
+    EXPECT_FLOAT_EQ(music().time(), at);
+    music().UnPause();
+    Frame();
+    EXPECT_EQ(music().clip(), playing);
+    EXPECT_TRUE(music().isPlaying());
+}
+
 // In a game scene a track that ends while the match is not in play is not
 // followed until play resumes.
 struct NotInPlayCase {

@@ -17,7 +17,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/render/matrix4x4.hpp"
-#include "platform/render/ray.hpp"
+#include "platform/core/ray.hpp"
 
 namespace pw {
 
