@@ -32,7 +32,10 @@ struct Range {
         if (GameController* gc = GameController::data.get(); gc && gc->fpvMode)
             gc->SwitchViewMode();
         Shooter& s = shooter();
-        s.SpawnArrow({44, 8, 0}, 1);
+        // Load a stone only when the range has not already loaded one.
+        if (s.isArrowShooted || !s.currentArrow || !s.currentArrow->activeInHierarchy()) {
+            s.SpawnArrow({44, 8, 0}, 1);
+        }
         s.ThrowForce = {-20, 40, 0};
         s.Shoot();
     }
