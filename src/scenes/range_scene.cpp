@@ -53,7 +53,12 @@ void BuildGround(pw::World& world) {
     auto ground =
         Prop(world, "Ground", {}, pw::MeshBuilder::Box({400, 30, 80}), kGrass, {{20, -15.0f, 0}});
     ground->SetTag(Arrow::kTagGround);
-    ground->AddComponent<pw::BoxCollider>()->SetSize({400, 30, 80});
+    // The stone touches with a small sphere inside its drawn one; the
+    // ground's surface for contacts is raised by the difference so a stone
+    // comes to rest on the grass, not half sunk in it.
+    auto surface = ground->AddComponent<pw::BoxCollider>();
+    const float lift = kStoneRadius - kStoneHitRadius;
+    surface->SetSize({400, 30 + 2 * lift, 80});
 }
 
 // The board faces +x, towards the sling. Rings are discs on one plane,

@@ -95,13 +95,14 @@ const MissCase kMisses[] = {
      0.05f},
     // Over the board, on into the dead zone that starts at x -20.
     {"DeadZone", {kBoardFront, 12.0f}, -40.0f, true, true, false, {-20.5f, 10.0f}, 1.5f},
+    // The stone comes to rest on the grass: its centre one drawn radius up.
     {"Ground",
-     {25.0f, scenes::kStoneHitRadius},
+     {25.0f, scenes::kStoneRadius},
      -20.0f,
      false,
      false,
      true,
-     {25.0f, scenes::kStoneHitRadius},
+     {25.0f, scenes::kStoneRadius},
      0.05f},
 };
 
