@@ -7,8 +7,8 @@
 #include <string>
 
 #include "match/game_manager.hpp"
-#include "scenes/scene_list.hpp"
 #include "sound_fixture.hpp"
+#include "support/range_world.hpp"
 
 namespace soundtest {
 namespace {
@@ -230,13 +230,9 @@ TEST_F(SoundTest, VolumeChangesWaitForTheNextSave) {
 // sounds, and the music keeps its own volume.
 TEST(SoundRange, EffectsSliderAtZeroSilencesSoundingEffectsNotMusic) {
     GameManager::Instance().game_mode = 0;
-    pwtest::TempDir dir;
     pwtest::LogCapture log;
-    pw::World world;
-    world.SetDataFolder(dir.path().string());
-    scenes::RegisterScenes(world);
-    ASSERT_TRUE(world.LoadSceneNow("range"));
-    world.Frame(kFrame);
+    pwtest::RangeWorld range(kFrame);
+    pw::World& world = range.world;
     SoundController& sound = *SoundController::data;
     sound.PlayArrowHitTarget();
     sound.PlayBonusOpen();

@@ -8,8 +8,8 @@
 
 #include "match_fixture.hpp"
 #include "platform/input/input.hpp"
-#include "scenes/scene_list.hpp"
 #include "slingshot/shooter.hpp"
+#include "support/range_world.hpp"
 
 namespace matchtest {
 namespace {
@@ -236,14 +236,10 @@ TEST_F(MatchTest, HoldingRReloadsTheSceneEveryFrame) {
 // The real range scene: its camera and slingshot follow the view.
 TEST(MatchRange, StartsInFirstPersonAndSwitchesTheSlingshotsCrosshair) {
     ResetGameManager();
-    pwtest::TempDir dir;
     pwtest::LogCapture log;
     {
-        pw::World world;
-        world.SetDataFolder(dir.path().string());
-        scenes::RegisterScenes(world);
-        ASSERT_TRUE(world.LoadSceneNow("range"));
-        world.Frame(kFrame);
+        pwtest::RangeWorld range(kFrame);
+        pw::World& world = range.world;
         GameController& match = *GameController::data;
         Shooter& shooter = *match.shooter;
         EXPECT_EQ(match.gameState, State::InGame);

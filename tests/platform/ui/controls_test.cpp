@@ -19,17 +19,7 @@ constexpr Vector2 kOutside{100, 100};
 
 // ---- Button -------------------------------------------------------------------
 
-struct ButtonTest : ::testing::Test {
-    pwtest::UiTestWorld ui;
-    pw::Ref<pw::UiImage> image = ui.Panel("button", {200, 100});
-    pw::Ref<pw::Button> button = image->gameObject().AddComponent<pw::Button>();
-    int clicks = 0;
-
-    void SetUp() override {
-        button->onClick.push_back([this] { ++clicks; });
-        ui.Frame();
-    }
-};
+using ButtonTest = pwtest::ButtonFixture;
 
 struct Gesture {
     const char* name;

@@ -15,17 +15,7 @@ using pw::Vector2;
 constexpr Vector2 kCentre{960, 540};
 constexpr Vector2 kCorner{20, 20};
 
-struct PointerRouting : ::testing::Test {
-    pwtest::UiTestWorld ui;
-    pw::Ref<pw::UiImage> image = ui.Panel("button", {200, 100});
-    pw::Ref<pw::Button> button = image->gameObject().AddComponent<pw::Button>();
-    int clicks = 0;
-
-    void SetUp() override {
-        button->onClick.push_back([this] { ++clicks; });
-        ui.Frame();
-    }
-};
+using PointerRouting = pwtest::ButtonFixture;
 
 TEST_F(PointerRouting, TheGameIsToldWhenThePointerIsOverARaycastTarget) {
     EXPECT_TRUE(ui.OverInterface(kCentre));

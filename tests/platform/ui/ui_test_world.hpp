@@ -2,6 +2,8 @@
 // A world with one canvas on a screen of a chosen size, and a pointer driven
 // in screen pixels, for the interface tests.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input_event.hpp"
 #include "platform/render/draw_list_2d.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -89,6 +92,19 @@ class UiTestWorld {
         e.type = type;
         e.point = {p.x / screen.width, p.y / screen.height};
         queued.push_back(e);
+    }
+};
+
+// A 200 x 100 button in the middle of the screen that counts its clicks.
+struct ButtonFixture : ::testing::Test {
+    UiTestWorld ui;
+    pw::Ref<pw::UiImage> image = ui.Panel("button", {200, 100});
+    pw::Ref<pw::Button> button = image->gameObject().AddComponent<pw::Button>();
+    int clicks = 0;
+
+    void SetUp() override {
+        button->onClick.push_back([this] { ++clicks; });
+        ui.Frame();
     }
 };
 
