@@ -1,11 +1,16 @@
 # One static library per source folder, named after its path
 # (src/platform/core -> pw_platform_core). Header-only folders become
-# interface libraries. Keeping folders apart as targets makes a wrong
+# interface libraries; RECURSE takes the sources of sub-folders too (a folder
+# whose sub-folders only sort its content). Keeping folders apart as targets makes a wrong
 # include or a layering slip fail to link instead of passing silently.
 function(pw_module dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;PRIVATE_LIBS" ${ARGN})
   string(REPLACE "/" "_" name "pw_${dir}")
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
@@ -21,9 +26,13 @@ endfunction()
 # linked against the given libraries and GoogleTest's main. GRAPHICS marks
 # tests that open a GL context.
 function(pw_test_folder dir)
-  cmake_parse_arguments(ARG "GRAPHICS" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GRAPHICS;RECURSE" "" "LIBS" ${ARGN})
   string(REPLACE "/" "_" name "test_${dir}")
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  endif()
   if(NOT sources)
     return()
   endif()

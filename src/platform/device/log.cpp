@@ -21,12 +21,25 @@ LogState& State() {
     return state;
 }
 
+char LevelLetter(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning:
+            return 'W';
+        case LogLevel::Outcome:
+            return 'O';
+        case LogLevel::Error:
+            return 'E';
+        default:
+            return 'I';
+    }
+}
+
 }  // namespace
 
 std::string Log::Format(LogLevel level, std::string_view message, LogStamp stamp) {
     char prefix[64];
     std::snprintf(prefix, sizeof prefix, "[frame %ld t=%.3f] %c ", stamp.frame, stamp.time,
-                  level == LogLevel::Error ? 'E' : 'I');
+                  LevelLetter(level));
     std::string line(prefix);
     line.append(message);
     return line;
@@ -50,6 +63,12 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 void Log::Info(std::string_view message) {
     Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Outcome(std::string_view message) {
+    Write(LogLevel::Outcome, message);
 }
 void Log::Error(std::string_view message) {
     Write(LogLevel::Error, message);

@@ -1,5 +1,10 @@
 #pragma once
-// The device's log: information and error lines.
+// The device's log: information, warning, outcome and error lines.
+//
+// Information lines are per-frame detail; warnings and errors report trouble;
+// outcome lines tell what happened in the game (a match state change, a
+// flight's result, a level's result) so that a run can be checked from its
+// log alone.
 //
 // Every line goes to stderr and, once a log file is opened, to that file.
 // Lines on stderr carry the frame number and the game time (seconds of
@@ -12,7 +17,7 @@
 
 namespace pw {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Warning, Outcome, Error };
 
 // Where a line stands in the run: set by the world each frame.
 struct LogStamp {
@@ -23,6 +28,8 @@ struct LogStamp {
 class Log {
   public:
     static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Outcome(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
