@@ -1,8 +1,8 @@
 #include "scenes/scene_list.hpp"
 
-#include "scenes/persistent_objects.hpp"
-#include "scenes/range_scene.hpp"
-#include "scenes/showroom_scene.hpp"
+#include "scenes/kit/persistent_objects.hpp"
+#include "scenes/dev/range_scene.hpp"
+#include "scenes/dev/showroom_scene.hpp"
 
 namespace scenes {
 

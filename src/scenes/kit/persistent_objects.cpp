@@ -1,4 +1,4 @@
-#include "scenes/persistent_objects.hpp"
+#include "scenes/kit/persistent_objects.hpp"
 
 #include "persistence/io.hpp"
 

@@ -1,4 +1,4 @@
-#include "scenes/ui_kit.hpp"
+#include "scenes/kit/ui_kit.hpp"
 
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -9,7 +9,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_image.hpp"
-#include "scenes/textures.hpp"
+#include "scenes/kit/textures.hpp"
 
 namespace scenes {
 

@@ -1,4 +1,4 @@
-#include "scenes/showroom_scene.hpp"
+#include "scenes/dev/showroom_scene.hpp"
 
 #include <cmath>
 
@@ -19,13 +19,13 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_image.hpp"
-#include "scenes/persistent_objects.hpp"
-#include "scenes/props.hpp"
+#include "scenes/dev/turntable.hpp"
+#include "scenes/kit/persistent_objects.hpp"
+#include "scenes/kit/props.hpp"
+#include "scenes/kit/sound_rig.hpp"
+#include "scenes/kit/textures.hpp"
+#include "scenes/kit/ui_kit.hpp"
 #include "scenes/sound_bank.hpp"
-#include "scenes/sound_rig.hpp"
-#include "scenes/textures.hpp"
-#include "scenes/turntable.hpp"
-#include "scenes/ui_kit.hpp"
 
 namespace scenes {
 namespace {

@@ -7,7 +7,7 @@
 // feedback bursts.
 
 #include "platform/core/world.hpp"
-#include "scenes/ui_kit.hpp"
+#include "scenes/kit/ui_kit.hpp"
 
 class GameController;
 class Shooter;

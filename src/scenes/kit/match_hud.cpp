@@ -1,4 +1,4 @@
-#include "scenes/match_hud.hpp"
+#include "scenes/kit/match_hud.hpp"
 
 #include "match/game_controller.hpp"
 #include "platform/render/particle_emitter.hpp"
@@ -7,7 +7,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
-#include "scenes/props.hpp"
+#include "scenes/kit/props.hpp"
 #include "slingshot/shooter.hpp"
 
 namespace scenes {

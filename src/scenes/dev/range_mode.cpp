@@ -1,4 +1,4 @@
-#include "scenes/range_mode.hpp"
+#include "scenes/dev/range_mode.hpp"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "scenes/turntable.hpp"
+#include "scenes/dev/turntable.hpp"
 
 #include "platform/core/world.hpp"
 

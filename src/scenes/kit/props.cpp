@@ -1,4 +1,4 @@
-#include "scenes/props.hpp"
+#include "scenes/kit/props.hpp"
 
 #include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"

@@ -1,4 +1,4 @@
-#include "scenes/sound_rig.hpp"
+#include "scenes/kit/sound_rig.hpp"
 
 #include "audio/sound_controller.hpp"
 #include "platform/audio/audio_source.hpp"

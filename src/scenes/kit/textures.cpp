@@ -1,4 +1,4 @@
-#include "scenes/textures.hpp"
+#include "scenes/kit/textures.hpp"
 
 #include <algorithm>
 #include <cmath>

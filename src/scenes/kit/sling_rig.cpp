@@ -1,4 +1,4 @@
-#include "scenes/sling_rig.hpp"
+#include "scenes/kit/sling_rig.hpp"
 
 #include "platform/physics/hinge_joint.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -8,8 +8,8 @@
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "scenes/props.hpp"
-#include "scenes/textures.hpp"
+#include "scenes/kit/props.hpp"
+#include "scenes/kit/textures.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/shooter.hpp"
 

@@ -1,0 +1,71 @@
+#include "scenes/kit/ring_board.hpp"
+
+#include "platform/physics/cylinder_collider.hpp"
+#include "platform/render/mesh_builder.hpp"
+#include "slingshot/arrow.hpp"
+
+namespace scenes {
+namespace {
+
+constexpr int kRingSegments = 48;
+constexpr float kRingThickness = 0.1f;
+const pw::Color kBackingColor = pw::Color::FromBytes(120, 84, 50);
+const pw::Color kPoleColor = pw::Color::FromBytes(150, 150, 158);
+
+// Archery colours from the centre out, two rings each.
+pw::Color RingColor(int score) {
+    switch ((score + 1) / 2) {
+        case 5:
+            return pw::Color::FromBytes(250, 210, 40);  // 10, 9
+        case 4:
+            return pw::Color::FromBytes(225, 50, 45);  // 8, 7
+        case 3:
+            return pw::Color::FromBytes(60, 140, 230);  // 6, 5
+        case 2:
+            return pw::Color::FromBytes(35, 35, 40);  // 4, 3
+        default:
+            return pw::Color::FromBytes(245, 245, 240);  // 2, 1
+    }
+}
+
+}  // namespace
+
+RingBoard BuildRingBoard(pw::World& world, std::string name, pw::Ref<pw::SceneObject> parent,
+                         pw::Vector3 position, float ringWidth) {
+    RingBoard result;
+    result.board = Node(world, std::move(name), parent, {position, {0, -90, 0}});
+    for (int score = 10; score >= 1; --score) {
+        const float outer = ringWidth * static_cast<float>(11 - score);
+        const float inner = outer - ringWidth;
+        auto ring = Prop(world, std::to_string(score), result.board,
+                         inner > 0 ? pw::MeshBuilder::Ring(inner, outer, kRingSegments)
+                                   : pw::MeshBuilder::Disc(outer, kRingSegments),
+                         RingColor(score), {{0, 0, -0.06f}}, /*lit=*/false);
+        ring->SetLayer(Arrow::kScoringLayer);
+        ring->SetTag(Arrow::kTagTarget);
+        auto disc = ring->AddComponent<pw::CylinderCollider>();
+        disc->SetDirection(pw::Axis::Z);
+        disc->SetRadius(outer);
+        disc->SetHeight(kRingThickness);
+        disc->SetTrigger(true);
+    }
+    result.radius = ringWidth * 10.0f;
+    Prop(world, "Backing", result.board,
+         pw::MeshBuilder::Cylinder(result.radius + 0.15f, 0.5f, kRingSegments), kBackingColor,
+         {{0, 0, 0.22f}, {90, 0, 0}});
+    return result;
+}
+
+pw::Ref<pw::SceneObject> BuildPole(pw::World& world, std::string name,
+                                   pw::Ref<pw::SceneObject> parent, pw::Vector3 base, float height,
+                                   float radius) {
+    auto pole = Prop(world, std::move(name), parent, pw::MeshBuilder::Cylinder(radius, height, 12),
+                     kPoleColor, {{base.x, base.y + height / 2, base.z}});
+    pole->SetTag(Arrow::kTagPole);
+    auto collider = pole->AddComponent<pw::CylinderCollider>();
+    collider->SetRadius(radius);
+    collider->SetHeight(height);
+    return pole;
+}
+
+}  // namespace scenes
