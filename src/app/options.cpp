@@ -19,7 +19,8 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: pellwick [--headless] [--scene NAME] [--frames N] [--fixed-dt S] [--seed N]\n"
+    return "usage: pellwick [--headless] [--scene NAME] [--level N] [--debug] [--frames N]\n"
+           "                [--fixed-dt S] [--seed N]\n"
            "                [--replay FILE] [--record FILE] [--data-dir DIR] [--list-scenes]\n"
            "                [--screenshot FILE] [--window WxH] [--fullscreen]\n";
 }
@@ -52,6 +53,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.windowHeight = h;
              return "";
          }},
+        {"--level",
+         [&](const std::string& v) -> std::string {
+             int n = 0;
+             if (!ParseNumber(v, n)) return "--level needs a whole number, not '" + v + "'";
+             o.level = n;
+             return "";
+         }},
         {"--frames",
          [&](const std::string& v) -> std::string {
              long n = 0;
@@ -81,6 +89,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--list-scenes", &o.listScenes},
         {"--help", &o.help},
         {"--fullscreen", &o.fullScreen},
+        {"--debug", &o.debug},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {

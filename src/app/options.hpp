@@ -13,6 +13,8 @@ struct Options {
     bool listScenes = false;
     bool help = false;
     std::optional<std::string> scene;
+    std::optional<int> level;  // the Arcade level to play (any whole number)
+    bool debug = false;        // developer controls in the game scenes
     std::optional<long> frames;     // quit normally after this many frames
     std::optional<double> fixedDt;  // seconds per frame, for repeatable runs
     std::optional<std::uint64_t> seed;

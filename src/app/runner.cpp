@@ -8,7 +8,10 @@
 
 #include "app/display.hpp"
 #include "app/tap_router.hpp"
+#include "match/game_manager.hpp"
+#include "match/scene_names.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/core/run_options.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/application.hpp"
 #include "platform/device/log.hpp"
@@ -28,7 +31,9 @@ constexpr const char* kPreferencesFile = "preferences.db";
 // The first frame's time when frames are measured, and the pace of a
 // window whose swap does not wait for the display.
 constexpr double kNominalFrameSeconds = 1.0 / 60.0;
-constexpr const char* kWindowedStartScene = "showroom";
+// Until the menu exists, a window opens on the Arcade's first level.
+constexpr const char* kWindowedStartScene = "1_Arcade";
+constexpr int kFirstLevel = 1;
 
 volatile std::sig_atomic_t interrupted = 0;
 void OnSignal(int) {
@@ -72,11 +77,18 @@ int Run(const Options& options) {
         }
         sceneName = *options.scene;
     } else if (!options.headless && world.scenes().Find(kWindowedStartScene)) {
-        // Until the game's own scenes have content, a window opens on the showroom.
         sceneName = kWindowedStartScene;
     } else {
         sceneName = world.scenes().At(0)->name;
     }
+
+    // The Arcade plays the level asked for; started on its own, level 1.
+    if (options.level) {
+        GameManager::Instance().selected_level = *options.level;
+    } else if (sceneName == SceneNames::kArcade) {
+        GameManager::Instance().selected_level = kFirstLevel;
+    }
+    world.Service<pw::RunOptions>().debug = options.debug;
 
     pw::ScriptedInput script;
     if (options.replay) {

@@ -1,15 +1,22 @@
 #include "scenes/scene_list.hpp"
 
-#include "scenes/kit/persistent_objects.hpp"
+#include "scenes/arcade/arcade_scene.hpp"
 #include "scenes/dev/range_scene.hpp"
 #include "scenes/dev/showroom_scene.hpp"
+#include "scenes/kit/persistent_objects.hpp"
+#include "scenes/menu/menu_placeholder.hpp"
 
 namespace scenes {
 
 void RegisterScenes(pw::World& world) {
-    // Until their content exists, each scene holds the objects every scene carries.
     using namespace SceneNames;
-    for (const char* name : {kSplash, kMenu, kArcade, kTimeAttack, kDistance}) {
+    // Until their content exists, these hold the objects every scene carries.
+    for (const char* name : {kSplash}) {
+        world.scenes().Add(name, [](pw::World& w) { AddPersistentObjects(w); });
+    }
+    world.scenes().Add(kMenu, BuildMenuPlaceholder);
+    world.scenes().Add(kArcade, BuildArcade);
+    for (const char* name : {kTimeAttack, kDistance}) {
         world.scenes().Add(name, [](pw::World& w) { AddPersistentObjects(w); });
     }
     // Developer scenes, after the game's own.

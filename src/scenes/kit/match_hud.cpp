@@ -1,6 +1,7 @@
 #include "scenes/kit/match_hud.hpp"
 
 #include "match/game_controller.hpp"
+#include "platform/core/run_options.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -33,6 +34,11 @@ pw::Ref<pw::SceneObject> Burst(pw::World& world, const char* name, pw::Ref<pw::S
     return burst;
 }
 
+// A dark veil over the whole screen that also takes every press.
+void Dim(UiKit& ui, pw::Ref<pw::SceneObject> panel) {
+    ui.Panel(std::move(panel), "Dim", {{0.5f, 0.5f}, {4000, 4000}, {}}, pw::Color(0, 0, 0, 0.45f));
+}
+
 }  // namespace
 
 MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> camera) {
@@ -53,14 +59,14 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     // In play: status line, pause and view buttons.
     gc.GameUI = ui.FullGroup(canvas, "GameUI");
     hud.status = ui.Label(gc.GameUI, "Status", "", {{0.5f, 1.0f}, {1200, 70}, {0, -60}}, 40);
-    ui.Button(gc.GameUI, "PauseButton", "II", {{1.0f, 1.0f}, {100, 100}, {-80, -80}},
+    ui.Button(gc.GameUI, "PauseButton", "II", {{1.0f, 1.0f}, {110, 110}, {-160, -115}},
               call(&GameController::TogglePause));
-    ui.Button(gc.GameUI, "ViewButton", "VIEW", {{1.0f, 1.0f}, {180, 100}, {-250, -80}},
+    ui.Button(gc.GameUI, "ViewButton", "VIEW", {{1.0f, 1.0f}, {190, 110}, {-330, -115}},
               call(&GameController::SwitchViewMode));
 
     // Pause: resume, restart, menu and the settings sliders.
     gc.PanelPause = ui.FullGroup(canvas, "PanelPause");
-    ui.Panel(gc.PanelPause, "Dim", {{0.5f, 0.5f}, {4000, 4000}, {}}, pw::Color(0, 0, 0, 0.45f));
+    Dim(ui, gc.PanelPause);
     auto box = ui.Panel(gc.PanelPause, "Box", {{0.5f, 0.5f}, {760, 720}, {}})->gameObject().self();
     ui.Label(box, "Title", "Paused", {{0.5f, 1.0f}, {600, 100}, {0, -70}}, 64);
     ui.Label(box, "SensitivityLabel", "Sensitivity", {{0.5f, 1.0f}, {600, 50}, {0, -160}}, 34);
@@ -83,6 +89,7 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
 
     // Results.
     gc.PanelComplete = ui.FullGroup(canvas, "PanelComplete");
+    Dim(ui, gc.PanelComplete);
     auto result =
         ui.Panel(gc.PanelComplete, "Box", {{0.5f, 0.5f}, {760, 480}, {}})->gameObject().self();
     ui.Label(result, "Title", "Game Over", {{0.5f, 1.0f}, {600, 100}, {0, -80}}, 64);
@@ -92,11 +99,13 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
               call(&GameController::LoadMenu));
 
     gc.Complete_Panel = ui.FullGroup(canvas, "Complete_Panel");
+    Dim(ui, gc.Complete_Panel);
     auto won =
-        ui.Panel(gc.Complete_Panel, "Box", {{0.5f, 0.5f}, {760, 480}, {}})->gameObject().self();
-    ui.Label(won, "Title", "Level Complete", {{0.5f, 1.0f}, {700, 100}, {0, -80}}, 60);
+        ui.Panel(gc.Complete_Panel, "Box", {{0.5f, 0.5f}, {820, 620}, {}})->gameObject().self();
+    hud.completeBox = won;
+    ui.Label(won, "Title", "Level Complete", {{0.5f, 1.0f}, {760, 100}, {0, -70}}, 64);
     gc.GoodJobText =
-        ui.Label(won, "GoodJobText", "Good Job ", {{0.5f, 0.5f}, {700, 80}, {0, 20}}, 44);
+        ui.Label(won, "GoodJobText", "Good Job ", {{0.5f, 1.0f}, {760, 70}, {0, -150}}, 44);
     ui.Button(won, "NextButton", "NEXT", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
               call(&GameController::ButtonNextLevel));
     ui.Button(won, "RestartButton", "RESTART", {{0.5f, 0.0f}, {300, 90}, {170, 80}},
@@ -104,7 +113,9 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     gc.Complete_Panel->SetActive(false);
 
     gc.Fail_Panel = ui.FullGroup(canvas, "Fail_Panel");
+    Dim(ui, gc.Fail_Panel);
     auto lost = ui.Panel(gc.Fail_Panel, "Box", {{0.5f, 0.5f}, {760, 480}, {}})->gameObject().self();
+    hud.failBox = lost;
     ui.Label(lost, "Title", "Level Failed", {{0.5f, 1.0f}, {700, 100}, {0, -80}}, 60);
     ui.Button(lost, "RestartButton", "RESTART", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
               call(&GameController::Restart));
@@ -113,6 +124,9 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     gc.Fail_Panel->SetActive(false);
 
     gc.WaitToEndPanel = ui.FullGroup(canvas, "WaitToEndPanel");
+    // Covers the field: a press beside the box must not pull the stone
+    // that stands loaded while the offer is up.
+    Dim(ui, gc.WaitToEndPanel);
     auto wait =
         ui.Panel(gc.WaitToEndPanel, "Box", {{0.5f, 0.5f}, {700, 560}, {}})->gameObject().self();
     ui.Label(wait, "Title", "Out of stones!", {{0.5f, 1.0f}, {640, 90}, {0, -70}}, 52);
@@ -131,13 +145,17 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
                                .self();
     gc.VideoNotAvailText->SetActive(false);
 
-    ui.Button(gc.GameUI, "DebugButton", "DBG", {{0.0f, 0.0f}, {110, 70}, {75, 55}},
-              call(&GameController::ToggleDebugPanel), palette::kTrack);
-    gc.DebugButtonsPanel =
-        ui.Group(canvas, "DebugButtonsPanel", {{0.0f, 0.0f}, {420, 120}, {350, 90}});
-    ui.Button(gc.DebugButtonsPanel, "ClearDataButton", "CLEAR DATA", {{0.5f, 0.5f}, {380, 90}, {}},
-              call(&GameController::ClearData));
-    gc.DebugButtonsPanel->SetActive(false);
+    // Developer controls only in a run started with --debug.
+    if (world.Service<pw::RunOptions>().debug) {
+        ui.Button(gc.GameUI, "DebugButton", "DBG", {{0.0f, 0.0f}, {130, 80}, {170, 100}},
+                  call(&GameController::ToggleDebugPanel), palette::kTrack);
+        gc.DebugButtonsPanel =
+            ui.Group(canvas, "DebugButtonsPanel", {{0.0f, 0.0f}, {420, 600}, {450, 360}});
+        ui.Button(gc.DebugButtonsPanel, "ClearData", "CLEAR DATA",
+                  {{0.5f, 0.0f}, {380, 80}, {0, 50}}, call(&GameController::ClearData));
+        gc.DebugButtonsPanel->SetActive(false);
+        hud.debugPanel = gc.DebugButtonsPanel;
+    }
 
     hud.launchOverlay =
         ui.Label(canvas, "PlayStoppingImage", "...", {{0.5f, 0.12f}, {300, 80}, {}}, 48)

@@ -25,6 +25,11 @@ struct MatchHud {
     pw::Ref<pw::SceneObject> launchOverlay;
     pw::Ref<pw::Slider> musicSlider;
     pw::Ref<pw::Slider> effectsSlider;
+    // The boxes of the level-complete and level-failed panels, for a mode's
+    // own lines; the debug panel (only in a run started with --debug).
+    pw::Ref<pw::SceneObject> completeBox;
+    pw::Ref<pw::SceneObject> failBox;
+    pw::Ref<pw::SceneObject> debugPanel;
 };
 
 // Builds the interface and the controller. Call `Attach` once the slingshot
