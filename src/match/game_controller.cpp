@@ -5,7 +5,7 @@
 #include "audio/sound_controller.hpp"
 #include "match/game_manager.hpp"
 #include "match/scene_names.hpp"
-#include "modes/arcade/controller_arcade.hpp"
+#include "modes/mode_controller.hpp"
 #include "persistence/io.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/world.hpp"
@@ -57,6 +57,28 @@ GameController::GameController() {
     Expose("Ads", &GameController::Ads);
 }
 
+const char* GameController::StateName(State state) {
+    switch (state) {
+        case State::InGame:
+            return "InGame";
+        case State::Paused:
+            return "Paused";
+        case State::Complete:
+            return "Complete";
+        case State::StartUp:
+            return "StartUp";
+    }
+    return "?";
+}
+
+void GameController::SetState(State state) {
+    if (state != gameState || !stateLogged_) {
+        pw::Log::Outcome(std::string("match: ") + StateName(state));
+        stateLogged_ = true;
+    }
+    gameState = state;
+}
+
 float GameController::PlayTimeScale() const {
     return fpvMode ? kFirstPersonTimeScale : kThirdPersonTimeScale;
 }
@@ -68,7 +90,7 @@ void GameController::OnCreate() {
 
 void GameController::OnStart() {
     world().SetTimeScale(1.0f);
-    gameState = State::StartUp;
+    SetState(State::StartUp);
     SetActive(GameUI, false);
     SetActive(PanelPause, false);
     SetActive(PanelComplete, false);
@@ -102,7 +124,7 @@ void GameController::OnFrame() {
             SetActive(WaitToEndPanel, false);
             clock->fillAmount = 1.0f;
             isTimer = false;
-            if (auto* arcade = ControllerArcade::data.get()) arcade->levelfail();
+            if (auto* mode = ModeController::current.get()) mode->levelfail();
         }
     }
     if (isVideoNot) {
@@ -121,7 +143,7 @@ void GameController::OnPauseChanged(bool paused) {
 
 void GameController::StartPlay() {
     SetActive(GameUI, true);
-    gameState = State::InGame;
+    SetState(State::InGame);
     isPlaying = true;
 }
 
@@ -131,7 +153,7 @@ void GameController::TogglePause() {
     isPlaying = !wasPlaying;
     SetActive(PanelPause, wasPlaying);
     world().SetTimeScale(isPlaying ? PlayTimeScale() : 0.0f);
-    gameState = isPlaying ? State::InGame : State::Paused;
+    SetState(isPlaying ? State::InGame : State::Paused);
 }
 
 void GameController::SwitchViewMode() {
@@ -156,7 +178,7 @@ void GameController::UpdateSensivitySlider() {
 
 void GameController::CompleteLevel() {
     SetActive(Complete_Panel, true);
-    gameState = State::Complete;
+    SetState(State::Complete);
     if (auto* sound = SoundController::data.get()) sound->LevelCompleteSound();
     if (auto* io = IO::data.get()) io->Save();
     pw::PreferenceStore& prefs = world().prefs();
@@ -171,7 +193,7 @@ void GameController::CompleteLevel() {
 void GameController::FailLevel() {
     isPlaying = false;
     SetActive(Fail_Panel, true);
-    gameState = State::Complete;
+    SetState(State::Complete);
     if (auto* sound = SoundController::data.get()) sound->PlayGameOver();
     if (auto* io = IO::data.get()) io->Save();
     world().SetTimeScale(0.0f);
@@ -181,7 +203,7 @@ void GameController::FailLevel() {
 
 void GameController::Complete() {
     SetActive(PanelComplete, true);
-    gameState = State::Complete;
+    SetState(State::Complete);
     isPlaying = false;
     if (auto* sound = SoundController::data.get()) sound->PlayGameOver();
     if (auto* io = IO::data.get()) io->Save();
@@ -270,7 +292,7 @@ void GameController::No_Revive_Game() {
     SetActive(WaitToEndPanel, false);
     isTimer = false;
     GameManager::Instance().isRevive = false;
-    if (auto* arcade = ControllerArcade::data.get()) arcade->levelfail();
+    if (auto* mode = ModeController::current.get()) mode->levelfail();
 }
 
 void GameController::Bonus_Time() {

@@ -65,6 +65,8 @@ class GameController : public pw::Component {
 
     GameController();
 
+    static const char* StateName(State state);
+
     void StartPlay();
     void TogglePause();
     void SwitchViewMode();
@@ -103,5 +105,9 @@ class GameController : public pw::Component {
 
   private:
     void ShowBurst(const pw::Ref<pw::SceneObject>& burst, const char* hide);
+    // Sets the state, with an outcome line when it changes.
+    void SetState(State state);
     float PlayTimeScale() const;
+
+    bool stateLogged_ = false;
 };

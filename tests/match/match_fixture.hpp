@@ -21,7 +21,7 @@
 #include "match/game_controller.hpp"
 #include "match/game_manager.hpp"
 #include "match/scene_names.hpp"
-#include "modes/arcade/controller_arcade.hpp"
+#include "modes/mode_controller.hpp"
 #include "persistence/data_file_format.hpp"
 #include "persistence/io.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -96,13 +96,11 @@ class FakeRewardVideo : public RewardVideo {
     void OnCreate() override { data = self<RewardVideo>(); }
 };
 
-class FakeArcade : public ControllerArcade {
+class FakeArcade : public ModeController {
   public:
+    void ShowPanelStart() override {}
     void levelfail() override { ++fails; }
     int fails = 0;
-
-  protected:
-    void OnCreate() override { data = self<ControllerArcade>(); }
 };
 
 // Puts the run-long record back to its launch defaults.
@@ -177,7 +175,7 @@ class MatchTest : public ::testing::Test {
     GameController& match() { return *GameController::data; }
     FakeMode& mode() { return *match().gameObject().GetComponent<FakeMode>(); }
     FakeArcade& arcade() {
-        return *FakeArcade::data.get()->gameObject().GetComponent<FakeArcade>();
+        return *ModeController::current.get()->gameObject().GetComponent<FakeArcade>();
     }
     FakeRewardVideo& video() {
         return *RewardVideo::data.get()->gameObject().GetComponent<FakeRewardVideo>();

@@ -93,4 +93,11 @@ std::string Component::typeName() const {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 
+void Component::StopListening() {
+    auto listeners = std::move(listeners_);
+    listeners_.clear();
+    for (auto& stop : listeners)
+        stop();
+}
+
 }  // namespace pw

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/event.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/routine.hpp"
 
@@ -68,6 +69,17 @@ class Component : public std::enable_shared_from_this<Component> {
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
+    // Subscribes `handler` to `event` for as long as this component is live:
+    // the subscription ends when it is disabled or removed, so a handler can
+    // never outlive its component. Call it from OnEnable.
+    template <class... Args, class Handler>
+    void Listen(Event<Args...>& event, Handler handler) {
+        const auto token = event.Subscribe(typename Event<Args...>::Handler(std::move(handler)));
+        listeners_.push_back([&event, token] { event.Unsubscribe(token); });
+    }
+    // Ends every subscription made with Listen (the world calls it on disable).
+    void StopListening();
+
     // A readable name of the concrete type, for log lines.
     std::string typeName() const;
 
@@ -109,6 +121,7 @@ class Component : public std::enable_shared_from_this<Component> {
     bool pendingRemoval_ = false;
     long creationOrder_ = 0;
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
+    std::vector<std::function<void()>> listeners_;  // each ends one subscription
 };
 
 }  // namespace pw

@@ -135,6 +135,7 @@ void World::Refresh(Component& component) {
     } else {
         StopRoutines(component);
         Guarded(component, "disable", [&] { component.OnDisable(); });
+        component.StopListening();
     }
 }
 
@@ -445,6 +446,7 @@ void World::FlushRemovals() {
                 c->live_ = false;
                 StopRoutines(*c);
                 Guarded(*c, "disable", [&] { c->OnDisable(); });
+                c->StopListening();
             }
         }
         for (Component* c : leaving) {

@@ -7,6 +7,7 @@
 #include "platform/render/render_settings.hpp"
 #include "scenes/dev/range_mode.hpp"
 #include "scenes/kit/field.hpp"
+#include "scenes/kit/game_scene.hpp"
 #include "scenes/kit/match_hud.hpp"
 #include "scenes/kit/persistent_objects.hpp"
 #include "scenes/kit/props.hpp"
@@ -20,8 +21,6 @@
 
 namespace scenes {
 namespace {
-
-const pw::Color kGrass = pw::Color::FromBytes(96, 150, 70);
 
 void BuildBoard(pw::World& world) {
     BuildRingBoard(world, "Target", {}, {kBoardX, kBoardCentreY, kBoardZ}, kRingWidth);
@@ -69,34 +68,15 @@ void BuildScenery(pw::World& world) {
 }  // namespace
 
 void BuildRange(pw::World& world) {
-    AddPersistentObjects(world);
-    pw::RenderSettings& look = world.Service<pw::RenderSettings>();
-    look.ApplyPreset(pw::SkyKind::Clear);
-    // Haze hides the far edge of the ground against the sky.
-    look.fog = true;
-    look.fogStart = 80.0f;
-    look.fogEnd = 220.0f;
-    BuildGround(world, {20, 0, 0}, {400, 80}, kGrass);
+    UiKit ui(world);
+    GameScene scene = BuildGameScene(world, ui, {});
     BuildBoard(world);
     BuildDeadZone(world);
     BuildScenery(world);
-    AddMissedSound(world);
-    auto camera = BuildMainCamera(world, 15);
-    auto pivot = Node(world, "CameraPivot", {}, {{-10, 0, 0}});
 
-    UiKit ui(world);
-    MatchHud hud = BuildMatchHud(world, ui, camera);
-    SlingRig rig = BuildSlingRig(world, hud.launchOverlay);
-    AttachShooter(hud, rig.shooter);
-    BuildSoundController(world, hud.musicSlider, hud.effectsSlider);
-
-    auto adaptive = camera->AddComponent<AdaptiveCamera>();
-    adaptive->pivot = pivot;
-    adaptive->shooter = rig.shooter;
-
-    auto mode = hud.controllerObject->AddComponent<RangeMode>();
-    mode->shooter = rig.shooter;
-    mode->status = hud.status;
+    auto mode = scene.hud.controllerObject->AddComponent<RangeMode>();
+    mode->shooter = scene.rig.shooter;
+    mode->status = scene.hud.status;
     mode->spawnPosition = {kRangeSpawnX, kRangeSpawnY, 0};
 
     CheckProjectileScene(world);
