@@ -87,6 +87,39 @@ sed "s|$work/r1|DATA|g" "$work/run1" >"$work/run1.cmp"
 sed "s|$work/r2|DATA|g" "$work/run2" >"$work/run2.cmp"
 diff -q "$work/run1.cmp" "$work/run2.cmp" >/dev/null || fail "the two runs logged differently"
 
+# --dump writes the scene as JSON after the last frame; `press NAME` in a
+# replay taps the named widget, so the pause button opens the pause panel.
+if command -v jq >/dev/null; then
+  active() { jq -r --arg n "$2" '[.objects[] | select(.name == $n) | .active] | first' "$1"; }
+  "$game" --headless --scene range --frames 30 --fixed-dt 0.02 --seed 1 --dump "$work/plain.json" \
+    --data-dir "$work/d1" 2>/dev/null || fail "the run with --dump failed"
+  [ "$(jq -r .scene "$work/plain.json" 2>/dev/null)" = range ] || fail "the dump names no range scene"
+  [ "$(active "$work/plain.json" GameController)" = true ] || fail "the dump has no active GameController"
+  [ "$(active "$work/plain.json" PanelPause)" = false ] || fail "the pause panel is open before any press"
+
+  printf '0.20 press PauseButton\n0.30 press NoSuchWidget\n' >"$work/press.replay"
+  "$game" --headless --scene range --frames 30 --fixed-dt 0.02 --seed 1 --replay "$work/press.replay" \
+    --record "$work/press.rec" --dump "$work/paused.json" --data-dir "$work/d2" 2>"$work/press.err" ||
+    fail "the press run failed"
+  [ "$(active "$work/paused.json" PanelPause)" = true ] || fail "press PauseButton did not open PanelPause"
+  [ "$(grep -c "NoSuchWidget" "$work/press.err")" = 1 ] || fail "an unknown press name is not one log line"
+  # The recording holds the tap as pointer events, and replays to the same scene.
+  grep -q ' press ' "$work/press.rec" && fail "the recording holds a press, not pointer events"
+  "$game" --headless --scene range --frames 30 --fixed-dt 0.02 --seed 1 --replay "$work/press.rec" \
+    --dump "$work/replayed.json" --data-dir "$work/d4" 2>/dev/null || fail "the recorded press did not play"
+  cmp -s "$work/paused.json" "$work/replayed.json" || fail "the recorded press replays to another scene"
+
+  # A dump that cannot be written: one error line, status 1, the run still
+  # ends as a quit does (the save file is written).
+  "$game" --headless --scene range --frames 3 --dump "$work/no/such/folder/d.json" \
+    --data-dir "$work/d3" 2>"$work/dump.err"
+  [ $? -eq 1 ] || fail "an unwritable dump did not exit with status 1"
+  [ "$(grep -c ' E .*scene dump' "$work/dump.err")" = 1 ] || fail "an unwritable dump is not one error line"
+  [ -s "$work/d3/gameData.dat" ] || fail "the run with an unwritable dump did not save"
+else
+  fail "jq is missing (scripts/setup.sh installs it)"
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)" >&2
   exit 1
