@@ -110,13 +110,14 @@ void BuildBonusRows(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> gameUi
         row("bonusTarget", -145, kTargetLamps, Picture::Ring, arcade.targetLamps);
 }
 
-// The miniature target (bottom right) with the marker of the last hit, and
-// the five sector images above it.
+// The miniature target (bottom left) with the marker of the last hit, and
+// the five sector images beside it: low on the screen, where the side view
+// shows earth and the first-person view the grass before the sling.
 void BuildMiniature(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> gameUi,
                     ControllerArcade& arcade) {
     const float size = 2 * kBoardRadius * kMiniatureScale;
-    auto miniature = ui.Group(gameUi, "TargetUI", {{1.0f, 0.0f}, {size, size}, {-250, 240}});
-    miniature->transform().SetLocalScale({0.6f, 0.6f, 1});
+    auto miniature = ui.Group(gameUi, "TargetUI", {{0.0f, 0.0f}, {size, size}, {210, 160}});
+    miniature->transform().SetLocalScale({0.55f, 0.55f, 1});
     // Bands from the outside in: two rings each.
     for (int band = 0; band < 5; ++band) {
         const float radius = (kBoardRadius - 0.6f * static_cast<float>(band)) * kMiniatureScale;
@@ -129,7 +130,7 @@ void BuildMiniature(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> gameUi
     arcade.hitPointUI = marker->gameObject().self();
     arcade.hitPointUI->SetActive(false);
 
-    auto sectors = ui.Group(gameUi, "Sectors", {{1.0f, 0.0f}, {340, 70}, {-250, 470}});
+    auto sectors = ui.Group(gameUi, "Sectors", {{0.0f, 0.0f}, {340, 70}, {510, 110}});
     for (int band = 0; band < 5; ++band) {
         auto sprite = Disc(world, ui, sectors, "Sector" + std::to_string(band),
                            {{0.0f, 0.5f}, {56, 56}, {34.0f + 68.0f * static_cast<float>(band), 0}},

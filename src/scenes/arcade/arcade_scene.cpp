@@ -43,8 +43,7 @@ float DeadZoneNearFace(const arcade::LevelRow* row) {
 GameSceneLook LookFor(const arcade::LevelRow* row) {
     GameSceneLook look;
     look.sky = row && row->rain ? pw::SkyKind::Stormy : pw::SkyKind::Clear;
-    look.groundCentre = {0, 0, 0};
-    look.groundSize = {1600, 1600};
+    look.horizonGround = true;
     look.fogStart = 90.0f;
     look.fogEnd = 420.0f;
     look.cameraX = 15.0f;

@@ -9,6 +9,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "scenes/kit/props.hpp"
+#include "scenes/kit/textures.hpp"
 #include "slingshot/shooter.hpp"
 
 namespace scenes {
@@ -130,7 +131,8 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     auto wait =
         ui.Panel(gc.WaitToEndPanel, "Box", {{0.5f, 0.5f}, {700, 560}, {}})->gameObject().self();
     ui.Label(wait, "Title", "Out of stones!", {{0.5f, 1.0f}, {640, 90}, {0, -70}}, 52);
-    ui.Panel(wait, "ClockBack", {{0.5f, 0.5f}, {200, 200}, {0, 20}}, pw::Color(1, 1, 1, 0.15f));
+    ui.Panel(wait, "ClockBack", {{0.5f, 0.5f}, {200, 200}, {0, 20}}, pw::Color(1, 1, 1, 0.15f))
+        ->texture = TextureOf(world, Picture::Dot);
     gc.Clock_Image = ui.Clock(wait, "Clock_Image", {{0.5f, 0.5f}, {200, 200}, {0, 20}},
                               pw::Color::FromBytes(242, 153, 48));
     ui.Button(wait, "ReviveButton", "+2 STONES", {{0.5f, 0.0f}, {300, 90}, {-170, 70}},
