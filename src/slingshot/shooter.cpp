@@ -99,7 +99,10 @@ void Shooter::OnFrame() {
     if (MatchIsOff()) return;
     pw::Input& input = world().input();
 
-    if (input.PointerWentDown() && !isPressed) {
+    // A pull needs a loaded stone: a press while the last one is still in
+    // flight would otherwise carry over to the next stone, even one the
+    // rules hold back (the stone that stands loaded under a revive offer).
+    if (input.PointerWentDown() && !isPressed && !isArrowShooted) {
         const pw::UiSystem* ui = world().FindService<pw::UiSystem>();
         if ((ui && ui->selected()) || input.PointerOverInterface()) return;
         isPressed = true;

@@ -116,6 +116,34 @@ if command -v jq >/dev/null; then
   [ $? -eq 1 ] || fail "an unwritable dump did not exit with status 1"
   [ "$(grep -c ' E .*scene dump' "$work/dump.err")" = 1 ] || fail "an unwritable dump is not one error line"
   [ -s "$work/d3/gameData.dat" ] || fail "the run with an unwritable dump did not save"
+  # The Arcade from the command line: --level chooses the level, a level
+  # outside the table plays the scene's own setup with one warning, and a
+  # level that is not a whole number is refused.
+  text_of() { jq -r --arg n "$2" '[.objects[] | select(.name == $n)][0].text' "$1"; }
+  "$game" --headless --scene 1_Arcade --level 3 --frames 5 --fixed-dt 0.02 --dump "$work/level3.json" \
+    --data-dir "$work/arc" 2>/dev/null || fail "the Arcade at level 3 failed"
+  [ "$(text_of "$work/level3.json" LevelNameText)" = "Level 3 Starts" ] || fail "--level 3 did not build level 3"
+  [ "$(active "$work/level3.json" PanelStart)" = true ] || fail "the Arcade opened without its start panel"
+  printf '0.10 press StartPlay\n' >"$work/play.replay"
+  "$game" --headless --scene 1_Arcade --frames 10 --fixed-dt 0.02 --replay "$work/play.replay" \
+    --dump "$work/playing.json" --data-dir "$work/arc" 2>"$work/arc.err" || fail "pressing StartPlay failed"
+  [ "$(active "$work/playing.json" PanelStart)" = false ] || fail "press StartPlay left the start panel up"
+  [ "$(text_of "$work/playing.json" LevelNameText)" = "Level 1 Starts" ] || fail "the Arcade alone is not level 1"
+  grep -q ' O match: InGame' "$work/arc.err" || fail "no outcome line for the start of play"
+  [ "$(active "$work/playing.json" DebugButton)" = null ] || fail "the debug button is there without --debug"
+  "$game" --headless --scene 1_Arcade --debug --frames 3 --dump "$work/debug.json" --data-dir "$work/arc" \
+    2>/dev/null || fail "the Arcade with --debug failed"
+  [ "$(jq '[.objects[] | select(.name == "D_SwitchAimBonus")] | length' "$work/debug.json")" = 1 ] ||
+    fail "--debug built no debug panel"
+  "$game" --headless --scene 1_Arcade --level 0 --frames 3 --data-dir "$work/arc" 2>"$work/level0.err" ||
+    fail "the Arcade at level 0 failed"
+  [ "$(grep -c ' W .*not one of 1..20' "$work/level0.err")" = 1 ] || fail "level 0 is not one warning line"
+  for bad in "--level x" "--level 2.5" "--level"; do
+    # shellcheck disable=SC2086
+    "$game" --headless --scene 1_Arcade $bad --frames 1 --data-dir "$work/arc" >/dev/null 2>"$work/err"
+    [ $? -eq 2 ] || fail "'$bad' did not exit with status 2"
+    grep -q '^usage: pellwick' "$work/err" || fail "'$bad' printed no usage line"
+  done
 else
   fail "jq is missing (scripts/setup.sh installs it)"
 fi

@@ -32,6 +32,7 @@ const pw::Vector3 kDeadZoneDefault{-60.3f, 0, 0};
 // spawn-area centre: along the field and in height, not sideways.
 const pw::Vector3 kSpawnAreaSize{8, 2, 0.5f};
 constexpr int kSceneryGroups = 18;
+const pw::Color kWetGrass = pw::Color::FromBytes(70, 112, 58);
 
 float DeadZoneNearFace(const arcade::LevelRow* row) {
     const pw::Vector3 centre = row && row->deadZone ? *row->deadZone : kDeadZoneDefault;
@@ -42,7 +43,9 @@ float DeadZoneNearFace(const arcade::LevelRow* row) {
 // every target of the level is in the picture.
 GameSceneLook LookFor(const arcade::LevelRow* row) {
     GameSceneLook look;
-    look.sky = row && row->rain ? pw::SkyKind::Stormy : pw::SkyKind::Clear;
+    const bool rain = row && row->rain;
+    look.sky = rain ? pw::SkyKind::Stormy : pw::SkyKind::Clear;
+    look.grass = rain ? kWetGrass : look.grass;
     look.horizonGround = true;
     look.fogStart = 90.0f;
     look.fogEnd = 420.0f;

@@ -82,7 +82,8 @@ class ArcadeTest : public ::testing::Test {
             queued_.clear();
         });
         ASSERT_TRUE(world->LoadSceneNow("1_Arcade"));
-        if (options.stones > 0) world->FindComponent<ControllerArcade>()->startArrowsCount = options.stones;
+        if (options.stones > 0)
+            world->FindComponent<ControllerArcade>()->startArrowsCount = options.stones;
         Frames(2);
     }
 

@@ -36,22 +36,38 @@ const LevelCase kLevels[] = {
     {7, "In 7th Level , Break 7 Bottles.", 9, 70, {44, 6, 0}, {}, 5, false},
     {8, "In 8th Level , Score As Targeted Score.", 7, 50, {44, 6, 0}, {}, 6, false},
     {9, "In 9th Level , Smash 13 Bottles In Rain.", 13, 130, {54, 6, 0}, {}, 7, true},
-    {10, "In 10 Level , Smash Down 11 Watermellons In Rain.", 11, 110, {54, 8, 0}, -70.3f, 8,
-     true},
+    {10, "In 10 Level , Smash Down 11 Watermellons In Rain.", 11, 110, {54, 8, 0}, -70.3f, 8, true},
     {11, "In 11th Level , Break 5 TV Sets.", 6, 50, {64, 8, 0}, -70.3f, 9, false},
-    {12, "In 12th Level , Break 6 Plates And Break 5 Bottles.", 11, 110, {54, 8, 0}, {}, 10,
-     true},
+    {12, "In 12th Level , Break 6 Plates And Break 5 Bottles.", 11, 110, {54, 8, 0}, {}, 10, true},
     {13, "In 13th Level , Break 10 Bottles.", 11, 100, {44, 7, 0}, -65.0f, 11, true},
     {14, "In 14th Level , Score As Targeted Score.", 15, 110, {34, 12, 0}, {}, 12, true},
     {15, "In 15th Level , Smash Down 7 Watermellons In Rain.", 7, 70, {54, 7, 0}, {}, 13, true},
-    {16, "In 16th Level , Break 8 Bottles And 5 Watermellons In Rain.", 13, 130, {54, 7, 0}, {},
-     14, true},
+    {16,
+     "In 16th Level , Break 8 Bottles And 5 Watermellons In Rain.",
+     13,
+     130,
+     {54, 7, 0},
+     {},
+     14,
+     true},
     {17, "In 17th Level , Score As Targeted Score.", 15, 120, {34, 12, 0}, {}, 12, false},
     {18, "In 18th Level , Break 7 Bottles.", 10, 80, {44, 6, 0}, {}, 15, true},
-    {19, "In 19 Level , Smash Down 11 Watermellons In Rain.", 13, 130, {54, 8, 0}, -70.3f, 16,
+    {19,
+     "In 19 Level , Smash Down 11 Watermellons In Rain.",
+     13,
+     130,
+     {54, 8, 0},
+     -70.3f,
+     16,
      true},
-    {20, "In 20th Level , Break 8 Bottles And 5 Watermellons In Rain.", 18, 180, {54, 7, 0}, {},
-     17, true},
+    {20,
+     "In 20th Level , Break 8 Bottles And 5 Watermellons In Rain.",
+     18,
+     180,
+     {54, 7, 0},
+     {},
+     17,
+     true},
 };
 
 class ArcadeLevel : public ArcadeTest, public ::testing::WithParamInterface<LevelCase> {};
@@ -76,7 +92,8 @@ TEST_P(ArcadeLevel, BuildsItsRowOfTheTable) {
     const pw::Vector3 sling = shooter().Bow->transform().position();
     EXPECT_NEAR(sling.x, spawn.x, area.size.x / 2 + 1e-4f);
     EXPECT_NEAR(sling.y, spawn.y, area.size.y / 2 + 1e-4f);
-    EXPECT_FLOAT_EQ(a.DeadCollider->transform().position().x, c.deadZoneX.value_or(kSceneDeadZoneX));
+    EXPECT_FLOAT_EQ(a.DeadCollider->transform().position().x,
+                    c.deadZoneX.value_or(kSceneDeadZoneX));
     EXPECT_EQ(Active(a.Target), c.scenery < 0);
     EXPECT_EQ(Active(a.Pole), c.scenery < 0);
     if (c.scenery < 0) {
@@ -92,8 +109,9 @@ TEST_P(ArcadeLevel, BuildsItsRowOfTheTable) {
     EXPECT_EQ(log.errors(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ArcadeLevel, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Table, ArcadeLevel, ::testing::ValuesIn(kLevels), [](const auto& info) {
+    return "Level" + std::to_string(info.param.level);
+});
 
 // A level outside the table keeps the scene's own playable setup.
 TEST_F(ArcadeTest, ALevelOutsideTheTableKeepsTheScenesSetup) {
@@ -194,14 +212,14 @@ TEST_P(ArcadeAchievement, PlayStartingReportsTheAreaOfItsLevel) {
     EXPECT_TRUE(log.contains("True"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, ArcadeAchievement,
-    ::testing::Values(AchievementCase{1, ServiceIds::achievement_1st_area},
-                      AchievementCase{2, nullptr},
-                      AchievementCase{4, ServiceIds::achievement_2nd_area},
-                      AchievementCase{7, ServiceIds::achievement_3rd_area},
-                      AchievementCase{9, ServiceIds::achievement_stormy_weather},
-                      AchievementCase{17, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Levels, ArcadeAchievement,
+                         ::testing::Values(AchievementCase{1, ServiceIds::achievement_1st_area},
+                                           AchievementCase{2, nullptr},
+                                           AchievementCase{4, ServiceIds::achievement_2nd_area},
+                                           AchievementCase{7, ServiceIds::achievement_3rd_area},
+                                           AchievementCase{9,
+                                                           ServiceIds::achievement_stormy_weather},
+                                           AchievementCase{17, nullptr}));
 
 TEST_F(ArcadeTest, NobodySignedInMeansNoReportAndNoLine) {
     StartLevel(1);
