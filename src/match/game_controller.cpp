@@ -285,7 +285,12 @@ void GameController::Hide_LevelsParticles() {
 
 void GameController::Revive_Game() {
     GameManager::Instance().isRevive = true;
-    if (auto* video = RewardVideo::data.get()) video->ShowAd();
+    if (auto* video = RewardVideo::data.get()) {
+        video->ShowAd();
+    } else {
+        // No rewarded video in this run: say so rather than do nothing.
+        isVideoNot = true;
+    }
 }
 
 void GameController::No_Revive_Game() {

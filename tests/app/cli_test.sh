@@ -97,11 +97,11 @@ if command -v jq >/dev/null; then
   [ "$(active "$work/plain.json" GameController)" = true ] || fail "the dump has no active GameController"
   [ "$(active "$work/plain.json" PanelPause)" = false ] || fail "the pause panel is open before any press"
 
-  printf '0.20 press PauseButton\n0.30 press NoSuchWidget\n' >"$work/press.replay"
+  printf '0.20 press TogglePause\n0.30 press NoSuchWidget\n' >"$work/press.replay"
   "$game" --headless --scene range --frames 30 --fixed-dt 0.02 --seed 1 --replay "$work/press.replay" \
     --record "$work/press.rec" --dump "$work/paused.json" --data-dir "$work/d2" 2>"$work/press.err" ||
     fail "the press run failed"
-  [ "$(active "$work/paused.json" PanelPause)" = true ] || fail "press PauseButton did not open PanelPause"
+  [ "$(active "$work/paused.json" PanelPause)" = true ] || fail "press TogglePause did not open PanelPause"
   [ "$(grep -c "NoSuchWidget" "$work/press.err")" = 1 ] || fail "an unknown press name is not one log line"
   # The recording holds the tap as pointer events, and replays to the same scene.
   grep -q ' press ' "$work/press.rec" && fail "the recording holds a press, not pointer events"
@@ -130,7 +130,7 @@ if command -v jq >/dev/null; then
   [ "$(active "$work/playing.json" PanelStart)" = false ] || fail "press StartPlay left the start panel up"
   [ "$(text_of "$work/playing.json" LevelNameText)" = "Level 1 Starts" ] || fail "the Arcade alone is not level 1"
   grep -q ' O match: InGame' "$work/arc.err" || fail "no outcome line for the start of play"
-  [ "$(active "$work/playing.json" DebugButton)" = null ] || fail "the debug button is there without --debug"
+  [ "$(active "$work/playing.json" ToggleDebugPanel)" = null ] || fail "the debug button is there without --debug"
   "$game" --headless --scene 1_Arcade --debug --frames 3 --dump "$work/debug.json" --data-dir "$work/arc" \
     2>/dev/null || fail "the Arcade with --debug failed"
   [ "$(jq '[.objects[] | select(.name == "D_SwitchAimBonus")] | length' "$work/debug.json")" = 1 ] ||

@@ -24,6 +24,7 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "platform/ui/widget_lookup.hpp"
 #include "scenes/kit/sling_rig.hpp"
 #include "scenes/scene_list.hpp"
 #include "slingshot/arrow.hpp"
@@ -109,6 +110,16 @@ class ArcadeTest : public ::testing::Test {
     void Pointer(pw::InputEvent::Type type, pw::Vector2 at) {
         queued_.push_back({0.0, type, {at.x, at.y}});
         Frame();
+    }
+
+    // A tap on the widget named `name` through the pointer, as a player's
+    // finger would make it; false when no such widget can be pressed.
+    bool Press(const char* name) {
+        const auto at = pw::WidgetPressPoint(*world, name);
+        if (!at) return false;
+        Pointer(pw::InputEvent::Type::Down, {at->x, at->y});
+        Pointer(pw::InputEvent::Type::Up, {at->x, at->y});
+        return true;
     }
 
     ControllerArcade& arcade() { return *world->FindComponent<ControllerArcade>(); }

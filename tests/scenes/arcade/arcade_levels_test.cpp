@@ -142,7 +142,7 @@ TEST_F(ArcadeTest, TheStartPanelWaitsForPlay) {
     Frames(40);
     Pointer(pw::InputEvent::Type::Up, {0.1f, 0.3f});
     EXPECT_FALSE(shooter().isArrowShooted);
-    arcade().StartPlay();
+    ASSERT_TRUE(Press("StartPlay"));
     EXPECT_FALSE(Active(arcade().PanelStart));
     EXPECT_TRUE(match().isPlaying);
     EXPECT_TRUE(Active(match().GameUI));
@@ -166,7 +166,11 @@ TEST_P(ArcadeSkipHelp, ThePreferenceSkipsThePanelAndTheToggleFlipsIt) {
     StartLevel(1, options);
     EXPECT_EQ(Active(arcade().PanelStart), c.panelShown);
     EXPECT_EQ(match().isPlaying, !c.panelShown);
-    arcade().ToggleNoShowAgain();
+    if (c.panelShown) {
+        ASSERT_TRUE(Press("ToggleNoShowAgain"));
+    } else {
+        arcade().ToggleNoShowAgain();
+    }
     EXPECT_EQ(prefs().GetInt(PrefKeys::ArcadeSkipHelp), c.afterToggle);
 }
 

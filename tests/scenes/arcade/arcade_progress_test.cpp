@@ -57,8 +57,7 @@ TEST_P(ArcadeLoss, ThreeMissesOfferTheReviveThenFailTheLevel) {
     EXPECT_NEAR(before - match().Clock_Image->fillAmount, 100 * GameController::kClockDrainPerFrame,
                 1e-4f);
     if (GetParam().decline) {
-        match().No_Revive_Game();
-        Frame();
+        ASSERT_TRUE(Press("No_Revive_Game"));
     } else {
         ASSERT_TRUE(RunUntil([&] { return !match().isTimer; }, 2100));
     }
@@ -77,6 +76,21 @@ TEST_P(ArcadeLoss, ThreeMissesOfferTheReviveThenFailTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Ways, ArcadeLoss,
                          ::testing::Values(LossCase{"Declined", true}, LossCase{"ClockOut", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With no rewarded video in the run, the revive button says so and the
+// clock runs on.
+TEST_F(ArcadeTest, ReviveWithoutAVideoShowsTheNoticeAndTheClockGoesOn) {
+    StartLevel(1);
+    for (int i = 0; i < 3; ++i)
+        ThrowAtPole();
+    ASSERT_TRUE(Press("Revive_Game"));
+    EXPECT_TRUE(Active(match().VideoNotAvailText));
+    EXPECT_TRUE(match().isTimer);
+    EXPECT_TRUE(Active(match().WaitToEndPanel));
+    EXPECT_EQ(arcade().currentArrowsCount, 0);
+    Frames(60);
+    EXPECT_FALSE(Active(match().VideoNotAvailText));
+}
 
 // A score that reaches the target while the offer is up (an object broken
 // by the last stone) wins: the offer and its clock go, and the clock can no
