@@ -86,6 +86,7 @@ float GameController::PlayTimeScale() const {
 void GameController::OnCreate() {
     world().SetTimeScale(1.0f);
     data = self<GameController>();
+    current = self<MatchState>();
 }
 
 void GameController::OnStart() {

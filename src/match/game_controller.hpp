@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "match/state/match_state.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
@@ -21,7 +22,7 @@ class UiImage;
 }  // namespace pw
 class Shooter;
 
-class GameController : public pw::Component {
+class GameController : public MatchState {
   public:
     enum class State : std::int32_t { InGame = 0, Paused = 1, Complete = 2, StartUp = 3 };
 
@@ -43,10 +44,8 @@ class GameController : public pw::Component {
     pw::Ref<pw::SceneObject> PanelComplete;
     pw::Ref<pw::SceneObject> DebugButtonsPanel;
     pw::Ref<Shooter> shooter;
-    bool isPlaying = false;
     State gameState = State::StartUp;
     pw::Ref<pw::Slider> sensivitySlider;
-    bool fpvMode = false;  // written only by the camera when the view changes
     pw::Ref<pw::RectTransform> canvasRect;
     pw::Ref<pw::SceneObject> Good_Particles;
     pw::Ref<pw::SceneObject> Perfect_Particles;

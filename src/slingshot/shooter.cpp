@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "audio/sound_controller.hpp"
-#include "match/game_controller.hpp"
+#include "match/state/match_state.hpp"
 #include "persistence/io.hpp"
 #include "platform/core/number_format.hpp"
 #include "platform/core/world.hpp"
@@ -75,7 +75,7 @@ void Shooter::OnStart() {
 }
 
 bool Shooter::MatchIsOff() const {
-    const GameController* match = GameController::data.get();
+    const MatchState* match = MatchState::current.get();
     return match && !match->isPlaying;
 }
 
@@ -142,7 +142,7 @@ void Shooter::OnAfterFrame() {
     if (MatchIsOff()) return;
     if (!isPressed || isArrowShooted) return;
     const pw::Vector3 current = PointerViewport();
-    const bool fpv = GameController::data && GameController::data->fpvMode;
+    const bool fpv = MatchState::current && MatchState::current->fpvMode;
     if (fpv) {
         const pw::Vector2 d{mouseStartPos.x - current.x, mouseStartPos.y - current.y};
         angle_Z = -kAimDegreesPerViewport * d.y;
@@ -189,7 +189,7 @@ pw::Vector2 Shooter::GetForceFrom(pw::Vector3 fromPos, pw::Vector3 toPos) const 
 void Shooter::Shoot() {
     isPressed = false;
     pw::Rigidbody* body = arrowRigidbody.get();
-    const bool fpv = GameController::data && GameController::data->fpvMode;
+    const bool fpv = MatchState::current && MatchState::current->fpvMode;
     if (body) {
         body->SetKinematic(false);
         if (fpv) {
@@ -225,7 +225,7 @@ void Shooter::isplayable() {
 }
 
 void Shooter::UpdateAim() {
-    const bool fpv = GameController::data && GameController::data->fpvMode;
+    const bool fpv = MatchState::current && MatchState::current->fpvMode;
     SetActive(FPV_CrossHair, fpv);
 }
 
@@ -269,7 +269,7 @@ void Shooter::AddPoolArrow(pw::Vector3 newPos) {
 
 void Shooter::UpdateTrajectory(pw::Vector3 from, pw::Vector3 forceVector) {
     const float np = normalizedPower;
-    if (GameController::data && GameController::data->fpvMode) {
+    if (MatchState::current && MatchState::current->fpvMode) {
         if (pw::SceneObject* crosshair = FPV_CrossHair.get()) {
             if (pw::SceneObject* holder = crosshair->parentObject()) {
                 holder->transform().SetLocalPosition(kCrosshairHolderPosition);
