@@ -33,6 +33,10 @@ class GameController : public MatchState {
     static constexpr float kClockDrainPerFrame = 0.0005f;
     static constexpr float kBurstSeconds = 2.0f;
     static constexpr float kVideoNoticeSeconds = 1.0f;
+    // Operations scheduled by name.
+    static constexpr pw::Op kHideParticles{"Hide_Particles"};
+    static constexpr pw::Op kHideLevelsParticles{"Hide_LevelsParticles"};
+    static constexpr pw::Op kVideoTextDamage{"isVideoTextDamage"};
 
     // Turn of the alternating advert; lives for the whole run.
     static inline int Ads_Counter = 0;
@@ -103,7 +107,7 @@ class GameController : public MatchState {
     void OnPauseChanged(bool paused) override;
 
   private:
-    void ShowBurst(const pw::Ref<pw::SceneObject>& burst, const char* hide);
+    void ShowBurst(const pw::Ref<pw::SceneObject>& burst, pw::Op hide);
     // Sets the state, with an outcome line when it changes.
     void SetState(State state);
     float PlayTimeScale() const;

@@ -45,7 +45,7 @@ Shooter::Shooter() {
     Expose("UpdateAim", &Shooter::UpdateAim);
     Expose("Shoot", &Shooter::Shoot);
     Expose("ClearAim", &Shooter::ClearAim);
-    Expose("isplayable", &Shooter::isplayable);
+    Expose(kIsPlayable, &Shooter::isplayable);
 }
 
 void Shooter::OnCreate() {
@@ -124,7 +124,7 @@ void Shooter::OnFrame() {
         if (!isArrowShooted && !outOfscreen && shoot_Time >= kMinHoldSeconds) {
             Shoot();
             SetActive(play_stopping_image, true);
-            Invoke("isplayable", kOverlaySeconds);
+            Invoke(kIsPlayable, kOverlaySeconds);
         }
         ClearAim();
     }

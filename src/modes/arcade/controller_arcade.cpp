@@ -43,16 +43,16 @@ void SetAlpha(pw::UiImage& image, float alpha) {
 
 ControllerArcade::ControllerArcade() : BonusModeController(PrefKeys::ArcadeSkipHelp) {
     Expose("ResetData", &ControllerArcade::ResetData);
-    Expose("ResetSectors", &ControllerArcade::ResetSectors);
+    Expose(Ops::ResetSectors, &ControllerArcade::ResetSectors);
     Expose("UpdateHItPointUI", &ControllerArcade::UpdateHItPointUI);
     Expose("D_SwitchTargetUI", &ControllerArcade::D_SwitchTargetUI);
     Expose("ArrowCompleted", &ControllerArcade::ArrowCompleted);
     Expose("Fail", &ControllerArcade::Fail);
     Expose("AddExternalScore", &ControllerArcade::AddExternalScore);
-    Expose("CompleteLevel", &ControllerArcade::CompleteLevel);
-    Expose("Show_Complete_Panel", &ControllerArcade::Show_Complete_Panel);
+    Expose(Ops::CompleteLevel, &ControllerArcade::CompleteLevel);
+    Expose(Ops::Show_Complete_Panel, &ControllerArcade::Show_Complete_Panel);
     Expose("levelfail", [this] { levelfail(); });
-    Expose("Show_FailPanel", &ControllerArcade::Show_FailPanel);
+    Expose(Ops::Show_FailPanel, &ControllerArcade::Show_FailPanel);
 }
 
 void ControllerArcade::OnCreate() {
@@ -189,7 +189,7 @@ bool ControllerArcade::SetOwnBonus(const std::string& bonusName, bool /*enable*/
         if (auto* tween = TweenerOf(sectorSprites[i].get()))
             tween->ScalePunch(kSectorPulse, 0.3f, 1, 0.0f, 0.25f + 0.15f * static_cast<float>(i));
     }
-    Invoke("ResetSectors", kSectorResetSeconds);
+    Invoke(Ops::ResetSectors, kSectorResetSeconds);
     return true;
 }
 
@@ -249,7 +249,7 @@ void ControllerArcade::ArrowCompleted() {
     }
     UpdateLamps();
     UpdateArrowsCount(-1);
-    Invoke("GoNextArrow", kNextArrowSeconds);
+    Invoke(kGoNextArrow, kNextArrowSeconds);
 }
 
 void ControllerArcade::Fail() {
@@ -294,13 +294,13 @@ void ControllerArcade::OnFrame() {
             match->isTimer = false;
         }
     }
-    Invoke("CompleteLevel", kResultSeconds);
+    Invoke(Ops::CompleteLevel, kResultSeconds);
 }
 
 void ControllerArcade::CompleteLevel() {
     if (complete != 0) return;
     if (GameController* match = GameController::data.get()) match->Show_LevelUpParticles();
-    Invoke("Show_Complete_Panel", kResultSeconds);
+    Invoke(Ops::Show_Complete_Panel, kResultSeconds);
     pw::PreferenceStore& prefs = world().prefs();
     prefs.SetInt(PrefKeys::TotalCash, prefs.GetInt(PrefKeys::TotalCash) + LevelScore);
     SetText(TotalCashText, std::to_string(prefs.GetInt(PrefKeys::TotalCash)));
@@ -326,7 +326,7 @@ void ControllerArcade::levelfail() {
     pw::Log::Outcome("level " + std::to_string(GameManager::Instance().selected_level) +
                      " failed: score " + std::to_string(score) + " of " +
                      std::to_string(LevelScore));
-    Invoke("Show_FailPanel", kResultSeconds);
+    Invoke(Ops::Show_FailPanel, kResultSeconds);
 }
 
 void ControllerArcade::Show_FailPanel() {

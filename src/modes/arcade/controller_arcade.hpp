@@ -23,6 +23,14 @@ class ControllerArcade : public BonusModeController {
     // The hit marker's anchored position per unit of the board's local frame.
     static constexpr float kHitPointScale = 50.0f;
 
+    // Operations scheduled by name.
+    struct Ops {
+        static constexpr pw::Op ResetSectors{"ResetSectors"};
+        static constexpr pw::Op CompleteLevel{"CompleteLevel"};
+        static constexpr pw::Op Show_Complete_Panel{"Show_Complete_Panel"};
+        static constexpr pw::Op Show_FailPanel{"Show_FailPanel"};
+    };
+
     // The live Arcade controller.
     static inline pw::Ref<ControllerArcade> data;
 

@@ -50,7 +50,7 @@ BonusModeController::BonusModeController(std::string skipHelpKey)
     : skipHelpKey_(std::move(skipHelpKey)) {
     Expose("ToggleNoShowAgain", &BonusModeController::ToggleNoShowAgain);
     Expose("StartPlay", [this] { StartPlay(); });
-    Expose("GoNextArrow", &BonusModeController::GoNextArrow);
+    Expose(kGoNextArrow, &BonusModeController::GoNextArrow);
     Expose("UpdateAim", &BonusModeController::UpdateAim);
     Expose("D_SwitchAimBonus", &BonusModeController::D_SwitchAimBonus);
     Expose("D_SwitchTargetBonus", &BonusModeController::D_SwitchTargetBonus);

@@ -32,6 +32,7 @@ class BonusModeController : public ModeController {
     static inline const pw::Vector3 kScorePopUpOffset{0.0f, 1.5f, 0.0f};
     static inline const pw::Vector3 kComboPopUpOffset{0.0f, -2.0f, 0.0f};
     static constexpr float kNextArrowSeconds = 1.0f;
+    static constexpr pw::Op kGoNextArrow{"GoNextArrow"};
 
     pw::Ref<Shooter> shooter;
     pw::Ref<pw::SceneObject> PanelStart;

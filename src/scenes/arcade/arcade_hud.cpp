@@ -9,6 +9,7 @@
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "scenery/transformer.hpp"
+#include "scenes/kit/bind.hpp"
 #include "scenes/kit/textures.hpp"
 
 namespace scenes {
@@ -163,10 +164,9 @@ void BuildStartPanel(pw::World& world, UiKit& ui, ControllerArcade& arcade) {
     arcade.LevelStartText =
         ui.Label(box, "LevelStartText", "Score as Targeted Score.",
                  {{0.5f, 0.5f}, {860, 150}, {0, 50}}, 46, pw::TextAnchor::MiddleCenter);
-    pw::Ref<ControllerArcade> target = arcade.self<ControllerArcade>();
-    ui.Button(box, "StartPlay", "PLAY", {{0.5f, 0.0f}, {380, 120}, {0, 200}}, [target] {
-        if (ControllerArcade* a = target.get()) a->StartPlay();
-    });
+    const pw::Ref<ControllerArcade> target = arcade.self<ControllerArcade>();
+    ui.Button(box, "StartPlay", "PLAY", {{0.5f, 0.0f}, {380, 120}, {0, 200}},
+              Bind(target, &ControllerArcade::StartPlay));
     // The whole row (box and words) takes the press.
     auto row = ui.Panel(box, "ToggleNoShowAgain", {{0.5f, 0.0f}, {520, 64}, {0, 70}},
                         pw::Color(0, 0, 0, 0));
@@ -181,9 +181,8 @@ void BuildStartPanel(pw::World& world, UiKit& ui, ControllerArcade& arcade) {
     auto toggle = row->gameObject().AddComponent<pw::Toggle>();
     toggle->graphic = check;
     toggle->SetIsOnWithoutNotify(world.prefs().GetInt(arcade.skipHelpKey()) != 0);
-    toggle->onValueChanged.push_back([target](bool) {
-        if (ControllerArcade* a = target.get()) a->ToggleNoShowAgain();
-    });
+    toggle->onValueChanged.push_back(
+        BindIgnoring<bool>(target, &ControllerArcade::ToggleNoShowAgain));
     panel->SetActive(false);
     arcade.PanelStart = panel;
 }
@@ -214,12 +213,8 @@ void BuildResultLines(UiKit& ui, const MatchHud& hud, ControllerArcade& arcade) 
 
 void BuildDebugButtons(UiKit& ui, const MatchHud& hud, ControllerArcade& arcade) {
     if (!hud.debugPanel) return;
-    pw::Ref<ControllerArcade> target = arcade.self<ControllerArcade>();
-    auto op = [target](void (ControllerArcade::*method)()) {
-        return [target, method] {
-            if (ControllerArcade* a = target.get()) (a->*method)();
-        };
-    };
+    const pw::Ref<ControllerArcade> target = arcade.self<ControllerArcade>();
+    auto op = [&target](void (ControllerArcade::*method)()) { return Bind(target, method); };
     ui.Button(hud.debugPanel, "D_SwitchTargetUI", "TARGET UI", {{0.5f, 0.0f}, {380, 80}, {0, 150}},
               op(&ControllerArcade::D_SwitchTargetUI));
     ui.Button(hud.debugPanel, "D_SwitchAimBonus", "AIM BONUS", {{0.5f, 0.0f}, {380, 80}, {0, 250}},

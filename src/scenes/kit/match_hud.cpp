@@ -8,6 +8,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "scenes/kit/bind.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/textures.hpp"
 #include "slingshot/shooter.hpp"
@@ -50,11 +51,8 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     GameController& gc = *controller;
     auto canvas = ui.canvas();
     gc.canvasRect = ui.canvasRect();
-    auto call = [&gc](void (GameController::*op)()) {
-        pw::Ref<GameController> target = gc.self<GameController>();
-        return [target, op] {
-            if (GameController* g = target.get()) (g->*op)();
-        };
+    auto call = [target = hud.controller](void (GameController::*op)()) {
+        return Bind(target, op);
     };
 
     // In play: status line, pause and view buttons.
@@ -86,7 +84,7 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     ui.Button(box, "LoadMenu", "MENU", {{0.5f, 0.0f}, {300, 90}, {0, 60}},
               call(&GameController::LoadMenu));
     gc.sensivitySlider->onValueChanged.push_back(
-        [op = call(&GameController::UpdateSensivitySlider)](float) { op(); });
+        BindIgnoring<float>(hud.controller, &GameController::UpdateSensivitySlider));
 
     // Results.
     gc.PanelComplete = ui.FullGroup(canvas, "PanelComplete");
