@@ -8,6 +8,7 @@
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "scenes/kit/camera_clearance.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/textures.hpp"
 #include "slingshot/arrow.hpp"
@@ -170,6 +171,9 @@ SlingRig BuildSlingRig(pw::World& world, pw::Ref<pw::SceneObject> launchOverlay)
     shooter->SlingShotObject = model;
     shooter->SlingInternal = internal;
     shooter->play_stopping_image = launchOverlay;
+
+    auto clearance = bow->AddComponent<CameraClearance>();
+    clearance->parts = {model, band};
     return {shooter, bow};
 }
 
