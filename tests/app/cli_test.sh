@@ -138,6 +138,13 @@ if command -v jq >/dev/null; then
   "$game" --headless --scene 1_Arcade --level 0 --frames 3 --data-dir "$work/arc" 2>"$work/level0.err" ||
     fail "the Arcade at level 0 failed"
   [ "$(grep -c ' W .*not one of 1..20' "$work/level0.err")" = 1 ] || fail "level 0 is not one warning line"
+  # A recorded game: level 1 won with three throws, the coins paid once.
+  "$game" --headless --scene 1_Arcade --frames 1000 --fixed-dt 0.0166 --seed 5 \
+    --replay "$(dirname "$0")/replays/arcade_level1_win.replay" --data-dir "$work/win" \
+    2>"$work/win.err" || fail "the winning replay did not play"
+  [ "$(grep -c ' O flight: hit' "$work/win.err")" = 3 ] || fail "the winning replay did not hit three times"
+  [ "$(grep -c ' O level 1 complete: score 29, 25 coins paid' "$work/win.err")" = 1 ] ||
+    fail "the winning replay did not win level 1 once: $(grep ' O ' "$work/win.err" | tail -3)"
   for bad in "--level x" "--level 2.5" "--level"; do
     # shellcheck disable=SC2086
     "$game" --headless --scene 1_Arcade $bad --frames 1 --data-dir "$work/arc" >/dev/null 2>"$work/err"

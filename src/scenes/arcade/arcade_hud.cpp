@@ -34,6 +34,7 @@ pw::Ref<pw::UiImage> Disc(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> 
                           Picture picture = Picture::Dot) {
     auto disc = ui.Panel(std::move(parent), std::move(name), place, color);
     disc->texture = TextureOf(world, picture);
+    disc->type = pw::UiImage::Type::Simple;
     disc->raycastTarget = false;
     return disc;
 }

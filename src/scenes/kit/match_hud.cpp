@@ -129,8 +129,10 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     auto wait =
         ui.Panel(gc.WaitToEndPanel, "Box", {{0.5f, 0.5f}, {700, 560}, {}})->gameObject().self();
     ui.Label(wait, "Title", "Out of stones!", {{0.5f, 1.0f}, {640, 90}, {0, -70}}, 52);
-    ui.Panel(wait, "ClockBack", {{0.5f, 0.5f}, {200, 200}, {0, 20}}, pw::Color(1, 1, 1, 0.15f))
-        ->texture = TextureOf(world, Picture::Dot);
+    auto clockBack =
+        ui.Panel(wait, "ClockBack", {{0.5f, 0.5f}, {200, 200}, {0, 20}}, pw::Color(1, 1, 1, 0.15f));
+    clockBack->texture = TextureOf(world, Picture::Dot);
+    clockBack->type = pw::UiImage::Type::Simple;
     gc.Clock_Image = ui.Clock(wait, "Clock_Image", {{0.5f, 0.5f}, {200, 200}, {0, 20}},
                               pw::Color::FromBytes(242, 153, 48));
     ui.Button(wait, "Revive_Game", "+2 STONES", {{0.5f, 0.0f}, {300, 90}, {-170, 70}},
