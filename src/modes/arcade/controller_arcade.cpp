@@ -41,7 +41,7 @@ void SetAlpha(pw::UiImage& image, float alpha) {
 
 }  // namespace
 
-ControllerArcade::ControllerArcade() : BonusModeController(PrefKeys::ArcadeSkipHelp) {
+ControllerArcade::ControllerArcade() : ScoreModeController(PrefKeys::ArcadeSkipHelp) {
     Expose("ResetData", &ControllerArcade::ResetData);
     Expose(Ops::ResetSectors, &ControllerArcade::ResetSectors);
     Expose("UpdateHItPointUI", &ControllerArcade::UpdateHItPointUI);
@@ -53,10 +53,6 @@ ControllerArcade::ControllerArcade() : BonusModeController(PrefKeys::ArcadeSkipH
     Expose(Ops::Show_Complete_Panel, &ControllerArcade::Show_Complete_Panel);
     Expose("levelfail", [this] { levelfail(); });
     Expose(Ops::Show_FailPanel, &ControllerArcade::Show_FailPanel);
-}
-
-void ControllerArcade::OnCreate() {
-    BonusModeController::OnCreate();
 }
 
 void ControllerArcade::OnEnable() {
@@ -108,7 +104,7 @@ void ControllerArcade::OnStart() {
 
 void ControllerArcade::ResetData() {
     currentArrowsCount = startArrowsCount;
-    if (!targetLamps.empty() && targetLamps[0]) lampDefaultColor = targetLamps[0]->color;
+    TakeLampDefaultColor();
     score = 0;
     if (Shooter* s = shooter.get()) s->SpawnArrow(GetRandomPosInCollider(), 1.0f);
     if (AdaptiveCamera* camera = AdaptiveCamera::instance.get()) camera->CamFocusArrow();
@@ -118,8 +114,7 @@ void ControllerArcade::ResetData() {
     ShowScore();
     HideSharedPopUps();
     if (pw::Text* pop = pop_t_arrow.get()) pop->transform().SetLocalScale({0, 0, 0});
-    lastRecord = IO::data ? IO::data->bs_arcade : 0;
-    SetText(bestScoreTxt, std::to_string(lastRecord));
+    TakeLastRecord();
 }
 
 void ControllerArcade::StartPlay() {
@@ -168,7 +163,7 @@ void ControllerArcade::Hit(int targetScore, float /*distance*/) {
     }
 
     comboScore += s;
-    ShowScorePopUp(s, tipPosition);
+    ShowScorePopUp(s, tipPosition, comboHits > 1);
     if (comboHits > 1) ShowComboPopUp(tipPosition);
     if (bonusArrows == kSectorBonusArrows) {
         if (pw::Text* pop = pop_t_arrow.get())

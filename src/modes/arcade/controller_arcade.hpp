@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "modes/common/bonus_mode_controller.hpp"
+#include "modes/common/score_mode_controller.hpp"
 #include "platform/render/render_settings.hpp"
 
-class ControllerArcade : public BonusModeController {
+class ControllerArcade : public ScoreModeController {
   public:
     static constexpr const char* kSectorBonus = "sectorBonus";
     static constexpr int kSectorBonusArrows = 5;
@@ -78,7 +78,6 @@ class ControllerArcade : public BonusModeController {
     bool won() const { return won_; }
 
   protected:
-    void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;
