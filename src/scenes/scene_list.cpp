@@ -1,6 +1,7 @@
 #include "scenes/scene_list.hpp"
 
 #include "scenes/arcade/arcade_scene.hpp"
+#include "scenes/dev/gallery_scene.hpp"
 #include "scenes/dev/range_scene.hpp"
 #include "scenes/dev/showroom_scene.hpp"
 #include "scenes/kit/persistent_objects.hpp"
@@ -22,6 +23,7 @@ void RegisterScenes(pw::World& world) {
     // Developer scenes, after the game's own.
     world.scenes().Add(kRange, BuildRange);
     world.scenes().Add(kShowroom, BuildShowroom);
+    world.scenes().Add(kGallery, BuildGallery);
 }
 
 }  // namespace scenes
