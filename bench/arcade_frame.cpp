@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "match/game_controller.hpp"
-#include "match/game_manager.hpp"
+#include "match/state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"

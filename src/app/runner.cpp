@@ -8,8 +8,8 @@
 
 #include "app/display.hpp"
 #include "app/tap_router.hpp"
-#include "match/game_manager.hpp"
 #include "match/scene_names.hpp"
+#include "match/state/game_manager.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/run_options.hpp"
 #include "platform/core/world.hpp"

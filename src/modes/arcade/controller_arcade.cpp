@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "match/game_controller.hpp"
-#include "match/game_manager.hpp"
+#include "match/state/game_manager.hpp"
 #include "modes/arcade/arcade_levels.hpp"
 #include "modes/common/score_bands.hpp"
 #include "persistence/io.hpp"

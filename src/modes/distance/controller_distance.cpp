@@ -5,7 +5,7 @@
 
 #include "audio/sound_controller.hpp"
 #include "match/game_controller.hpp"
-#include "match/game_manager.hpp"
+#include "match/state/game_manager.hpp"
 #include "persistence/io.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/number_format.hpp"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "match/game_controller.hpp"
-#include "match/game_manager.hpp"
+#include "match/state/game_manager.hpp"
 #include "modes/arcade/controller_arcade.hpp"
 #include "persistence/io.hpp"
 #include "persistence/preference_keys.hpp"
