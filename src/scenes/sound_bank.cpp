@@ -133,6 +133,27 @@ Synth UIButton(std::uint64_t seed) {
     return s;
 }
 
+// A clock's tick and tock, one second a loop: the Time Attack bar's clock,
+// played looping and pitched up as the bar empties.
+Synth ClockTick(std::uint64_t seed) {
+    Synth s(kEffectRate, 1.0, seed);
+    for (int i = 0; i < 2; ++i) {
+        const double at = 0.5 * i;
+        s.Add(Tone{.start = at,
+                   .length = 0.03,
+                   .frequency = i == 0 ? 2400.0f : 1800.0f,
+                   .gain = 0.5f,
+                   .envelope = {.attack = 0.0005f, .decay = 0.015f, .sustain = 0.0f, .release = 0.01f}});
+        s.Add(NoiseBurst{.start = at,
+                         .length = 0.01,
+                         .gain = 0.3f,
+                         .envelope = {.attack = 0.0003f, .decay = 0.005f, .sustain = 0.0f},
+                         .lowPass = 6000.0f});
+    }
+    s.HighPass(400.0f);
+    return s;
+}
+
 // ---- The sling ---------------------------------------------------------------
 
 // The release: the rubber's slap, then the stone's whoosh falling away.
@@ -958,6 +979,7 @@ struct Recipe {
 
 const Recipe kRecipes[] = {
     {"UIButton", UIButton, 0.5f},
+    {"ClockTick", ClockTick, 0.6f},
     {"ArrowShot1", [](std::uint64_t s) { return ArrowShot(s, 0); }, 0.8f},
     {"ArrowShot2", [](std::uint64_t s) { return ArrowShot(s, 1); }, 0.8f},
     {"ArrowShot3", [](std::uint64_t s) { return ArrowShot(s, 2); }, 0.8f},

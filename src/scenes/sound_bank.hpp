@@ -4,7 +4,7 @@
 // and three looping music tracks. Built once (well under a second in an
 // optimised build) and shared: `SoundBank::Shared().Get("GlassBreak")`.
 //
-// Names: UIButton, ArrowShot1..3, BowString, ArrowHitTarget,
+// Names: UIButton, ClockTick, ArrowShot1..3, BowString, ArrowHitTarget,
 // ArrowHitGround, ArrowHitPole, HitTarget, HitBullsEye, BonusOpen,
 // NewRecord, GameOver, Success, Missed, GlassBreak, MelonSplat, TvCrash,
 // PlateBreak, Thunder1..3, Track1..3. Effects are 44100 Hz mono, music

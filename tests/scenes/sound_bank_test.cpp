@@ -28,15 +28,15 @@ TEST(SoundBank, EveryClipIsThereAudibleAndInRange) {
         const char* name;
         double minSeconds, maxSeconds;
     } expected[] = {
-        {"UIButton", 0.02, 0.15},     {"ArrowShot1", 0.2, 0.8},   {"ArrowShot2", 0.2, 0.8},
-        {"ArrowShot3", 0.2, 0.8},     {"BowString", 0.3, 0.5},    {"ArrowHitTarget", 0.1, 0.6},
-        {"ArrowHitGround", 0.1, 0.6}, {"ArrowHitPole", 0.5, 2.0}, {"HitTarget", 0.2, 1.0},
-        {"HitBullsEye", 0.8, 2.5},    {"BonusOpen", 0.5, 2.0},    {"NewRecord", 1.0, 3.0},
-        {"GameOver", 1.5, 3.5},       {"Success", 1.0, 3.0},      {"Missed", 0.2, 1.0},
-        {"GlassBreak", 0.4, 1.5},     {"MelonSplat", 0.3, 1.0},   {"TvCrash", 0.8, 2.5},
-        {"PlateBreak", 0.4, 1.2},     {"Thunder1", 2.0, 4.0},     {"Thunder2", 2.0, 4.0},
-        {"Thunder3", 2.0, 4.0},       {"Track1", 30.0, 60.0},     {"Track2", 30.0, 60.0},
-        {"Track3", 30.0, 60.0},
+        {"UIButton", 0.02, 0.15},     {"ClockTick", 0.9, 1.1},      {"ArrowShot1", 0.2, 0.8},
+        {"ArrowShot2", 0.2, 0.8},     {"ArrowShot3", 0.2, 0.8},     {"BowString", 0.3, 0.5},
+        {"ArrowHitTarget", 0.1, 0.6}, {"ArrowHitGround", 0.1, 0.6}, {"ArrowHitPole", 0.5, 2.0},
+        {"HitTarget", 0.2, 1.0},      {"HitBullsEye", 0.8, 2.5},    {"BonusOpen", 0.5, 2.0},
+        {"NewRecord", 1.0, 3.0},      {"GameOver", 1.5, 3.5},       {"Success", 1.0, 3.0},
+        {"Missed", 0.2, 1.0},         {"GlassBreak", 0.4, 1.5},     {"MelonSplat", 0.3, 1.0},
+        {"TvCrash", 0.8, 2.5},        {"PlateBreak", 0.4, 1.2},     {"Thunder1", 2.0, 4.0},
+        {"Thunder2", 2.0, 4.0},       {"Thunder3", 2.0, 4.0},       {"Track1", 30.0, 60.0},
+        {"Track2", 30.0, 60.0},       {"Track3", 30.0, 60.0},
     };
     EXPECT_EQ(Bank().clips().size(), std::size(expected));
     for (const Expected& e : expected) {
