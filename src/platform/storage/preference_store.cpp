@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <set>
-#include <thread>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
+#include <thread>
 
 #include "platform/device/log.hpp"
 
@@ -409,7 +409,6 @@ void PreferenceStore::Database::RollBackIfOpen() {
     if (!sqlite3_get_autocommit(db_.get())) Exec("ROLLBACK");
 }
 
-
 bool PreferenceStore::Database::Put(std::string_view key, const Value& value) {
     sqlite3_stmt* s = upsert_.get();
     StatementUse use(s);
@@ -559,15 +558,15 @@ struct PreferenceStore::OpenAttempt {
         std::string freshReason;
         if (Database::Open(path, busyTimeoutMs, &a.database, &a.entries, &freshReason) !=
             Verdict::Ready) {
-            a.notices.push_back({LogLevel::Error, "preferences: moved the unusable " + path +
-                                                      " (" + a.reason + ") to " + aside +
+            a.notices.push_back({LogLevel::Error, "preferences: moved the unusable " + path + " (" +
+                                                      a.reason + ") to " + aside +
                                                       " but cannot start a fresh store there (" +
                                                       freshReason + ")" + kInMemory});
             a.verdict = Verdict::Unavailable;
             return a;
         }
-        a.notices.push_back({LogLevel::Error, "preferences: " + path + " is unusable (" +
-                                                  a.reason + "); moved it to " + aside +
+        a.notices.push_back({LogLevel::Error, "preferences: " + path + " is unusable (" + a.reason +
+                                                  "); moved it to " + aside +
                                                   " and started a fresh store"});
         a.verdict = Verdict::Ready;
         return a;
@@ -763,15 +762,15 @@ class PreferenceStore::Writer {
         if (attempt.verdict == Verdict::Ready) {
             database_ = std::move(attempt.database);
             open_ = true;
-            Post(LogLevel::Info, "preferences: " + path_ +
-                                     " answered; merged the changes made meanwhile");
+            Post(LogLevel::Info,
+                 "preferences: " + path_ + " answered; merged the changes made meanwhile");
             late_ = std::move(attempt.entries);
             return true;
         }
         lastReason_ = attempt.reason;
         if (attempt.verdict == Verdict::Unavailable) {
-            Post(LogLevel::Error, "preferences: cannot open " + path_ + " (" + attempt.reason +
-                                      ")" + kInMemory);
+            Post(LogLevel::Error,
+                 "preferences: cannot open " + path_ + " (" + attempt.reason + ")" + kInMemory);
             abandoned_ = true;
             queue_.clear();
         }
@@ -935,8 +934,8 @@ void PreferenceStore::ApplyTo(Entries& entries, const Group& group) {
             case Group::Kind::Add: {
                 const auto it = entries.find(op.key);
                 const int* base = it == entries.end() ? nullptr : std::get_if<int>(&it->second);
-                entries.insert_or_assign(op.key, ClampedSum(base ? *base : 0,
-                                                            std::get<int>(op.value)));
+                entries.insert_or_assign(op.key,
+                                         ClampedSum(base ? *base : 0, std::get<int>(op.value)));
                 break;
             }
             case Group::Kind::DeleteAll:

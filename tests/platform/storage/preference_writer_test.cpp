@@ -43,8 +43,8 @@ class OtherConnection {
     // The int the file holds for `key`, or `absent`.
     int IntOf(const std::string& key, int absent = -1) {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT value FROM preferences WHERE key = ?1 AND kind = 'int'",
-                           -1, &s, nullptr);
+        sqlite3_prepare_v2(db_, "SELECT value FROM preferences WHERE key = ?1 AND kind = 'int'", -1,
+                           &s, nullptr);
         sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         const int value = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : absent;
         sqlite3_finalize(s);
@@ -246,8 +246,8 @@ TEST_F(PreferenceWriterTest, UnreadableFileIsLeftUntouched) {
             pwtest::LogCapture log;
             auto store = PreferenceStore::Open(path);
             store->SetInt("TotalCash", 5);
-            const bool ok = log.errors() == 1 && log.contains(path) &&
-                            log.contains("untouched") && store->GetInt("TotalCash") == 5;
+            const bool ok = log.errors() == 1 && log.contains(path) && log.contains("untouched") &&
+                            store->GetInt("TotalCash") == 5;
             store.reset();
             return ok && !std::filesystem::exists(path + ".corrupt-1");
         },
