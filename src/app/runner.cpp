@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "app/display.hpp"
+#include "app/record_path.hpp"
 #include "app/tap_router.hpp"
+#include "persistence/io.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/application.hpp"
@@ -89,6 +91,15 @@ int Run(const Options& options) {
     }
 
     const std::string folder = pw::ResolveDataFolder(options.dataDir);
+    if (options.record) {
+        const std::string named =
+            DataFileNamedBy(*options.record, folder, {IO::kFileName, kPreferencesFile, kLogFile});
+        if (!named.empty()) {
+            std::fprintf(stderr, "pellwick: --record %s would replace the data file %s\n%s",
+                         options.record->c_str(), named.c_str(), UsageText().c_str());
+            return 2;
+        }
+    }
     OpenLog(folder);
     world.SetDataFolder(folder);
     world.SetPrefs(pw::PreferenceStore::Open(pw::DataPath(folder, kPreferencesFile)));
