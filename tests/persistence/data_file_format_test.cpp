@@ -294,16 +294,15 @@ INSTANTIATE_TEST_SUITE_P(
                     // Lengths of 128 and more need a second 7-bit group that is not zero.
                     AcceptCase{"LongDisplayName",
                                [](StreamLayout& s) {
-                                   s.library_name = "Assembly-CSharp, Version=0.0.0.0, " +
-                                                    std::string(300, 'k');
+                                   s.library_name =
+                                       "Assembly-CSharp, Version=0.0.0.0, " + std::string(300, 'k');
                                }},
                     AcceptCase{"DisplayNameOf128Bytes",
                                [](StreamLayout& s) {
                                    s.library_name = "Assembly-CSharp,";
                                    s.library_name.resize(128, 'k');
                                }},
-                    AcceptCase{"SixteenLibraries",
-                               [](StreamLayout& s) { s.other_libraries = 15; }},
+                    AcceptCase{"SixteenLibraries", [](StreamLayout& s) { s.other_libraries = 15; }},
                     AcceptCase{"AllTogether",
                                [](StreamLayout& s) {
                                    FullDisplayName(s);

@@ -32,18 +32,16 @@ struct Start {
 };
 
 std::uint32_t Bits(const IODataFile& r, int field) {
-    const std::uint32_t all[] = {std::bit_cast<std::uint32_t>(r.sensivity),
-                                 std::bit_cast<std::uint32_t>(r.music_volume),
-                                 std::bit_cast<std::uint32_t>(r.sound_volume),
-                                 std::bit_cast<std::uint32_t>(r.bs_arcade),
-                                 std::bit_cast<std::uint32_t>(r.bs_time),
-                                 std::bit_cast<std::uint32_t>(r.bs_distance)};
+    const std::uint32_t all[] = {
+        std::bit_cast<std::uint32_t>(r.sensivity),    std::bit_cast<std::uint32_t>(r.music_volume),
+        std::bit_cast<std::uint32_t>(r.sound_volume), std::bit_cast<std::uint32_t>(r.bs_arcade),
+        std::bit_cast<std::uint32_t>(r.bs_time),      std::bit_cast<std::uint32_t>(r.bs_distance)};
     return all[field];
 }
 
 IODataFile Of(const IO& io) {
-    return {io.sensivity, io.music_volume, io.sound_volume, io.bs_arcade, io.bs_time,
-            io.bs_distance};
+    return {io.sensivity, io.music_volume, io.sound_volume,
+            io.bs_arcade, io.bs_time,      io.bs_distance};
 }
 
 // One bad field in an otherwise sound record: only that field changes, the

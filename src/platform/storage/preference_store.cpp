@@ -54,7 +54,7 @@ constexpr int kWriterBusyTimeoutMs = 100;
 // How often the writer thread tries again after the file refused a write or
 // did not answer, and how long the end of the run waits for it.
 constexpr auto kRetryInterval = std::chrono::milliseconds(250);
-constexpr auto kQuitGrace = std::chrono::milliseconds(1500);
+constexpr auto kQuitGrace = std::chrono::milliseconds(1000);
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
