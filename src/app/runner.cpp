@@ -161,6 +161,8 @@ int Run(const Options& options) {
 
     if (options.screenshot) display->SaveScreenshot(*options.screenshot);
     world.NotifyQuit();
+    // The preference writes of the run reach the disk before it ends.
+    world.prefs().Flush();
     if (options.record) {
         std::string error;
         if (!recorder.Save(*options.record, &error)) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/storage/preference_store.hpp"
 #include "storage_test_helpers.hpp"
@@ -209,6 +210,26 @@ TEST_F(PreferenceWriterTest, EndOfRunReportsWritesThatNeverLanded) {
     EXPECT_TRUE(log.contains("'BestScore' never reached"));
     other.Run("COMMIT");
     EXPECT_EQ(other.IntOf("BestScore"), -1);
+}
+
+// A lock released just before the end of the run: the end retries and the
+// writes land without anyone asking for a flush. After a normal end the
+// file stands alone, with no journal beside it, and any SQLite client reads it.
+TEST_F(PreferenceWriterTest, EndOfRunRetriesAndLeavesAPlainFile) {
+    auto store = OpenStore();
+    auto other = std::make_unique<OtherConnection>(path_);
+    other->Run("BEGIN EXCLUSIVE");
+    store->SetInt("BestScore", 12);
+    store->SetString("PlayerName", "Ann");
+    other->Run("COMMIT");
+    other.reset();
+    store.reset();
+    OtherConnection reader(path_);
+    EXPECT_EQ(reader.IntOf("BestScore"), 12);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"preferences.db"});
 }
 
 // Runs `body` in a child process as an unprivileged user (root reads any
