@@ -153,11 +153,16 @@ TEST(KillAtARandomInstant, FilesHoldTheOldOrTheNewStateNeverAMix) {
             std::int32_t before;
         } files[] = {{"settings", settings, previousSettings},
                      {"preferences", coins, previousCoins}};
+        // The child numbers its states on from the settings file's.
+        const std::int32_t first = previousSettings + 1;
         for (const auto& f : files) {
             SCOPED_TRACE(f.file);
-            EXPECT_GE(f.now, f.before) << "an older state came back";
+            const bool old = f.now == f.before;
+            const bool saved = issued >= first && f.now >= first && f.now <= issued;
+            EXPECT_TRUE(old || saved)
+                << "state " << f.now << " is neither the old one (" << f.before
+                << ") nor one the child saved (" << first << " to " << issued << ")";
             EXPECT_GE(f.now, durable) << "a state reported on disk was lost";
-            EXPECT_LE(f.now, std::max(f.before, issued)) << "a state that was never saved";
         }
         if (HasFailure()) return;
         previousSettings = settings;

@@ -37,10 +37,12 @@ void BackgroundFileWriter::Submit(const std::string& path, std::vector<std::uint
 
 bool BackgroundFileWriter::Flush() {
     std::unique_lock lock(mutex_);
-    const std::uint64_t start = attempts_;
+    // An attempt already under way may fail for a reason that is gone: only
+    // one that starts from now on counts.
+    const std::uint64_t mark = started_;
     kick_ = true;
     wake_.notify_one();
-    progress_.wait(lock, [&] { return queue_.empty() || (attempts_ > start && lastFailed_); });
+    progress_.wait(lock, [&] { return queue_.empty() || (finished_ > mark && lastFailed_); });
     return queue_.empty();
 }
 
@@ -68,6 +70,7 @@ void BackgroundFileWriter::Run() {
             continue;
         }
         kick_ = false;
+        const std::uint64_t attempt = ++started_;
         // Every queued file, each with the newest content known when its
         // turn comes; a newer submit meanwhile stays queued.
         bool failed = false;
@@ -95,7 +98,7 @@ void BackgroundFileWriter::Run() {
             }
         }
         lastFailed_ = failed;
-        ++attempts_;
+        finished_ = attempt;
         nextTry = Clock::now() + (failed ? kRetryInterval : Clock::duration::zero());
         progress_.notify_all();
     }

@@ -55,7 +55,8 @@ class BackgroundFileWriter {
     std::map<std::string, std::vector<std::uint8_t>> queue_;
     std::map<std::string, std::string> failing_;  // path -> the reason last reported
     std::vector<Report> reports_;
-    std::uint64_t attempts_ = 0;
+    std::uint64_t started_ = 0;   // attempts begun
+    std::uint64_t finished_ = 0;  // the number of the last attempt that ended
     bool lastFailed_ = false;
     bool kick_ = false;
     bool stopping_ = false;

@@ -616,11 +616,13 @@ class PreferenceStore::Writer {
 
     bool Flush() {
         std::unique_lock lock(mutex_);
-        const std::uint64_t start = attempts_;
+        // An attempt already under way may fail for a reason that is gone:
+        // only one that starts from now on counts.
+        const std::uint64_t mark = started_;
         kick_ = true;
         wake_.notify_one();
         progress_.wait(lock, [&] {
-            return abandoned_ || (open_ && queue_.empty()) || (attempts_ > start && lastFailed_);
+            return abandoned_ || (open_ && queue_.empty()) || (finished_ > mark && lastFailed_);
         });
         return open_ && queue_.empty();
     }
@@ -703,9 +705,10 @@ class PreferenceStore::Writer {
                 continue;
             }
             kick_ = false;
+            const std::uint64_t attempt = ++started_;
             const bool ok = open_ ? CommitQueue(lock) : OpenLate(lock);
             lastFailed_ = !ok;
-            ++attempts_;
+            finished_ = attempt;
             nextTry = Clock::now() + (ok ? Clock::duration::zero() : kRetryInterval);
             progress_.notify_all();
         }
@@ -790,7 +793,8 @@ class PreferenceStore::Writer {
     bool kick_ = false;       // try now instead of waiting for the timer
     bool stopping_ = false;
     Clock::time_point stopBy_;
-    std::uint64_t attempts_ = 0;
+    std::uint64_t started_ = 0;   // attempts begun
+    std::uint64_t finished_ = 0;  // the number of the last attempt that ended
     bool lastFailed_ = false;
     std::string lastReason_;
     std::set<std::string> warned_;

@@ -29,6 +29,8 @@ class OtherConnection {
   public:
     explicit OtherConnection(const std::string& path) {
         EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        // Like any other program, it waits while the game's writer commits.
+        sqlite3_busy_timeout(db_, kWaitMs);
     }
     ~OtherConnection() { sqlite3_close(db_); }
     OtherConnection(const OtherConnection&) = delete;
@@ -53,6 +55,7 @@ class OtherConnection {
     }
 
   private:
+    static constexpr int kWaitMs = 5000;
     sqlite3* db_ = nullptr;
 };
 
