@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl1 libegl-mesa0
   imagemagick sox fonts-dejavu-core jq
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -7,9 +7,11 @@
 #include <thread>
 
 #include "app/display.hpp"
+#include "app/record_path.hpp"
 #include "app/tap_router.hpp"
 #include "match/scene_names.hpp"
 #include "match/state/game_manager.hpp"
+#include "persistence/io.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/run_options.hpp"
 #include "platform/core/world.hpp"
@@ -107,6 +109,15 @@ int Run(const Options& options) {
     });
 
     const std::string folder = pw::ResolveDataFolder(options.dataDir);
+    if (options.record) {
+        const std::string named =
+            DataFileNamedBy(*options.record, folder, {IO::kFileName, kPreferencesFile, kLogFile});
+        if (!named.empty()) {
+            std::fprintf(stderr, "pellwick: --record %s would replace the data file %s\n%s",
+                         options.record->c_str(), named.c_str(), UsageText().c_str());
+            return 2;
+        }
+    }
     OpenLog(folder);
     world.SetDataFolder(folder);
     world.SetPrefs(pw::PreferenceStore::Open(pw::DataPath(folder, kPreferencesFile)));
@@ -178,6 +189,8 @@ int Run(const Options& options) {
             pw::Log::Error("cannot write the scene dump " + *options.dump + ": " + error);
     }
     world.NotifyQuit();
+    // The preference writes of the run reach the disk before it ends.
+    world.prefs().Flush();
     if (options.record) {
         std::string error;
         if (!recorder.Save(*options.record, &error)) {

@@ -1,31 +1,46 @@
 #include "persistence/io.hpp"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <set>
+#include <system_error>
+#include <vector>
 
 #include "persistence/data_file_format.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
 #include "platform/storage/data_folder.hpp"
+#include "platform/storage/file_writer.hpp"
 #include "platform/storage/files.hpp"
+#include "platform/storage/preference_store.hpp"
 
 namespace {
 
 // The save file is 166 bytes; anything far larger is not ours.
 constexpr std::size_t kMaxSaveFileBytes = 64 * 1024;
 
-// Values no build of the game writes are put back to their defaults, with a
-// log line, so a damaged or hand-edited file cannot break aiming or audio.
-// `bs_time` is kept exactly as stored: nothing reads it.
-std::string Sanitize(IODataFile& r) {
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+// Values no build of the game writes are repaired, so a damaged or
+// hand-edited file cannot break aiming or audio: a volume out of 0..1 is
+// clamped into it, anything else goes back to its default. `bs_time` is kept
+// exactly as stored: nothing reads it. Returns one note per field repaired.
+std::vector<std::string> Repair(IODataFile& r) {
     const IODataFile defaults;
-    std::string fixed;
-    auto note = [&](const char* field) {
-        fixed += fixed.empty() ? field : std::string(", ") + field;
+    std::vector<std::string> notes;
+    const auto reset = [&](const char* field, auto& value, auto to) {
+        notes.push_back(std::string(field) + " " + Number(static_cast<float>(value)) +
+                        " reset to " + Number(static_cast<float>(to)));
+        value = to;
     };
     if (!std::isfinite(r.sensivity) || r.sensivity <= 0.0f) {
-        r.sensivity = defaults.sensivity;
-        note("sensivity");
+        reset("sensivity", r.sensivity, defaults.sensivity);
     }
     struct Volume {
         float* value;
@@ -35,22 +50,26 @@ std::string Sanitize(IODataFile& r) {
     for (const Volume v : {Volume{&r.music_volume, defaults.music_volume, "music_volume"},
                            Volume{&r.sound_volume, defaults.sound_volume, "sound_volume"}}) {
         if (!std::isfinite(*v.value)) {
-            *v.value = v.fallback;
-            note(v.name);
+            reset(v.name, *v.value, v.fallback);
         } else if (*v.value < 0.0f || *v.value > 1.0f) {
-            *v.value = *v.value < 0.0f ? 0.0f : 1.0f;
-            note(v.name);
+            const float to = *v.value < 0.0f ? 0.0f : 1.0f;
+            notes.push_back(std::string(v.name) + " " + Number(*v.value) + " clamped to " +
+                            Number(to));
+            *v.value = to;
         }
     }
-    if (r.bs_arcade < 0) {
-        r.bs_arcade = 0;
-        note("bs_arcade");
-    }
+    if (r.bs_arcade < 0) reset("bs_arcade", r.bs_arcade, 0);
     if (!std::isfinite(r.bs_distance) || r.bs_distance < 0.0f) {
-        r.bs_distance = 0.0f;
-        note("bs_distance");
+        reset("bs_distance", r.bs_distance, 0.0f);
     }
-    return fixed;
+    return notes;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& part : parts)
+        out += (out.empty() ? "" : ", ") + part;
+    return out;
 }
 
 }  // namespace
@@ -61,11 +80,18 @@ IO::IO() {
     Expose("Clear", &IO::Clear);
 }
 
+// The writer's own end waits for the saves still queued.
+IO::~IO() = default;
+
 std::string IO::FilePath() const {
     return pw::DataPath(world().dataFolder(), kFileName);
 }
 
 void IO::OnCreate() {
+    if (const int removed = pw::RemoveStaleTemporaries(FilePath()); removed > 0) {
+        pw::Log::Info("removed " + std::to_string(removed) +
+                      " temporary file(s) that an interrupted save left beside " + FilePath());
+    }
     Load();
     if (!data) {
         data = self<IO>();
@@ -75,8 +101,17 @@ void IO::OnCreate() {
     }
 }
 
+void IO::OnFrame() {
+    Report();
+    // The preference store's writer reports through its owner's calls; a
+    // scene that reads no preference still hears of it within a frame.
+    if (data.get() == this) world().prefs().Poll();
+}
+
 void IO::OnQuit() {
-    if (data.get() == this) Save();
+    if (data.get() != this) return;
+    Save();
+    Flush();
 }
 
 IO::DataFile IO::Snapshot() const {
@@ -92,43 +127,131 @@ void IO::Assign(const DataFile& r) {
     bs_distance = r.bs_distance;
 }
 
+void IO::Report() {
+    if (!writer_) return;
+    for (const auto& report : writer_->TakeReports()) {
+        if (report.written) {
+            pw::Log::Info("the settings file " + report.path + " is saved again");
+        } else {
+            pw::Log::Error("cannot write the settings file " + report.path + ": " + report.error +
+                           "; the values stay in memory and the save is tried again");
+        }
+    }
+}
+
 bool IO::Write(const DataFile& record) {
     const std::string path = FilePath();
-    const auto bytes = EncodeDataFile(record);
-    std::string error;
-    if (!pw::WriteFileAtomic(path, bytes, &error)) {
-        pw::Log::Error("cannot write the settings file " + path + ": " + error +
-                       "; the values stay in memory");
+    if (!keepOut_.empty()) {
+        if (!refusalLogged_) {
+            pw::Log::Warning("not saving the settings to " + path + ": " + keepOut_ +
+                             "; the values stay in memory");
+            refusalLogged_ = true;
+        }
         return false;
     }
+    if (!writer_) writer_ = std::make_unique<pw::BackgroundFileWriter>();
+    writer_->Submit(path, EncodeDataFile(record));
+    Report();
     return true;
+}
+
+bool IO::Flush() {
+    if (!writer_) return keepOut_.empty();
+    const bool done = writer_->Flush();
+    Report();
+    return done && keepOut_.empty();
+}
+
+bool IO::KeepAside(const std::string& path, const std::string& reason) {
+    // Through a link, the file it names is kept aside; the link stays.
+    std::string error;
+    const std::string file = pw::ResolveLinks(path, &error);
+    const std::string aside = file.empty() ? std::string() : pw::FreeAsideName(file);
+    if (aside.empty()) {
+        if (error.empty()) error = "no free name for a copy";
+    } else if (std::rename(file.c_str(), aside.c_str()) != 0) {
+        error = std::system_category().message(errno);
+    } else {
+        pw::Log::Error("the settings file " + path + " is unreadable (" + reason +
+                       "); kept it as " + aside + " and starting from the defaults");
+        return true;
+    }
+    keepOut_ = "the unreadable file could not be kept aside";
+    pw::Log::Error("the settings file " + path + " is unreadable (" + reason +
+                   ") and cannot be kept aside (" + error +
+                   "); playing on the defaults and leaving it untouched");
+    return false;
 }
 
 void IO::Load() {
     const std::string path = FilePath();
-    if (!pw::FileExists(path)) {
-        Clear();
+    const DataFile defaults;
+    switch (pw::ProbePath(path)) {
+        case pw::PathKind::DanglingLink: {
+            // Reported once per run; the link is kept and the new file is
+            // written where it points.
+            static std::set<std::string> reported;
+            if (reported.insert(path).second) {
+                pw::Log::Warning("the settings file " + path +
+                                 " is a symbolic link to a missing file; treating it as missing "
+                                 "and keeping the link");
+            }
+            Clear();
+            return;
+        }
+        case pw::PathKind::Missing:
+            Clear();
+            return;
+        case pw::PathKind::Other:
+            keepOut_ = "it is not a regular file";
+            pw::Log::Error("the settings file " + path +
+                           " is not a regular file; playing on the defaults and leaving it "
+                           "untouched");
+            Assign(defaults);
+            return;
+        case pw::PathKind::Regular:
+            break;
+    }
+
+    std::string error;
+    pw::ReadFailure failure = pw::ReadFailure::None;
+    const auto bytes = pw::ReadFileBytes(path, &error, kMaxSaveFileBytes, &failure);
+    if (!bytes && failure == pw::ReadFailure::CannotRead) {
+        // The file may hold the player's results: never replace what could
+        // not be read.
+        keepOut_ = "it could not be read";
+        pw::Log::Error("cannot read the settings file " + path + " (" + error +
+                       "); playing on the defaults and leaving the file untouched");
+        Assign(defaults);
         return;
     }
-    std::string error;
-    auto bytes = pw::ReadFileBytes(path, &error, kMaxSaveFileBytes);
     DataFileDecodeResult decoded;
-    if (bytes) {
-        decoded = DecodeDataFile(*bytes);
-        error = decoded.error;
-    }
+    if (bytes) decoded = DecodeDataFile(*bytes);
     if (!decoded.record) {
-        pw::Log::Error("the settings file " + path + " is unreadable (" + error +
-                       "); starting from the defaults");
-        Clear();
+        const std::string reason = bytes ? decoded.error : error;
+        if (clearing_) {
+            // The file just written reads back otherwise: keep the defaults
+            // in memory instead of going round again.
+            pw::Log::Error("the settings file " + path + " does not read back as written (" +
+                           reason + "); keeping the defaults in memory");
+            Assign(defaults);
+            return;
+        }
+        if (KeepAside(path, reason)) {
+            Clear();
+        } else {
+            Assign(defaults);
+        }
         return;
     }
     DataFile record = *decoded.record;
-    if (const std::string fixed = Sanitize(record); !fixed.empty()) {
-        pw::Log::Error("the settings file " + path + " holds values out of range (" + fixed +
-                       "); those are back to their defaults");
-    }
+    const std::vector<std::string> repairs = Repair(record);
     Assign(record);
+    if (!repairs.empty()) {
+        pw::Log::Error("the settings file " + path + " holds values out of range: " +
+                       Joined(repairs) + "; wrote the repaired values back");
+        Write(record);
+    }
 }
 
 void IO::Clear() {
@@ -136,7 +259,7 @@ void IO::Clear() {
     // Load what was written only if it was written, and only once: a folder
     // that refuses the file (or hands back other bytes) would otherwise send
     // Load and Clear round in circles.
-    if (!clearing_ && Write(defaults)) {
+    if (!clearing_ && Write(defaults) && Flush()) {
         clearing_ = true;
         Load();
         clearing_ = false;

@@ -6,12 +6,23 @@
 // Exactly one instance is registered in `IO::data` and survives scene loads;
 // a second `IO` (another scene carrying its own) reads the file, then removes
 // its object and leaves the registered instance untouched.
+//
+// Saves are handed to a writer thread, so a save costs a frame no disk
+// flush; quitting waits for them. The player's file is never lost to a bad
+// read: a damaged file is kept aside as "gameData.dat.corrupt-N" before a
+// fresh one is written, and a file that cannot be read at all is left
+// untouched (the run plays on the defaults and does not save).
 
+#include <memory>
 #include <string>
 
 #include "persistence/data_file.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+
+namespace pw {
+class BackgroundFileWriter;
+}
 
 class IO : public pw::Component {
   public:
@@ -31,26 +42,40 @@ class IO : public pw::Component {
 
     IO();
 
-    // Reads the file into the six fields; a missing file is replaced by a
-    // default one, an unreadable one is logged and replaced likewise.
+    ~IO() override;
+
+    // Reads the file into the six fields. A missing file is replaced by a
+    // default one; a damaged one is kept aside and replaced likewise; values
+    // out of range are repaired, named in one line and written back.
     void Load();
     // Writes the six fields. The new file replaces the old one only once it
-    // is complete on disk; a failed write is logged and the values stay in memory.
+    // is complete on disk; a failed write is logged and the values stay in
+    // memory. Refused (one warning) while the file on disk could not be read.
     void Save();
     // Writes a default file and loads it.
     void Clear();
+    // Waits until every save so far is on the disk; true when it is.
+    bool Flush();
 
     // The save file's path in the data folder.
     std::string FilePath() const;
 
   protected:
     void OnCreate() override;
+    void OnFrame() override;
     void OnQuit() override;
 
   private:
     DataFile Snapshot() const;
     void Assign(const DataFile& record);
     bool Write(const DataFile& record);
+    // Logs what the writer thread reports.
+    void Report();
+    // Moves the damaged file aside; false (with a log line) when it cannot.
+    bool KeepAside(const std::string& path, const std::string& reason);
 
+    std::unique_ptr<pw::BackgroundFileWriter> writer_;
     bool clearing_ = false;  // a Clear is reloading the file it wrote
+    std::string keepOut_;    // why saves must not touch the file; empty when they may
+    bool refusalLogged_ = false;
 };

@@ -155,6 +155,28 @@ else
   fail "jq is missing (scripts/setup.sh installs it)"
 fi
 
+# A recording may not replace a data file, however it is named: usage, status 2,
+# and the save is left as it was.
+saved="$work/keep"
+"$game" --headless --frames 1 --data-dir "$saved" 2>/dev/null || fail "the run to make a save failed"
+cp "$saved/gameData.dat" "$work/save.before"
+ln -s "$saved/gameData.dat" "$work/save-link"
+for target in "$saved/gameData.dat" "$saved/./preferences.db" "$saved/../keep/pellwick.log" \
+              "$work/save-link" "$saved/preferences.db-journal"; do
+  "$game" --headless --frames 1 --data-dir "$saved" --record "$target" >/dev/null 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "--record $target exited $status, not 2"
+  grep -q '^usage: pellwick' "$work/err" || fail "--record $target printed no usage line"
+done
+cmp -s "$saved/gameData.dat" "$work/save.before" || fail "a refused --record changed the save"
+
+# A replay that is a FIFO is refused at once instead of waiting for a writer.
+mkfifo "$work/fifo"
+timeout 10 "$game" --headless --frames 1 --replay "$work/fifo" --data-dir "$data" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "a FIFO replay exited $status, not 1"
+grep -q 'not a regular file' "$work/err" || fail "the FIFO replay error: $(cat "$work/err")"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)" >&2
   exit 1

@@ -92,6 +92,7 @@ struct StreamLayout {
     std::int32_t class_library_id = 2;
     std::size_t prefix_bytes = 1;  // fewest 7-bit groups for every string length
     bool message_end = true;
+    int other_libraries = 0;  // BinaryLibrary records of other assemblies before the game's
 };
 
 void PutInt32(Bytes& out, std::int32_t value) {
@@ -119,6 +120,11 @@ Bytes Build(const StreamLayout& stream) {
     PutInt32(out, -1);
     PutInt32(out, 1);
     PutInt32(out, 0);
+    for (int i = 0; i < stream.other_libraries; ++i) {
+        out.push_back(0x0C);
+        PutInt32(out, 100 + i);
+        PutString(out, "System.Other" + std::to_string(i), stream.prefix_bytes);
+    }
     out.push_back(0x0C);
     PutInt32(out, stream.library_id);
     PutString(out, stream.library_name, stream.prefix_bytes);
@@ -285,6 +291,18 @@ INSTANTIATE_TEST_SUITE_P(
                     AcceptCase{"ShuffledMembers", ShuffledMembers},
                     AcceptCase{"TwoByteLengths", [](StreamLayout& s) { s.prefix_bytes = 2; }},
                     AcceptCase{"FiveByteLengths", [](StreamLayout& s) { s.prefix_bytes = 5; }},
+                    // Lengths of 128 and more need a second 7-bit group that is not zero.
+                    AcceptCase{"LongDisplayName",
+                               [](StreamLayout& s) {
+                                   s.library_name =
+                                       "Assembly-CSharp, Version=0.0.0.0, " + std::string(300, 'k');
+                               }},
+                    AcceptCase{"DisplayNameOf128Bytes",
+                               [](StreamLayout& s) {
+                                   s.library_name = "Assembly-CSharp,";
+                                   s.library_name.resize(128, 'k');
+                               }},
+                    AcceptCase{"SixteenLibraries", [](StreamLayout& s) { s.other_libraries = 15; }},
                     AcceptCase{"AllTogether",
                                [](StreamLayout& s) {
                                    FullDisplayName(s);
@@ -357,6 +375,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "version"},
         RejectCase{"RootIdNamesNoClass",
                    [] { return WithSpec([](StreamLayout& s) { s.root_id = 2; }); }, "root id"},
+        RejectCase{"RootIdZero",
+                   [] { return WithSpec([](StreamLayout& s) { s.root_id = s.object_id = 0; }); },
+                   "root id 0"},
+        RejectCase{"RootIdNegative",
+                   [] { return WithSpec([](StreamLayout& s) { s.root_id = s.object_id = -4; }); },
+                   "root id -4"},
+        RejectCase{"SeventeenLibraries",
+                   [] { return WithSpec([](StreamLayout& s) { s.other_libraries = 16; }); },
+                   "more than 16 BinaryLibrary"},
         RejectCase{"UndefinedLibraryId",
                    [] { return WithSpec([](StreamLayout& s) { s.class_library_id = 3; }); },
                    "library id 3"},

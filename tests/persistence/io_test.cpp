@@ -115,6 +115,7 @@ TEST_F(IOTest, SavedValuesComeBackOnTheNextStartExactly) {
     io->bs_arcade = 1234;
     io->bs_distance = 56.7f;
     io->Save();
+    ASSERT_TRUE(io->Flush());
     const Bytes file = ReadAll(path());
     ASSERT_EQ(file.size(), kDataFileSize);
     EXPECT_EQ((Bytes(file.begin() + 141, file.begin() + 145)), (Bytes{0x00, 0x00, 0x80, 0x40}));
@@ -194,7 +195,12 @@ TEST_F(IOTest, FailedWritesAreLoggedAndValuesStayInMemory) {
     EXPECT_EQ(log.errors(), 1);
     io->sensivity = 3.0f;
     io->Save();
-    EXPECT_EQ(log.errors(), 2);
+    EXPECT_FALSE(io->Flush());
+    io->Save();
+    EXPECT_FALSE(io->Flush());
+    // The same failure again adds no line.
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_TRUE(log.contains("cannot write the settings file"));
     EXPECT_EQ(io->sensivity, 3.0f);
 }
 
@@ -204,6 +210,7 @@ TEST_F(IOTest, SaveReplacesTheFileWithoutLeavingTemporaries) {
         io->bs_arcade = i;
         io->Save();
     }
+    ASSERT_TRUE(io->Flush());
     int files = 0;
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         (void)entry;

@@ -21,6 +21,8 @@ inline void StoreSettings(const TempDir& dir, const IODataFile& record) {
 
 // The settings as the file on disk holds them.
 inline IODataFile SavedSettings(const TempDir& dir) {
+    // Saves reach the disk from a writer thread.
+    if (IO* io = IO::data.get()) io->Flush();
     std::string error;
     auto bytes = pw::ReadFileBytes(dir.file(IO::kFileName), &error);
     EXPECT_TRUE(bytes) << error;

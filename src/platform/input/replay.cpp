@@ -1,5 +1,7 @@
 #include "platform/input/replay.hpp"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <charconv>
 #include <climits>
@@ -218,6 +220,13 @@ ReplayParseResult ParseReplay(std::string_view text) {
 
 ReplayParseResult LoadReplayFile(const std::string& path) {
     ReplayParseResult result;
+    // Opening a FIFO or a device could wait forever: only a regular file is
+    // a replay.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        result.error = "the replay file " + path + " is not a regular file";
+        return result;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         result.error = "cannot open the replay file " + path;

@@ -4,13 +4,20 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
+#include <thread>
 
 #include "platform/device/log.hpp"
 
@@ -39,8 +46,15 @@ constexpr const char* kCreateTable =
     ")";
 
 // How long a statement waits for a lock held by another connection (a tool
-// looking at the file) before it fails.
-constexpr int kBusyTimeoutMs = 250;
+// looking at the file, another copy of the game) before it fails: briefly
+// when the store opens at start, longer on the writer thread, where waiting
+// stalls no frame.
+constexpr int kStartBusyTimeoutMs = 50;
+constexpr int kWriterBusyTimeoutMs = 100;
+// How often the writer thread tries again after the file refused a write or
+// did not answer, and how long the end of the run waits for it.
+constexpr auto kRetryInterval = std::chrono::milliseconds(250);
+constexpr auto kQuitGrace = std::chrono::milliseconds(1000);
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -71,8 +85,14 @@ class StatementUse {
 enum class Verdict {
     Ready,        // open, checked and loaded
     Unusable,     // the file itself is bad: move it aside
-    Unavailable,  // the file may be fine but cannot be used now: leave it alone
+    Busy,         // another connection holds a lock: try again soon
+    Unavailable,  // the file may be fine but cannot be used: leave it alone
 };
+
+// Failures that say another connection is in the way for now.
+bool IsBusy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
 
 // Failures that say nothing about the file's content.
 bool IsTransient(int rc) {
@@ -83,6 +103,10 @@ bool IsTransient(int rc) {
         case SQLITE_INTERRUPT:
         case SQLITE_FULL:
         case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
             return true;
         default:
             return false;
@@ -157,20 +181,23 @@ bool MoveAside(const std::string& path, std::string* aside, std::string* error) 
 }  // namespace
 
 // The SQLite side of the store: the connection and its prepared statements.
+// Used by one thread at a time: the opener, then the writer thread.
 class PreferenceStore::Database {
   public:
     // Opens the file at `path` (creating it when missing), checks it and
     // loads its entries. On failure `*reason` says why.
-    static Verdict Open(const std::string& path, std::unique_ptr<Database>* out, Entries* entries,
-                        std::string* reason);
+    static Verdict Open(const std::string& path, int busyTimeoutMs, std::unique_ptr<Database>* out,
+                        Entries* entries, std::string* reason);
 
-    bool Put(std::string_view key, const Value& value, std::string* error);
-    bool Clear(std::string* error);
-    // The entry for `key` as the file has it (nullopt when absent).
-    bool Load(std::string_view key, std::optional<Value>* value, std::string* error);
+    // Runs every group in one transaction: all of it reaches the file or
+    // none. On failure `*error` says why and `*key` names the entry at fault
+    // (empty when the transaction itself could not start or end).
+    bool Commit(const std::vector<Group>& groups, std::string* error, std::string* key);
     bool LoadAll(Entries* entries, std::string* error);
 
   private:
+    bool Put(std::string_view key, const Value& value);
+    bool Add(std::string_view key, int delta);
     bool Prepare(const char* sql, Statement* statement);
     bool Exec(const char* sql) {
         return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -221,8 +248,9 @@ std::optional<std::variant<int, float, std::string>> ReadRow(sqlite3_stmt* state
 
 }  // namespace
 
-Verdict PreferenceStore::Database::Open(const std::string& path, std::unique_ptr<Database>* out,
-                                        Entries* entries, std::string* reason) {
+Verdict PreferenceStore::Database::Open(const std::string& path, int busyTimeoutMs,
+                                        std::unique_ptr<Database>* out, Entries* entries,
+                                        std::string* reason) {
     struct stat st {};
     const bool existed = ::stat(path.c_str(), &st) == 0;
     if (existed && !S_ISREG(st.st_mode)) {
@@ -234,9 +262,11 @@ Verdict PreferenceStore::Database::Open(const std::string& path, std::unique_ptr
     // lying next to it, which is worth keeping along with the file.
     if (existed && st.st_size > 0) {
         std::string header;
+        // A file that cannot be read (no permission) says nothing about its
+        // content: it holds the player's coins until shown otherwise.
         if (!ReadHeader(path, &header)) {
             *reason = "cannot read it: " + ErrnoText(errno);
-            return Verdict::Unusable;
+            return Verdict::Unavailable;
         }
         if (header != std::string_view(kSqliteHeader, sizeof kSqliteHeader)) {
             *reason = "not an SQLite database";
@@ -248,6 +278,7 @@ Verdict PreferenceStore::Database::Open(const std::string& path, std::unique_ptr
     // move aside.
     const auto fail = [&](int rc, std::string message) {
         *reason = std::move(message);
+        if (IsBusy(rc)) return Verdict::Busy;
         return existed && !IsTransient(rc) ? Verdict::Unusable : Verdict::Unavailable;
     };
 
@@ -263,7 +294,7 @@ Verdict PreferenceStore::Database::Open(const std::string& path, std::unique_ptr
         }
         return fail(rc, message);
     }
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
     // Every commit waits until the journal and the file are on the disk.
     if (!database->Exec("PRAGMA synchronous = FULL")) {
         return fail(database->Code(), database->Message());
@@ -378,12 +409,7 @@ void PreferenceStore::Database::RollBackIfOpen() {
     if (!sqlite3_get_autocommit(db_.get())) Exec("ROLLBACK");
 }
 
-bool PreferenceStore::Database::Put(std::string_view key, const Value& value, std::string* error) {
-    const auto* text = std::get_if<std::string>(&value);
-    if (key.size() > INT_MAX || (text && text->size() > INT_MAX)) {
-        *error = "the entry is too long";
-        return false;
-    }
+bool PreferenceStore::Database::Put(std::string_view key, const Value& value) {
     sqlite3_stmt* s = upsert_.get();
     StatementUse use(s);
     sqlite3_bind_text(s, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -394,39 +420,77 @@ bool PreferenceStore::Database::Put(std::string_view key, const Value& value, st
         sqlite3_bind_text(s, 2, "float", -1, SQLITE_STATIC);
         sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(*f));
     } else {
+        const auto& text = std::get<std::string>(value);
         sqlite3_bind_text(s, 2, "string", -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 3, TextData(*text), static_cast<int>(text->size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 3, TextData(text), static_cast<int>(text.size()), SQLITE_STATIC);
     }
-    if (sqlite3_step(s) == SQLITE_DONE) return true;
-    *error = Message();
-    RollBackIfOpen();
-    return false;
+    return sqlite3_step(s) == SQLITE_DONE;
 }
 
-bool PreferenceStore::Database::Clear(std::string* error) {
-    StatementUse use(deleteAll_.get());
-    if (sqlite3_step(deleteAll_.get()) == SQLITE_DONE) return true;
-    *error = Message();
-    RollBackIfOpen();
-    return false;
+namespace {
+
+int ClampedSum(int base, int delta) {
+    const long long sum = static_cast<long long>(base) + delta;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
-bool PreferenceStore::Database::Load(std::string_view key, std::optional<Value>* value,
-                                     std::string* error) {
-    sqlite3_stmt* s = selectOne_.get();
-    StatementUse use(s);
-    sqlite3_bind_text(s, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) {
-        *value = ReadRow(s, 0);
-        return true;
+}  // namespace
+
+bool PreferenceStore::Database::Add(std::string_view key, int delta) {
+    int base = 0;
+    {
+        sqlite3_stmt* s = selectOne_.get();
+        StatementUse use(s);
+        sqlite3_bind_text(s, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            if (auto row = ReadRow(s, 0); row && std::holds_alternative<int>(*row))
+                base = std::get<int>(*row);
+        } else if (rc != SQLITE_DONE) {
+            return false;
+        }
     }
-    if (rc == SQLITE_DONE) {
-        value->reset();
-        return true;
+    return Put(key, ClampedSum(base, delta));
+}
+
+bool PreferenceStore::Database::Commit(const std::vector<Group>& groups, std::string* error,
+                                       std::string* key) {
+    key->clear();
+    // IMMEDIATE takes the write lock up front, so a busy file is found
+    // before any statement runs.
+    if (!Exec("BEGIN IMMEDIATE")) {
+        *error = Message();
+        return false;
     }
-    *error = Message();
-    return false;
+    for (const Group& group : groups) {
+        for (const Group::Op& op : group.ops_) {
+            const auto* text = std::get_if<std::string>(&op.value);
+            bool ok;
+            if (op.key.size() > INT_MAX || (text && text->size() > INT_MAX)) {
+                *error = "the entry is too long";
+                ok = false;
+            } else if (op.kind == Group::Kind::Set) {
+                ok = Put(op.key, op.value);
+            } else if (op.kind == Group::Kind::Add) {
+                ok = Add(op.key, std::get<int>(op.value));
+            } else {
+                StatementUse use(deleteAll_.get());
+                ok = sqlite3_step(deleteAll_.get()) == SQLITE_DONE;
+            }
+            if (!ok) {
+                if (error->empty()) *error = Message();
+                *key = op.key;
+                RollBackIfOpen();
+                return false;
+            }
+        }
+    }
+    if (!Exec("COMMIT")) {
+        *error = Message();
+        RollBackIfOpen();
+        return false;
+    }
+    return true;
 }
 
 bool PreferenceStore::Database::LoadAll(Entries* entries, std::string* error) {
@@ -452,53 +516,393 @@ bool PreferenceStore::Database::LoadAll(Entries* entries, std::string* error) {
     return true;
 }
 
-PreferenceStore::PreferenceStore(std::string path, std::unique_ptr<Database> database,
-                                 Entries entries)
-    : path_(std::move(path)), database_(std::move(database)), entries_(std::move(entries)) {}
+namespace {
 
-PreferenceStore::~PreferenceStore() = default;
+struct Notice {
+    LogLevel level;
+    std::string text;
+};
+
+const std::string kInMemory = "; keeping preferences in memory for this run";
+
+}  // namespace
+
+// One attempt to open the file, moving a bad one aside and starting fresh.
+// What happened is put in `notices` for the game's thread to log.
+struct PreferenceStore::OpenAttempt {
+    Verdict verdict = Verdict::Unavailable;
+    std::string reason;
+    std::unique_ptr<Database> database;
+    Entries entries;
+    std::vector<Notice> notices;
+
+    static OpenAttempt Run(const std::string& path, int busyTimeoutMs) {
+        OpenAttempt a;
+        a.verdict = Database::Open(path, busyTimeoutMs, &a.database, &a.entries, &a.reason);
+        if (a.verdict == Verdict::Ready) {
+            a.notices.push_back({LogLevel::Info, "preferences: opened " + path + " (" +
+                                                     std::to_string(a.entries.size()) +
+                                                     " entries)"});
+        }
+        if (a.verdict != Verdict::Unusable) return a;
+
+        std::string aside;
+        std::string moveError;
+        if (!MoveAside(path, &aside, &moveError)) {
+            a.notices.push_back({LogLevel::Error, "preferences: " + path + " is unusable (" +
+                                                      a.reason + ") and cannot be moved aside (" +
+                                                      moveError + ")" + kInMemory});
+            a.verdict = Verdict::Unavailable;
+            return a;
+        }
+        std::string freshReason;
+        if (Database::Open(path, busyTimeoutMs, &a.database, &a.entries, &freshReason) !=
+            Verdict::Ready) {
+            a.notices.push_back({LogLevel::Error, "preferences: moved the unusable " + path + " (" +
+                                                      a.reason + ") to " + aside +
+                                                      " but cannot start a fresh store there (" +
+                                                      freshReason + ")" + kInMemory});
+            a.verdict = Verdict::Unavailable;
+            return a;
+        }
+        a.notices.push_back({LogLevel::Error, "preferences: " + path + " is unusable (" + a.reason +
+                                                  "); moved it to " + aside +
+                                                  " and started a fresh store"});
+        a.verdict = Verdict::Ready;
+        return a;
+    }
+};
+
+// The thread that owns the file: it commits the queued groups, retries what
+// the file refused, and opens a file that was busy at start. It never logs:
+// lines are handed to the game's thread, which owns the log.
+class PreferenceStore::Writer {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // `database` is null when the file did not answer at start: the thread
+    // keeps trying to open it.
+    Writer(std::string path, std::unique_ptr<Database> database)
+        : path_(std::move(path)), database_(std::move(database)), open_(database_ != nullptr) {
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    ~Writer() { Stop(); }
+
+    // Gives the queue a bounded time to reach the file, then stops the
+    // thread. What could not be written stays queued, for UnsavedKeys.
+    void Stop() {
+        if (!thread_.joinable()) return;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            stopBy_ = Clock::now() + kQuitGrace;
+            kick_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void Submit(Group group) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!abandoned_ && !(queue_.size() > inFlight_ && Merge(queue_.back(), group))) {
+                queue_.push_back(std::move(group));
+            }
+            kick_ = true;
+        }
+        wake_.notify_one();
+    }
+
+    bool Flush() {
+        std::unique_lock lock(mutex_);
+        // An attempt already under way may fail for a reason that is gone:
+        // only one that starts from now on counts.
+        const std::uint64_t mark = started_;
+        kick_ = true;
+        wake_.notify_one();
+        progress_.wait(lock, [&] {
+            return abandoned_ || (open_ && queue_.empty()) || (finished_ > mark && lastFailed_);
+        });
+        return open_ && queue_.empty();
+    }
+
+    bool HasNews() const { return news_.load(std::memory_order_acquire); }
+
+    void TakeNews(std::vector<Notice>* notices, std::optional<Entries>* lateEntries) {
+        std::lock_guard lock(mutex_);
+        notices->swap(notices_);
+        notices_.clear();
+        lateEntries->swap(late_);
+        late_.reset();
+        news_.store(false, std::memory_order_release);
+    }
+
+    std::size_t Pending() const {
+        std::lock_guard lock(mutex_);
+        std::size_t count = 0;
+        for (const Group& group : queue_)
+            count += group.ops_.size();
+        return count;
+    }
+
+    // The keys still waiting, for the last line of the run.
+    std::vector<std::string> UnsavedKeys() const {
+        std::lock_guard lock(mutex_);
+        std::set<std::string> keys;
+        for (const Group& group : queue_) {
+            for (const Group::Op& op : group.ops_)
+                keys.insert(op.kind == Group::Kind::DeleteAll ? "(delete all)" : op.key);
+        }
+        return {keys.begin(), keys.end()};
+    }
+
+    std::string LastReason() const {
+        std::lock_guard lock(mutex_);
+        return lastReason_;
+    }
+
+  private:
+    // Folds a single write into the queued one before it when both set (or
+    // both add to) the same key, so a file refused for long keeps a short
+    // queue. Only groups of one write merge: a group stays whole.
+    static bool Merge(Group& last, const Group& next) {
+        if (last.ops_.size() != 1 || next.ops_.size() != 1) return false;
+        Group::Op& a = last.ops_.front();
+        const Group::Op& b = next.ops_.front();
+        if (a.kind != b.kind || a.key != b.key) return false;
+        if (a.kind == Group::Kind::Set) {
+            a.value = b.value;
+            return true;
+        }
+        if (a.kind == Group::Kind::Add) {
+            const long long sum =
+                static_cast<long long>(std::get<int>(a.value)) + std::get<int>(b.value);
+            if (sum < INT_MIN || sum > INT_MAX) return false;
+            a.value = static_cast<int>(sum);
+            return true;
+        }
+        return true;  // two deletes of everything
+    }
+
+    void Post(LogLevel level, std::string text) {
+        notices_.push_back({level, std::move(text)});
+        news_.store(true, std::memory_order_release);
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        auto nextTry = Clock::now();
+        for (;;) {
+            const bool work = !abandoned_ && (!open_ || !queue_.empty());
+            if (stopping_ && (!work || Clock::now() >= stopBy_)) break;
+            if (!work) {
+                wake_.wait(lock);
+                continue;
+            }
+            if (!kick_ && Clock::now() < nextTry) {
+                wake_.wait_until(lock, stopping_ ? std::min(nextTry, stopBy_) : nextTry);
+                continue;
+            }
+            kick_ = false;
+            const std::uint64_t attempt = ++started_;
+            const bool ok = open_ ? CommitQueue(lock) : OpenLate(lock);
+            lastFailed_ = !ok;
+            finished_ = attempt;
+            nextTry = Clock::now() + (ok ? Clock::duration::zero() : kRetryInterval);
+            progress_.notify_all();
+        }
+    }
+
+    // Commits everything queued as one transaction. Called and returns with
+    // the lock held; the lock is released while SQLite works.
+    bool CommitQueue(std::unique_lock<std::mutex>& lock) {
+        inFlight_ = queue_.size();
+        const std::vector<Group> batch(queue_.begin(), queue_.begin() + inFlight_);
+        lock.unlock();
+        std::string error;
+        std::string key;
+        const bool ok = database_->Commit(batch, &error, &key);
+        lock.lock();
+        if (ok) {
+            queue_.erase(queue_.begin(), queue_.begin() + inFlight_);
+            if (!warned_.empty()) {
+                Post(LogLevel::Info, "preferences: saved the waiting changes to " + path_);
+                warned_.clear();
+            }
+        } else {
+            lastReason_ = error;
+            Warn(batch, error);
+        }
+        inFlight_ = 0;
+        return ok;
+    }
+
+    // One warning per key and reason, however many retries follow. Every
+    // key of the refused transaction is named: none of them reached the file.
+    void Warn(const std::vector<Group>& batch, const std::string& error) {
+        std::vector<std::string> keys;
+        for (const Group& group : batch) {
+            for (const Group::Op& op : group.ops_)
+                keys.push_back(op.kind == Group::Kind::DeleteAll ? "(delete all)" : op.key);
+        }
+        std::string named;
+        for (const std::string& k : keys) {
+            if (!warned_.insert(k + '\n' + error).second) continue;
+            named += (named.empty() ? "'" : ", '") + k + "'";
+        }
+        if (named.empty()) return;
+        Post(LogLevel::Warning, "preferences: cannot save " + named + " to " + path_ + " yet (" +
+                                    error + "); keeping it and trying again");
+    }
+
+    bool OpenLate(std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
+        OpenAttempt attempt = OpenAttempt::Run(path_, kWriterBusyTimeoutMs);
+        lock.lock();
+        for (Notice& notice : attempt.notices)
+            Post(notice.level, std::move(notice.text));
+        if (attempt.verdict == Verdict::Ready) {
+            database_ = std::move(attempt.database);
+            open_ = true;
+            Post(LogLevel::Info,
+                 "preferences: " + path_ + " answered; merged the changes made meanwhile");
+            late_ = std::move(attempt.entries);
+            return true;
+        }
+        lastReason_ = attempt.reason;
+        if (attempt.verdict == Verdict::Unavailable) {
+            Post(LogLevel::Error,
+                 "preferences: cannot open " + path_ + " (" + attempt.reason + ")" + kInMemory);
+            abandoned_ = true;
+            queue_.clear();
+        }
+        return false;
+    }
+
+    const std::string path_;
+    std::unique_ptr<Database> database_;  // used by the thread only
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;      // the thread waits for work
+    std::condition_variable progress_;  // Flush waits for an attempt
+    std::deque<Group> queue_;
+    std::size_t inFlight_ = 0;  // queued groups the thread is committing
+    bool open_;
+    bool abandoned_ = false;  // the file turned out unusable: memory only
+    bool kick_ = false;       // try now instead of waiting for the timer
+    bool stopping_ = false;
+    Clock::time_point stopBy_;
+    std::uint64_t started_ = 0;   // attempts begun
+    std::uint64_t finished_ = 0;  // the number of the last attempt that ended
+    bool lastFailed_ = false;
+    std::string lastReason_;
+    std::set<std::string> warned_;
+    std::vector<Notice> notices_;
+    std::optional<Entries> late_;
+    std::atomic<bool> news_{false};
+    std::thread thread_;
+};
+
+// ---- Group ----
+
+PreferenceStore::Group& PreferenceStore::Group::SetInt(std::string_view key, int value) {
+    ops_.push_back({Kind::Set, std::string(key), value});
+    return *this;
+}
+PreferenceStore::Group& PreferenceStore::Group::SetFloat(std::string_view key, float value) {
+    ops_.push_back({Kind::Set, std::string(key), value});
+    return *this;
+}
+PreferenceStore::Group& PreferenceStore::Group::SetString(std::string_view key,
+                                                          std::string_view value) {
+    ops_.push_back({Kind::Set, std::string(key), std::string(value)});
+    return *this;
+}
+PreferenceStore::Group& PreferenceStore::Group::AddInt(std::string_view key, int delta) {
+    ops_.push_back({Kind::Add, std::string(key), delta});
+    return *this;
+}
+
+// ---- The store ----
+
+PreferenceStore::PreferenceStore(std::string path, Entries entries, std::unique_ptr<Writer> writer)
+    : path_(std::move(path)), entries_(std::move(entries)), writer_(std::move(writer)) {}
+
+PreferenceStore::~PreferenceStore() {
+    if (!writer_) return;
+    writer_->Stop();
+    Poll();
+    if (const auto keys = writer_->UnsavedKeys(); !keys.empty()) {
+        std::string named;
+        for (const std::string& key : keys)
+            named += (named.empty() ? "'" : ", '") + key + "'";
+        Log::Error("preferences: the changes to " + named + " never reached " + path_ + " (" +
+                   writer_->LastReason() + "); they are lost");
+    }
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, nullptr, {}));
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, {}, nullptr));
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) {
-    const std::string inMemory = "; keeping preferences in memory for this run";
-    std::unique_ptr<Database> database;
-    Entries entries;
-    std::string reason;
-    const Verdict verdict = Database::Open(path, &database, &entries, &reason);
-    if (verdict == Verdict::Ready) {
-        Log::Info("preferences: opened " + path + " (" + std::to_string(entries.size()) +
-                  " entries)");
-        return std::unique_ptr<PreferenceStore>(
-            new PreferenceStore(path, std::move(database), std::move(entries)));
+    OpenAttempt attempt = OpenAttempt::Run(path, kStartBusyTimeoutMs);
+    for (const Notice& notice : attempt.notices)
+        Log::Write(notice.level, notice.text);
+    switch (attempt.verdict) {
+        case Verdict::Ready:
+            return std::unique_ptr<PreferenceStore>(
+                new PreferenceStore(path, std::move(attempt.entries),
+                                    std::make_unique<Writer>(path, std::move(attempt.database))));
+        case Verdict::Busy: {
+            Log::Warning("preferences: " + path + " is busy (" + attempt.reason +
+                         "); keeping changes in memory and opening it when it answers");
+            auto store = std::unique_ptr<PreferenceStore>(
+                new PreferenceStore(path, {}, std::make_unique<Writer>(path, nullptr)));
+            store->merged_ = false;
+            return store;
+        }
+        default:
+            if (attempt.notices.empty()) {
+                Log::Error("preferences: cannot open " + path + " (" + attempt.reason +
+                           "); leaving it untouched" + kInMemory);
+            }
+            return OpenInMemory();
     }
-    if (verdict == Verdict::Unavailable) {
-        Log::Error("preferences: cannot open " + path + " (" + reason + ")" + inMemory);
-        return OpenInMemory();
-    }
+}
 
-    std::string aside;
-    std::string moveError;
-    if (!MoveAside(path, &aside, &moveError)) {
-        Log::Error("preferences: " + path + " is unusable (" + reason +
-                   ") and cannot be moved aside (" + moveError + ")" + inMemory);
-        return OpenInMemory();
+void PreferenceStore::Poll() const {
+    if (!writer_ || !writer_->HasNews()) return;
+    std::vector<Notice> notices;
+    std::optional<Entries> late;
+    writer_->TakeNews(&notices, &late);
+    for (const Notice& notice : notices)
+        Log::Write(notice.level, notice.text);
+    if (late) {
+        // The file's values, then every change of the run in its order: a
+        // set wins over the file, an addition adds to the stored balance.
+        entries_ = std::move(*late);
+        for (const Group& group : unmerged_)
+            ApplyTo(entries_, group);
+        unmerged_.clear();
+        merged_ = true;
     }
-    std::string freshReason;
-    if (Database::Open(path, &database, &entries, &freshReason) != Verdict::Ready) {
-        Log::Error("preferences: moved the unusable " + path + " (" + reason + ") to " + aside +
-                   " but cannot start a fresh store there (" + freshReason + ")" + inMemory);
-        return OpenInMemory();
-    }
-    Log::Error("preferences: " + path + " is unusable (" + reason + "); moved it to " + aside +
-               " and started a fresh store");
-    return std::unique_ptr<PreferenceStore>(
-        new PreferenceStore(path, std::move(database), std::move(entries)));
+}
+
+bool PreferenceStore::Flush() {
+    Poll();
+    const bool done = writer_ && writer_->Flush();
+    Poll();
+    return done;
+}
+
+std::size_t PreferenceStore::PendingWrites() const {
+    return writer_ ? writer_->Pending() : 0;
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
+    Poll();
     const auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second;
 }
@@ -525,59 +929,72 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
+void PreferenceStore::ApplyTo(Entries& entries, const Group& group) {
+    for (const Group::Op& op : group.ops_) {
+        switch (op.kind) {
+            case Group::Kind::Set:
+                entries.insert_or_assign(op.key, op.value);
+                break;
+            case Group::Kind::Add: {
+                const auto it = entries.find(op.key);
+                const int* base = it == entries.end() ? nullptr : std::get_if<int>(&it->second);
+                entries.insert_or_assign(op.key,
+                                         ClampedSum(base ? *base : 0, std::get<int>(op.value)));
+                break;
+            }
+            case Group::Kind::DeleteAll:
+                entries.clear();
+                break;
+        }
+    }
+}
+
+void PreferenceStore::Submit(Group group) {
+    Poll();
+    ApplyTo(entries_, group);
+    if (!writer_) return;
+    if (!merged_) unmerged_.push_back(group);
+    writer_->Submit(std::move(group));
+}
+
+namespace {
+
+// Whether a set would leave the entry as it is; floats compare by bit
+// pattern so a NaN or -0 rewrite is not lost.
+bool SameEntry(const std::variant<int, float, std::string>* old,
+               const std::variant<int, float, std::string>& value) {
+    if (!old || old->index() != value.index()) return false;
+    if (const float* f = std::get_if<float>(old)) {
+        return std::bit_cast<std::uint32_t>(*f) ==
+               std::bit_cast<std::uint32_t>(std::get<float>(value));
+    }
+    return *old == value;
+}
+
+}  // namespace
+
 void PreferenceStore::SetInt(std::string_view key, int value) {
-    Write(key, value);
+    if (SameEntry(Find(key), Value(value))) return;
+    Submit(std::move(Group().SetInt(key, value)));
 }
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-    Write(key, value);
+    if (SameEntry(Find(key), Value(value))) return;
+    Submit(std::move(Group().SetFloat(key, value)));
 }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, std::string(value));
+    if (SameEntry(Find(key), Value(std::string(value)))) return;
+    Submit(std::move(Group().SetString(key, value)));
 }
-
-void PreferenceStore::Write(std::string_view key, Value value) {
-    // Rewriting what the file already holds costs a disk flush for nothing;
-    // floats compare by bit pattern so a NaN or -0 rewrite is caught too.
-    if (const Value* old = Find(key); old && old->index() == value.index()) {
-        const float* oldFloat = std::get_if<float>(old);
-        const float* newFloat = std::get_if<float>(&value);
-        if (oldFloat
-                ? std::bit_cast<std::uint32_t>(*oldFloat) == std::bit_cast<std::uint32_t>(*newFloat)
-                : *old == value) {
-            return;
-        }
-    }
-    if (database_) {
-        std::string error;
-        if (!database_->Put(key, value, &error)) {
-            Log::Error("preferences: cannot save '" + std::string(key) + "' to " + path_ + ": " +
-                       error);
-            // The failed transaction was rolled back; read the entry back so
-            // memory holds what the file holds.
-            std::optional<Value> onDisk;
-            if (database_->Load(key, &onDisk, &error)) {
-                if (onDisk) {
-                    entries_.insert_or_assign(std::string(key), std::move(*onDisk));
-                } else if (const auto it = entries_.find(key); it != entries_.end()) {
-                    entries_.erase(it);
-                }
-            }
-            return;
-        }
-    }
-    entries_.insert_or_assign(std::string(key), std::move(value));
+void PreferenceStore::AddInt(std::string_view key, int delta) {
+    Submit(std::move(Group().AddInt(key, delta)));
 }
-
+void PreferenceStore::Apply(const Group& group) {
+    if (!group.empty()) Submit(group);
+}
 void PreferenceStore::DeleteAll() {
-    if (database_) {
-        std::string error;
-        if (!database_->Clear(&error)) {
-            Log::Error("preferences: cannot delete the entries of " + path_ + ": " + error);
-            database_->LoadAll(&entries_, &error);
-            return;
-        }
-    }
-    entries_.clear();
+    Group group;
+    group.ops_.push_back({Group::Kind::DeleteAll, {}, 0});
+    Submit(std::move(group));
 }
 
 }  // namespace pw

@@ -2,16 +2,21 @@
 // The game's durable key-value store of typed entries (coins, unlocks,
 // profile): 32-bit ints, 32-bit floats and strings under case-sensitive keys.
 //
-// The entries live in an SQLite file. Every write is its own transaction,
-// flushed to the disk before the call returns, so a process killed right
-// after a write keeps it. All entries are also held in memory, so reads (some
-// happen every frame) never touch the file; the store is the file's only
-// writer while it is open, which keeps the two in agreement. Not thread-safe.
+// The entries live in an SQLite file that any SQLite client opens. All
+// entries are held in memory: a value set is what every later read returns,
+// at once, for the rest of the run. Writes reach the file from a writer
+// thread the store owns, so no write costs the caller a disk flush. Each
+// write (or each group of writes) is one transaction: after a kill at any
+// instant the file holds the state before it or after it, never a mix.
 //
-// Nothing here fails from the caller's view: a file that cannot be used is
-// moved aside and replaced by a fresh one, a failed write is logged and
-// dropped, and when no file can be used at all the store lives in memory for
-// the rest of the run.
+// Nothing here fails from the caller's view. A write the file refuses (a
+// lock held by another program, a full disk, a read-only folder) stays
+// queued and is retried on the next write, on a timer and at the end; one
+// warning names the key and the reason. A file that is locked at start is
+// retried until it answers, then its values are read and what the session
+// set meanwhile is merged in. A file that fails its checks is moved aside as
+// `path.corrupt-N`; one that cannot be opened is left untouched and the run
+// keeps its values in memory. All calls are made from one thread (the game's).
 
 #include <cstddef>
 #include <memory>
@@ -19,20 +24,48 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace pw {
 
 class PreferenceStore {
   public:
+    // Writes that reach the file together or not at all (a purchase: the
+    // coins with the bought flag). Applied in the order they were added.
+    class Group {
+      public:
+        Group& SetInt(std::string_view key, int value);
+        Group& SetFloat(std::string_view key, float value);
+        Group& SetString(std::string_view key, std::string_view value);
+        // Adds `delta` to the int the key holds (0 when absent or of another
+        // type), clamped to the int range.
+        Group& AddInt(std::string_view key, int delta);
+        bool empty() const { return ops_.empty(); }
+
+      private:
+        friend class PreferenceStore;
+        enum class Kind { Set, Add, DeleteAll };
+        struct Op {
+            Kind kind;
+            std::string key;
+            std::variant<int, float, std::string> value;  // the delta of an Add
+        };
+        std::vector<Op> ops_;
+    };
+
     // The store kept in the file at `path`, created when missing. A file that
-    // is unreadable, not a database, corrupt, or holds tables other than the
-    // store's is renamed to `path.corrupt-N` (kept, never deleted) with one
-    // error line naming both paths, and a fresh store starts at `path`. When
-    // no file can be used the store is in memory only (one error line).
+    // is not a database, corrupt, or holds tables other than the store's is
+    // renamed to `path.corrupt-N` (kept, never deleted) with one error line
+    // naming both paths, and a fresh store starts at `path`. A file that
+    // cannot be opened (no permission, not a regular file, no folder) is left
+    // alone and the store lives in memory for the run (one error line). A
+    // file locked by another program is retried in the background.
     static std::unique_ptr<PreferenceStore> Open(const std::string& path);
     // A store that lives in memory only.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
+    // Waits (bounded) for the queued writes to reach the file; what still
+    // cannot be written is named in one error line.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -47,14 +80,28 @@ class PreferenceStore {
     // Whether the key holds an entry of any type.
     bool HasKey(std::string_view key) const;
 
-    // Each write replaces the entry, whatever type it held, and is on the
-    // disk when the call returns. A write the file refuses (disk full, read
-    // only) is logged and leaves the entry as the file still has it.
+    // Each write replaces the entry, whatever type it held; reads see it at
+    // once and the writer thread commits it.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
-    // Removes every entry, durably.
+    // Coin changes: an addition to the stored balance as one read-modify-
+    // write in the file, so two copies of the game sharing a folder, or a
+    // file that answered late, keep every coin.
+    void AddInt(std::string_view key, int delta);
+    void Apply(const Group& group);
+    // Removes every entry.
     void DeleteAll();
+
+    // Blocks until every write made so far is on the disk, or the file has
+    // refused it once more; true when all of it is on the disk. For the end
+    // of the run and for tests; the game never needs to call it in a frame.
+    bool Flush();
+    // Takes what the writer thread has to report (log lines, the values of a
+    // file that answered late). Every other call does this too.
+    void Poll() const;
+    // Writes set but not yet on the disk.
+    std::size_t PendingWrites() const;
 
     // The file behind the store; empty when it lives in memory only.
     const std::string& FilePath() const { return path_; }
@@ -72,14 +119,21 @@ class PreferenceStore {
     using Entries = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
     class Database;
+    class Writer;
+    struct OpenAttempt;
 
-    PreferenceStore(std::string path, std::unique_ptr<Database> database, Entries entries);
+    PreferenceStore(std::string path, Entries entries, std::unique_ptr<Writer> writer);
     const Value* Find(std::string_view key) const;
-    void Write(std::string_view key, Value value);
+    void Submit(Group group);
+    static void ApplyTo(Entries& entries, const Group& group);
 
     std::string path_;
-    std::unique_ptr<Database> database_;
-    Entries entries_;
+    mutable Entries entries_;
+    std::unique_ptr<Writer> writer_;
+    // While the file has not answered yet: every change of the run, replayed
+    // over its values when they arrive.
+    mutable std::vector<Group> unmerged_;
+    mutable bool merged_ = true;
 };
 
 }  // namespace pw

@@ -190,7 +190,7 @@ TEST_F(PreferenceStoreTest, EmptyFileBecomesTheStore) {
     EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
 }
 
-// Every write is committed before it returns: a process killed right after
+// A write is on the disk once Flush returns: a process killed right after
 // it keeps the value.
 TEST_F(PreferenceStoreTest, WritesSurviveAnAbruptKill) {
     const pid_t child = fork();
@@ -202,6 +202,7 @@ TEST_F(PreferenceStoreTest, WritesSurviveAnAbruptKill) {
             store->SetInt("coins", i * 100);
         store->SetFloat("volume", 0.3f);
         store->SetString("name", "Killed");
+        if (!store->Flush()) _exit(2);
         raise(SIGKILL);
         _exit(1);  // not reached
     }
@@ -215,35 +216,42 @@ TEST_F(PreferenceStoreTest, WritesSurviveAnAbruptKill) {
     EXPECT_EQ(store->GetString("name"), "Killed");
 }
 
-// A write the disk refuses is logged once and changes nothing: memory keeps
-// agreeing with the file, and the store works again once the disk does.
-TEST_F(PreferenceStoreTest, RefusedWritesLeaveTheStoreAsTheFileHasIt) {
+// A write the disk refuses is kept: reads return it for the rest of the run,
+// one warning names each key, and it reaches the file once the disk takes it.
+TEST_F(PreferenceStoreTest, RefusedWritesAreKeptAndReachTheFileLater) {
     auto store = Reopen();
     store->SetInt("coins", 1);
     store->SetString("name", "Ann");
+    ASSERT_TRUE(store->Flush());
     {
         pwtest::LogCapture log;
         pwtest::FileSizeLimit diskFull(0);
         store->SetInt("coins", 2);
-        EXPECT_EQ(log.errors(), 1);
-        EXPECT_TRUE(log.contains("coins"));
+        EXPECT_FALSE(store->Flush());
         store->SetString("coins", "two");
         store->SetFloat("new", 1.0f);
-        EXPECT_EQ(store->GetInt("coins"), 1);
-        EXPECT_FALSE(store->HasKey("new"));
-        store->DeleteAll();
-        EXPECT_EQ(store->GetInt("coins"), 1);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(store->GetString("coins"), "two");
+        EXPECT_EQ(store->GetFloat("new"), 1.0f);
         EXPECT_EQ(store->GetString("name"), "Ann");
-        EXPECT_EQ(log.errors(), 4);
+        EXPECT_GT(store->PendingWrites(), 0u);
+        EXPECT_EQ(log.errors(), 0);
+        int warnings = 0;
+        for (const auto& line : log.lines())
+            warnings += line.level == pw::LogLevel::Warning;
+        // One line for 'coins', one for 'new'; retries add none.
+        EXPECT_EQ(warnings, 2);
+        EXPECT_TRUE(log.contains("cannot save 'coins' to " + path_));
+        EXPECT_TRUE(log.contains("cannot save 'new' to " + path_));
     }
-
-    store->SetInt("coins", 3);
-    EXPECT_EQ(store->GetInt("coins"), 3);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->PendingWrites(), 0u);
     store.reset();
     store = Reopen();
-    EXPECT_EQ(store->GetInt("coins"), 3);
+    EXPECT_EQ(store->GetString("coins"), "two");
     EXPECT_EQ(store->GetString("name"), "Ann");
-    EXPECT_FALSE(store->HasKey("new"));
+    EXPECT_EQ(store->GetFloat("new"), 1.0f);
 }
 
 // Files the store cannot use are renamed aside, kept byte for byte, named in

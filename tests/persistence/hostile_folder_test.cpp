@@ -1,0 +1,439 @@
+// Hostile data folders: each case prepares a folder the way a player's
+// machine may leave it, runs a short session (load, play, save, quit) on it,
+// and checks that nothing crashed or hung, that a clear line was logged, and
+// that the player's previous data was never replaced by defaults just
+// because it could not be read: a damaged file is kept aside before a fresh
+// one is written, a file that cannot be opened is left untouched.
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "persistence/data_file_format.hpp"
+#include "persistence/io.hpp"
+#include "platform/core/world.hpp"
+#include "platform/storage/data_folder.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "support/log_capture.hpp"
+#include "support/settings_file.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pw::PreferenceStore;
+
+constexpr const char* kPrefsFile = "preferences.db";
+// The player's data before the session.
+constexpr IODataFile kPrevious{4.0f, 0.5f, 0.6f, 77, 5, 12.5f};
+constexpr int kPreviousCoins = 900;
+
+std::string ReadRaw(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void WriteRaw(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A short run of the game on `folder`: load, play a little, save, quit.
+struct Session {
+    std::unique_ptr<pw::World> world = std::make_unique<pw::World>();
+    pw::Ref<IO> io;
+
+    explicit Session(const std::string& folder) {
+        world->SetDataFolder(folder);
+        world->SetPrefs(PreferenceStore::Open(pw::DataPath(folder, kPrefsFile)));
+        io = world->CreateObject("IO")->AddComponent<IO>();
+        world->Frame(1.0 / 60.0);
+    }
+    void Play() {
+        io->bs_arcade += 10;
+        io->Save();
+        world->prefs().Apply(
+            PreferenceStore::Group().AddInt("TotalCash", 100).SetInt("Sling2Buy", 1));
+        world->Frame(1.0 / 60.0);
+    }
+    void Quit() {
+        world->NotifyQuit();
+        world.reset();
+    }
+};
+
+// A folder holding the player's previous data, written by a normal run.
+void WritePrevious(const std::string& folder) {
+    fs::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(
+        pw::WriteFileAtomic(pw::DataPath(folder, IO::kFileName), EncodeDataFile(kPrevious), &error))
+        << error;
+    pwtest::LogCapture quiet;
+    auto store = PreferenceStore::Open(pw::DataPath(folder, kPrefsFile));
+    store->SetInt("TotalCash", kPreviousCoins);
+    ASSERT_TRUE(store->Flush());
+}
+
+int CoinsIn(const std::string& path) {
+    pwtest::LogCapture quiet;
+    return PreferenceStore::Open(path)->GetInt("TotalCash", -1);
+}
+
+// Runs `body` in a child process as the unprivileged user "nobody". False
+// when there is no such user to run as.
+bool AsNobody(const std::function<bool()>& body, bool* passed) {
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (getuid() == 0 && (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)) _exit(3);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    *passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+}
+
+struct Folder {
+    pwtest::TempDir dir;
+    std::string path = dir.file("data");
+    std::string settings() const { return pw::DataPath(path, IO::kFileName); }
+    std::string prefs() const { return pw::DataPath(path, kPrefsFile); }
+};
+
+// ---- The settings file damaged in many ways: kept aside, then a fresh one ----
+
+TEST(HostileFolder, DamagedSettingsFileIsKeptAsideBeforeAFreshOne) {
+    const auto full = EncodeDataFile(kPrevious);
+    std::vector<std::pair<std::string, std::string>> contents = {
+        {"empty", ""},
+        {"text", "not a settings file"},
+    };
+    // Cut at every field boundary of the layout.
+    for (std::size_t cut : {1,  5,   9,   13,  17,  18,  22,  38,  39,  43,  55,  59,  69, 82,
+                            95, 105, 113, 125, 131, 137, 141, 145, 149, 153, 157, 161, 165}) {
+        contents.emplace_back("cut at " + std::to_string(cut),
+                              std::string(full.begin(), full.begin() + cut));
+    }
+    std::mt19937 random(8);
+    for (int i = 0; i < 4; ++i) {
+        std::string bytes(1 + random() % 400, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random());
+        contents.emplace_back("random bytes " + std::to_string(i), bytes);
+    }
+    for (const auto& [what, bytes] : contents) {
+        SCOPED_TRACE(what);
+        Folder f;
+        WritePrevious(f.path);
+        WriteRaw(f.settings(), bytes);
+        pwtest::LogCapture log;
+        Session run(f.path);
+        EXPECT_EQ(run.io->bs_arcade, 0);
+        run.Play();
+        run.Quit();
+        EXPECT_TRUE(log.contains("kept it as " + f.settings() + ".corrupt-1")) << what;
+        EXPECT_EQ(ReadRaw(f.settings() + ".corrupt-1"), bytes);
+        std::string error;
+        auto saved = pw::ReadFileBytes(f.settings(), &error);
+        ASSERT_TRUE(saved) << error;
+        ASSERT_TRUE(DecodeDataFile(*saved).record);
+        EXPECT_EQ(DecodeDataFile(*saved).record->bs_arcade, 10);
+        EXPECT_EQ(CoinsIn(f.prefs()), kPreviousCoins + 100);
+    }
+}
+
+// ---- One case per kind of hostile folder ----
+
+struct Case {
+    const char* name;
+    bool asNobody;                         // permissions mean nothing to root
+    std::function<void(Folder&)> prepare;  // after the previous data is written
+    std::function<bool(const pwtest::LogCapture&, Session&)> during;  // true when as expected
+    std::function<void(Folder&)> after;  // the player's data afterwards
+};
+
+void ExpectPreviousSettings(const Folder& f) {
+    std::string error;
+    auto bytes = pw::ReadFileBytes(f.settings(), &error);
+    ASSERT_TRUE(bytes) << error;
+    EXPECT_EQ(*bytes, EncodeDataFile(kPrevious));
+}
+
+TEST(HostileFolder, EachCaseKeepsThePlayersData) {
+    const Case cases[] = {
+        {"the data folder is a file", false,
+         [](Folder& f) {
+             fs::remove_all(f.path);
+             WriteRaw(f.path, "a file where the folder should be");
+         },
+         [](const pwtest::LogCapture& log, Session& s) {
+             return log.contains("settings file") && log.contains("preferences") &&
+                    s.io->sensivity == 2.5f;
+         },
+         [](Folder& f) { EXPECT_EQ(ReadRaw(f.path), "a file where the folder should be"); }},
+        {"the data folder is read-only", true,
+         [](Folder& f) {
+             chmod(f.dir.path().c_str(), 0755);
+             chmod(f.path.c_str(), 0555);
+         },
+         [](const pwtest::LogCapture& log, Session& s) {
+             // Read as they are; saves fail with a line, values stay in memory.
+             return s.io->bs_arcade == kPrevious.bs_arcade + 10 &&
+                    s.world->prefs().GetInt("TotalCash") == kPreviousCoins + 100 &&
+                    log.contains("cannot write the settings file") &&
+                    log.contains("cannot save 'TotalCash'");
+         },
+         [](Folder& f) {
+             ExpectPreviousSettings(f);
+             EXPECT_EQ(CoinsIn(f.prefs()), kPreviousCoins);
+         }},
+        {"the settings file may not be read", true,
+         [](Folder& f) {
+             chmod(f.dir.path().c_str(), 0755);
+             chmod(f.path.c_str(), 0777);
+             chmod(f.settings().c_str(), 0200);
+         },
+         [](const pwtest::LogCapture& log, Session& s) {
+             return s.io->sensivity == 2.5f && log.contains("leaving the file untouched") &&
+                    log.contains("not saving the settings");
+         },
+         [](Folder& f) {
+             chmod(f.settings().c_str(), 0644);
+             ExpectPreviousSettings(f);
+             EXPECT_FALSE(fs::exists(f.settings() + ".corrupt-1"));
+         }},
+        {"the settings file is a folder", false,
+         [](Folder& f) {
+             fs::remove(f.settings());
+             fs::create_directory(f.settings());
+         },
+         [](const pwtest::LogCapture& log, Session&) {
+             return log.contains("is not a regular file");
+         },
+         [](Folder& f) { EXPECT_TRUE(fs::is_directory(f.settings())); }},
+        {"the settings file is a FIFO", false,
+         [](Folder& f) {
+             fs::remove(f.settings());
+             mkfifo(f.settings().c_str(), 0644);
+         },
+         [](const pwtest::LogCapture& log, Session&) {
+             return log.contains("is not a regular file");
+         },
+         [](Folder& f) { EXPECT_TRUE(fs::is_fifo(f.settings())); }},
+        {"the settings file is 200 MB", false,
+         [](Folder& f) {
+             fs::resize_file(f.settings(), std::uintmax_t{200} << 20);  // sparse
+         },
+         [](const pwtest::LogCapture& log, Session& s) {
+             return s.io->sensivity == 2.5f && log.contains("larger than the limit") &&
+                    log.contains(".corrupt-1");
+         },
+         [](Folder& f) {
+             EXPECT_EQ(fs::file_size(f.settings() + ".corrupt-1"), std::uintmax_t{200} << 20);
+             EXPECT_EQ(fs::file_size(f.settings()), kDataFileSize);
+         }},
+        {"the preference file is garbage", false,
+         [](Folder& f) { WriteRaw(f.prefs(), std::string(3000, 'g')); },
+         [](const pwtest::LogCapture& log, Session&) {
+             return log.contains("is unusable") && log.contains(".corrupt-1");
+         },
+         [](Folder& f) {
+             EXPECT_EQ(ReadRaw(f.prefs() + ".corrupt-1"), std::string(3000, 'g'));
+             EXPECT_EQ(CoinsIn(f.prefs()), 100);
+         }},
+        {"the preference file is a folder", false,
+         [](Folder& f) {
+             fs::remove(f.prefs());
+             fs::create_directory(f.prefs());
+         },
+         [](const pwtest::LogCapture& log, Session& s) {
+             return log.contains("leaving it untouched") &&
+                    s.world->prefs().GetInt("TotalCash") == 100;
+         },
+         [](Folder& f) {
+             EXPECT_TRUE(fs::is_directory(f.prefs()));
+             EXPECT_FALSE(fs::exists(f.prefs() + ".corrupt-1"));
+         }},
+        {"the preference file may not be read", true,
+         [](Folder& f) {
+             chmod(f.dir.path().c_str(), 0755);
+             chmod(f.path.c_str(), 0777);
+             chmod(f.prefs().c_str(), 0000);
+         },
+         [](const pwtest::LogCapture& log, Session& s) {
+             return log.contains("leaving it untouched") &&
+                    s.world->prefs().GetInt("TotalCash") == 100;
+         },
+         [](Folder& f) {
+             chmod(f.prefs().c_str(), 0644);
+             EXPECT_EQ(CoinsIn(f.prefs()), kPreviousCoins);
+             EXPECT_FALSE(fs::exists(f.prefs() + ".corrupt-1"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        WritePrevious(f.path);
+        c.prepare(f);
+        const auto session = [&] {
+            pwtest::LogCapture log;
+            Session run(f.path);
+            run.Play();
+            // Let the writer threads try, so what they report is in the log.
+            run.io->Flush();
+            run.world->prefs().Flush();
+            const bool ok = c.during(log, run);
+            run.Quit();
+            if (!ok) {
+                for (const auto& line : log.lines())
+                    std::fprintf(stderr, "  %s\n", line.text.c_str());
+            }
+            return ok;
+        };
+        if (c.asNobody) {
+            bool passed = false;
+            if (!AsNobody(session, &passed)) {
+                std::fprintf(stderr, "skipped '%s': no unprivileged user to run as\n", c.name);
+                continue;
+            }
+            EXPECT_TRUE(passed);
+        } else {
+            EXPECT_TRUE(session());
+        }
+        c.after(f);
+    }
+}
+
+// Another program holds the preference file locked for the whole run: the
+// run keeps its values in memory, says so, and the file keeps the old coins.
+TEST(HostileFolder, PreferenceFileLockedForTheWholeRun) {
+    Folder f;
+    WritePrevious(f.path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(f.prefs().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    pwtest::LogCapture log;
+    {
+        Session run(f.path);
+        run.Play();
+        EXPECT_EQ(run.world->prefs().GetInt("Sling2Buy"), 1);
+        EXPECT_TRUE(log.contains("is busy"));
+        run.Quit();
+    }
+    EXPECT_TRUE(log.contains("never reached"));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(CoinsIn(f.prefs()), kPreviousCoins);
+}
+
+// The disk fills up in the middle of a run: writes fail with a line, the
+// files keep the last content that fit, and the next run reads it.
+TEST(HostileFolder, DiskFillingUpMidRun) {
+    Folder f;
+    WritePrevious(f.path);
+    pwtest::LogCapture log;
+    {
+        Session run(f.path);
+        run.Play();
+        ASSERT_TRUE(run.io->Flush());
+        ASSERT_TRUE(run.world->prefs().Flush());
+        // No file may grow from here on, as on a full disk.
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit full = saved;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+        run.Play();
+        EXPECT_FALSE(run.io->Flush());
+        EXPECT_FALSE(run.world->prefs().Flush());
+        run.Quit();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_TRUE(log.contains("cannot write the settings file"));
+    EXPECT_TRUE(log.contains("cannot save"));
+    std::string error;
+    auto saved = pw::ReadFileBytes(f.settings(), &error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(DecodeDataFile(*saved).record->bs_arcade, kPrevious.bs_arcade + 10);
+    EXPECT_EQ(CoinsIn(f.prefs()), kPreviousCoins + 100);
+}
+
+// A settings file that is a symbolic link: saves go to the file it names and
+// the link stays; a link to nothing is reported once, kept, and the new file
+// is made where it points.
+TEST(HostileFolder, SettingsFileBehindALink) {
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "working link");
+        Folder f;
+        WritePrevious(f.path);
+        const std::string target = f.dir.file("elsewhere.dat");
+        if (dangling) {
+            fs::remove(f.settings());
+        } else {
+            fs::rename(f.settings(), target);
+        }
+        fs::create_symlink(target, f.settings());
+        pwtest::LogCapture log;
+        {
+            Session run(f.path);
+            EXPECT_EQ(run.io->bs_arcade, dangling ? 0 : kPrevious.bs_arcade);
+            run.Play();
+            run.Quit();
+        }
+        {
+            Session again(f.path);  // a second start: the link now leads somewhere
+            again.Quit();
+        }
+        int reports = 0;
+        for (const auto& line : log.lines())
+            reports += line.text.find("symbolic link to a missing file") != std::string::npos;
+        EXPECT_EQ(reports, dangling ? 1 : 0);
+        EXPECT_TRUE(fs::is_symlink(f.settings()));
+        std::string error;
+        auto bytes = pw::ReadFileBytes(target, &error);
+        ASSERT_TRUE(bytes) << error;
+        EXPECT_EQ(DecodeDataFile(*bytes).record->bs_arcade,
+                  (dangling ? 0 : kPrevious.bs_arcade) + 10);
+        for (const auto& entry : fs::directory_iterator(f.dir.path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos);
+        }
+    }
+}
+
+// Temporaries left by a save that was killed are removed at the next start;
+// one of a process that still runs is not.
+TEST(HostileFolder, StaleTemporariesAreRemovedAtStart) {
+    Folder f;
+    WritePrevious(f.path);
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string stale = f.settings() + ".tmp-" + std::to_string(gone) + "-0";
+    const std::string live = f.settings() + ".tmp-" + std::to_string(getppid()) + "-3";
+    const std::string other = f.settings() + ".tmp-notes";
+    for (const std::string& path : {stale, live, other})
+        WriteRaw(path, "partial");
+    pwtest::LogCapture log;
+    Session run(f.path);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(log.contains("removed 1 temporary file"));
+    EXPECT_EQ(run.io->bs_arcade, kPrevious.bs_arcade);
+    run.Quit();
+}
+
+}  // namespace
