@@ -297,7 +297,9 @@ void ControllerArcade::CompleteLevel() {
     if (GameController* match = GameController::data.get()) match->Show_LevelUpParticles();
     Invoke(Ops::Show_Complete_Panel, kResultSeconds);
     pw::PreferenceStore& prefs = world().prefs();
-    prefs.SetInt(PrefKeys::TotalCash, prefs.GetInt(PrefKeys::TotalCash) + LevelScore);
+    // An addition to the stored balance, so coins earned elsewhere meanwhile
+    // (another copy of the game, a file that was away) are never written over.
+    prefs.AddInt(PrefKeys::TotalCash, LevelScore);
     SetText(TotalCashText, std::to_string(prefs.GetInt(PrefKeys::TotalCash)));
     SetText(LevelCashText, std::to_string(LevelScore));
     complete = 1;
