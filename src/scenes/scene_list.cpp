@@ -2,6 +2,8 @@
 
 #include "scenes/arcade/arcade_scene.hpp"
 #include "scenes/dev/gallery_scene.hpp"
+#include "scenes/distance/distance_scene.hpp"
+#include "scenes/time_attack/time_attack_scene.hpp"
 #include "scenes/dev/range_scene.hpp"
 #include "scenes/dev/showroom_scene.hpp"
 #include "scenes/kit/persistent_objects.hpp"
@@ -17,9 +19,8 @@ void RegisterScenes(pw::World& world) {
     }
     world.scenes().Add(kMenu, BuildMenuPlaceholder);
     world.scenes().Add(kArcade, BuildArcade);
-    for (const char* name : {kTimeAttack, kDistance}) {
-        world.scenes().Add(name, [](pw::World& w) { AddPersistentObjects(w); });
-    }
+    world.scenes().Add(kTimeAttack, BuildTimeAttack);
+    world.scenes().Add(kDistance, BuildDistance);
     // Developer scenes, after the game's own.
     world.scenes().Add(kRange, BuildRange);
     world.scenes().Add(kShowroom, BuildShowroom);

@@ -90,7 +90,8 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     gc.PanelComplete = ui.FullGroup(canvas, "PanelComplete");
     Dim(ui, gc.PanelComplete);
     auto result =
-        ui.Panel(gc.PanelComplete, "Box", {{0.5f, 0.5f}, {760, 480}, {}})->gameObject().self();
+        ui.Panel(gc.PanelComplete, "Box", {{0.5f, 0.5f}, {760, 520}, {}})->gameObject().self();
+    hud.resultBox = result;
     ui.Label(result, "Title", "Game Over", {{0.5f, 1.0f}, {600, 100}, {0, -80}}, 64);
     ui.Button(result, "Restart", "RESTART", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
               call(&GameController::Restart));

@@ -27,6 +27,7 @@ struct MatchHud {
     pw::Ref<pw::Slider> effectsSlider;
     // The boxes of the level-complete and level-failed panels, for a mode's
     // own lines; the debug panel (only in a run started with --debug).
+    pw::Ref<pw::SceneObject> resultBox;  // the game-over panel of the modes without levels
     pw::Ref<pw::SceneObject> completeBox;
     pw::Ref<pw::SceneObject> failBox;
     pw::Ref<pw::SceneObject> debugPanel;

@@ -3,7 +3,7 @@
 
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "scenes/arcade/arcade_fixture.hpp"
+#include "scenes/mode_scene_fixture.hpp"
 #include "scenes/kit/camera_clearance.hpp"
 
 namespace arcadetest {

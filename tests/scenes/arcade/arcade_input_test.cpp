@@ -5,7 +5,7 @@
 
 #include "platform/device/random.hpp"
 #include "platform/input/input_event.hpp"
-#include "scenes/arcade/arcade_fixture.hpp"
+#include "scenes/mode_scene_fixture.hpp"
 
 namespace arcadetest {
 namespace {

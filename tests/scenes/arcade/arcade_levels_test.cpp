@@ -7,7 +7,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/sdk/game_services.hpp"
-#include "scenes/arcade/arcade_fixture.hpp"
+#include "scenes/mode_scene_fixture.hpp"
 #include "services/service_ids.hpp"
 
 namespace arcadetest {

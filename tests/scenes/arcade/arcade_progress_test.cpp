@@ -3,7 +3,7 @@
 // revive on a clock that counts rendered frames, and a decline or the clock
 // fails the level with time stopped.
 
-#include "scenes/arcade/arcade_fixture.hpp"
+#include "scenes/mode_scene_fixture.hpp"
 
 namespace arcadetest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "scenes/arcade/arcade_fixture.hpp"
+#include "scenes/mode_scene_fixture.hpp"
 
 namespace arcadetest {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
-// The "1_Arcade" scene as the game builds it, run headless with real
-// physics: a level chosen through the run-long record, its start panel
-// skipped (or not), and side-view throws at the level-1 board's rings or at
-// its pole, driven through the pointer frame by frame. Each test has its
-// own world and data folder; the run-long record is put back around it.
+// A game scene as the game builds it, run headless with real physics: its
+// start panel skipped (or not), and side-view throws at the board's rings
+// or at its pole, driven through the pointer frame by frame. Each test has
+// its own world and data folder; the run-long record is put back around
+// it. `ArcadeTest` chooses an Arcade level first.
 
 #include <gtest/gtest.h>
 
@@ -56,42 +56,36 @@ struct LevelOptions {
     bool skipHelp = true;
     int stones = 0;  // > 0: the scene grants this many instead of the level's
     std::function<void(pw::World&)> beforeLoad;
+    std::function<void(pw::World&)> afterLoad;  // before the first frame
 };
 
-class ArcadeTest : public ::testing::Test {
+class ModeSceneTest : public ::testing::Test {
   protected:
-    ArcadeTest() { ResetGameManager(); }
-    ~ArcadeTest() override {
+    ModeSceneTest() { ResetGameManager(); }
+    ~ModeSceneTest() override {
         world.reset();
         ResetGameManager();
     }
 
-    // Builds "1_Arcade" at `level` in a fresh world and runs two frames
-    // (start-up, then play with the first stone loaded).
-    void StartLevel(int level, LevelOptions options) {
+    // Builds `scene` in a fresh world and runs two frames (start-up, then
+    // play with the first stone loaded). `skipKey`: the preference that
+    // skips its start panel.
+    void StartScene(const char* scene, const char* skipKey, const LevelOptions& options) {
         world.reset();
         pw::Random::Seed(11);
-        GameManager::Instance().selected_level = level;
         world = std::make_unique<pw::World>();
         world->SetDataFolder(dir.path().string());
         scenes::RegisterScenes(*world);
-        if (options.skipHelp) world->prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
+        if (options.skipHelp) world->prefs().SetInt(skipKey, 1);
         if (options.beforeLoad) options.beforeLoad(*world);
         world->SetInputFeeder([this](double, pw::Input& input) {
             for (const pw::InputEvent& e : queued_)
                 input.Apply(e);
             queued_.clear();
         });
-        ASSERT_TRUE(world->LoadSceneNow("1_Arcade"));
-        if (options.stones > 0)
-            world->FindComponent<ControllerArcade>()->startArrowsCount = options.stones;
+        ASSERT_TRUE(world->LoadSceneNow(scene));
+        if (options.afterLoad) options.afterLoad(*world);
         Frames(2);
-    }
-
-    void StartLevel(int level, int stones = 0) {
-        LevelOptions options;
-        options.stones = stones;
-        StartLevel(level, options);
     }
 
     void Frame() { world->Frame(kFrame); }
@@ -122,7 +116,6 @@ class ArcadeTest : public ::testing::Test {
         return true;
     }
 
-    ControllerArcade& arcade() { return *world->FindComponent<ControllerArcade>(); }
     GameController& match() { return *GameController::data; }
     Shooter& shooter() { return *world->FindComponent<Shooter>(); }
     pw::PreferenceStore& prefs() { return world->prefs(); }
@@ -181,12 +174,35 @@ class ArcadeTest : public ::testing::Test {
     });
 
   public:
-    ArcadeTest(const ArcadeTest&) = delete;
-    ArcadeTest& operator=(const ArcadeTest&) = delete;
+    ModeSceneTest(const ModeSceneTest&) = delete;
+    ModeSceneTest& operator=(const ModeSceneTest&) = delete;
     void TearDown() override {
         Arrow::OnHit.Unsubscribe(hitToken_);
         Arrow::OnFail.Unsubscribe(failToken_);
     }
+};
+
+class ArcadeTest : public ModeSceneTest {
+  protected:
+    // Builds "1_Arcade" at `level`.
+    void StartLevel(int level, LevelOptions options) {
+        GameManager::Instance().selected_level = level;
+        if (options.stones > 0) {
+            const int stones = options.stones;
+            auto after = options.afterLoad;
+            options.afterLoad = [stones, after](pw::World& w) {
+                w.FindComponent<ControllerArcade>()->startArrowsCount = stones;
+                if (after) after(w);
+            };
+        }
+        StartScene("1_Arcade", PrefKeys::ArcadeSkipHelp, options);
+    }
+    void StartLevel(int level, int stones = 0) {
+        LevelOptions options;
+        options.stones = stones;
+        StartLevel(level, options);
+    }
+    ControllerArcade& arcade() { return *world->FindComponent<ControllerArcade>(); }
 };
 
 }  // namespace arcadetest

@@ -1,0 +1,143 @@
+// Time Attack in the real scene: combo sums, the time bar and its refill,
+// the target bonus from bull's-eyes, the single game over after the last
+// stone, and a scene reload that hears each hit once.
+
+#include "ads/ads_controller.hpp"
+#include "modes/time_attack/controller_time_attack.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "scenes/mode_scene_fixture.hpp"
+
+namespace arcadetest {
+namespace {
+
+// The long-lived adverts component, counting interstitials.
+class CountingAds : public AdsController {
+  public:
+    void ShowInterstitial() override { ++interstitials; }
+    void ShowTopSmartBanner() override {}
+    void HideTopSmartBanner() override {}
+    void HideTopSmallBanner() override {}
+    int interstitials = 0;
+
+  protected:
+    void OnCreate() override { Ads = self<AdsController>(); }
+};
+
+class TimeAttackTest : public ModeSceneTest {
+  protected:
+    void Start(LevelOptions options = {}) {
+        StartScene("2_TimeAttack", PrefKeys::TimeSkipHelp, options);
+    }
+    ControllerTimeAttack& mode() { return *world->FindComponent<ControllerTimeAttack>(); }
+    float& bar() { return mode().timeProgress->fillAmount; }
+};
+
+TEST_F(TimeAttackTest, PointsAreComboSumsAndAMissEndsTheRun) {
+    Start();
+    const char* pops[] = {"10", "+10", "+10"};
+    const char* combos[] = {"", "+20", "+30"};
+    for (int i = 0; i < 3; ++i) {
+        ThrowAtRing(10);
+        EXPECT_EQ(TextOf(mode().pop_t_targetScore), pops[i]);
+        if (i > 0) {
+            EXPECT_EQ(TextOf(mode().pop_t_comboScore), combos[i]);
+        }
+    }
+    EXPECT_EQ(mode().score, 60);
+    ThrowAtPole();
+    ThrowAtRing(10);
+    EXPECT_EQ(mode().score, 70);
+    EXPECT_EQ(TextOf(mode().pop_t_targetScore), "10");
+    EXPECT_EQ(prefs().GetInt(PrefKeys::BestScore), 70);
+    EXPECT_EQ(IO::data->bs_arcade, 70);
+}
+
+TEST_F(TimeAttackTest, TheBarDrainsInPlayAndAHitRefillsIt) {
+    // The bar as the hit reaches the controller, and just after.
+    float before = -1, after = -1;
+    const auto first = Arrow::OnHit.Subscribe([&](int, float) { before = bar(); });
+    Start();
+    const auto second = Arrow::OnHit.Subscribe([&](int, float) { after = bar(); });
+    const float full = bar();
+    Frames(50);
+    EXPECT_LT(bar(), full);
+    bar() = 0.5f;
+    ThrowAtRing(10);
+    // A 10 refills a twentieth at speed 1.
+    EXPECT_NEAR(after - before, 0.05f, 1e-5f);
+    match().TogglePause();
+    const float paused = bar();
+    Frames(100);
+    EXPECT_EQ(bar(), paused);
+    EXPECT_FALSE(mode().ClockSound->isPlaying());
+    Arrow::OnHit.Unsubscribe(first);
+    Arrow::OnHit.Unsubscribe(second);
+}
+
+TEST_F(TimeAttackTest, ThreeBullsEyesInARowStartTheTargetBonusForThreeThrows) {
+    Start();
+    ThrowAtRing(9);
+    ThrowAtRing(10);
+    EXPECT_FALSE(mode().bonusTargetActive);
+    ThrowAtRing(9);
+    EXPECT_TRUE(mode().bonusTargetActive);
+    Frames(50);
+    EXPECT_NEAR(mode().target->transform().localScale().x, 1.3f, 1e-3f);
+    ThrowAtRing(5);
+    ThrowAtPole();
+    EXPECT_TRUE(mode().bonusTargetActive);
+    ThrowAtRing(7);
+    EXPECT_FALSE(mode().bonusTargetActive);
+}
+
+TEST_F(TimeAttackTest, TimeRunningOutInFlightEndsTheGameOnceAfterTheLanding) {
+    LevelOptions options;
+    std::shared_ptr<CountingAds> ads;
+    pw::Ref<CountingAds> adsRef;
+    options.beforeLoad = [&](pw::World& w) {
+        pw::World::BuildScope build(w);
+        auto object = w.CreateObject("Ads");
+        adsRef = object->AddComponent<CountingAds>();
+        w.MarkSurvivesLoads(*object);
+    };
+    Start(options);
+    bar() = 0.01f;  // empties within the flight
+    ThrowAtRing(10);
+    EXPECT_TRUE(mode().lastArrow);
+    EXPECT_TRUE(mode().gameOverStarted());
+    // No stone is loaded for after the last.
+    EXPECT_TRUE(shooter().isArrowShooted);
+    EXPECT_FALSE(mode().ClockSound->isPlaying());
+    EXPECT_TRUE(RunUntil([&] { return Active(match().PanelComplete); }, 200));
+    EXPECT_EQ(adsRef->interstitials, 1);
+    EXPECT_EQ(TextOf(mode().GameOverFinalTotalScore), std::to_string(mode().score));
+    // Input on the complete panel throws nothing; the game never ends twice.
+    Pointer(pw::InputEvent::Type::Down, {0.3f, 0.3f});
+    Frames(40);
+    Pointer(pw::InputEvent::Type::Up, {0.6f, 0.6f});
+    Frames(600);
+    EXPECT_EQ(adsRef->interstitials, 1);
+    EXPECT_EQ(hits() + fails(), 1);
+    EXPECT_TRUE(log.contains("Time Attack over"));
+}
+
+TEST_F(TimeAttackTest, AReloadHearsEachHitOnce) {
+    Start();
+    world->LoadScene("2_TimeAttack");
+    Frames(3);
+    ThrowAtRing(10);
+    EXPECT_EQ(mode().score, 10);
+}
+
+TEST_F(TimeAttackTest, ABarThatWouldFillIsRefused) {
+    LevelOptions options;
+    options.afterLoad = [](pw::World& w) {
+        w.FindComponent<ControllerTimeAttack>()->gameSpeed = -2;
+    };
+    Start(options);
+    EXPECT_EQ(mode().gameSpeed, 1.0f);
+    EXPECT_EQ(log.errors(), 1);
+}
+
+}  // namespace
+}  // namespace arcadetest
