@@ -19,7 +19,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: pellwick [--headless] [--scene NAME] [--level N] [--debug] [--frames N]\n"
+    return "usage: pellwick [--headless] [--scene NAME] [--level N] [--debug] [--autoplay] [--frames N]\n"
            "                [--fixed-dt S] [--seed N]\n"
            "                [--replay FILE] [--record FILE] [--data-dir DIR] [--list-scenes]\n"
            "                [--screenshot FILE] [--window WxH] [--fullscreen]\n"
@@ -92,6 +92,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--help", &o.help},
         {"--fullscreen", &o.fullScreen},
         {"--debug", &o.debug},
+        {"--autoplay", &o.autoplay},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -30,7 +30,7 @@
 #include "slingshot/arrow.hpp"
 #include "slingshot/shooter.hpp"
 #include "support/log_capture.hpp"
-#include "support/side_view_aim.hpp"
+#include "slingshot/side_view_aim.hpp"
 #include "support/temp_dir.hpp"
 
 namespace arcadetest {
@@ -133,7 +133,7 @@ class ModeSceneTest : public ::testing::Test {
         Frame();
         const int outcomesBefore = outcomes_;
         Pointer(pw::InputEvent::Type::Down, {0.5f, 0.5f});
-        pwtest::SideViewAim aim{x, y, vx};
+        SideViewAim aim{x, y, vx};
         const float g = world->Service<pw::PhysicsWorld>().gravity().magnitude();
         pw::Vector2 at{0.5f, 0.5f};
         for (int i = 0; i < 10; ++i) {

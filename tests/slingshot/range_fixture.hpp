@@ -28,7 +28,7 @@
 #include "slingshot/arrow.hpp"
 #include "slingshot/shooter.hpp"
 #include "support/log_capture.hpp"
-#include "support/side_view_aim.hpp"
+#include "slingshot/side_view_aim.hpp"
 #include "support/temp_dir.hpp"
 
 namespace slingtest {
@@ -151,7 +151,7 @@ class RangeTest : public ::testing::Test {
     std::vector<pw::InputEvent> queued_;
 };
 
-using pwtest::kFullPull;
+inline constexpr float kFullPull = SideViewAim::kFullPull;
 // Where a stone touching the board's front face has its centre: the ring
 // discs are 0.1 thick around x 0.06 (the board faces +x).
 inline constexpr float kBoardFront = scenes::kBoardX + 0.06f + 0.05f + scenes::kStoneHitRadius;
@@ -175,7 +175,7 @@ class FlightTest : public RangeTest {
     void AimThrough(float x, float y, float vx) {
         ToThirdPerson();
         Press(0.5f, 0.5f);
-        pwtest::SideViewAim aim{x, y, vx};
+        SideViewAim aim{x, y, vx};
         const float g = physics().gravity().magnitude();
         for (int i = 0; i < 10; ++i) {
             pointer_ = aim.Pointer(stone().transform().position(), g, scenes::kStoneMass);
