@@ -22,7 +22,8 @@ std::string UsageText() {
     return "usage: pellwick [--headless] [--scene NAME] [--level N] [--debug] [--frames N]\n"
            "                [--fixed-dt S] [--seed N]\n"
            "                [--replay FILE] [--record FILE] [--data-dir DIR] [--list-scenes]\n"
-           "                [--screenshot FILE] [--window WxH] [--fullscreen]\n";
+           "                [--screenshot FILE] [--window WxH] [--fullscreen]\n"
+           "                [--dump FILE]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -40,6 +41,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--scene", text(o.scene, "--scene", "a scene name")},
         {"--replay", text(o.replay, "--replay", "a file")},
         {"--record", text(o.record, "--record", "a file")},
+        {"--dump", text(o.dump, "--dump", "a file")},
         {"--data-dir", text(o.dataDir, "--data-dir", "a folder")},
         {"--screenshot", text(o.screenshot, "--screenshot", "a file")},
         {"--window",

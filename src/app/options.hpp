@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> replay;
     std::optional<std::string> record;
+    std::optional<std::string> dump;  // JSON of the scene, written after the last frame
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;  // PNG of the last frame, written at the end
     int windowWidth = 1280;

@@ -8,8 +8,8 @@
 
 #include "app/display.hpp"
 #include "app/tap_router.hpp"
-#include "match/game_manager.hpp"
 #include "match/scene_names.hpp"
+#include "match/state/game_manager.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/run_options.hpp"
 #include "platform/core/world.hpp"
@@ -21,6 +21,8 @@
 #include "platform/input/scripted_input.hpp"
 #include "platform/storage/data_folder.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "platform/ui/scene_dump.hpp"
+#include "platform/ui/widget_lookup.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace app {
@@ -99,6 +101,10 @@ int Run(const Options& options) {
         }
         script = pw::ScriptedInput(std::move(replay.events));
     }
+    // A replay's `press NAME` taps the widget where the interface shows it now.
+    script.SetPressResolver([&world](std::string_view name, std::string& problem) {
+        return pw::WidgetPressPoint(world, name, &problem);
+    });
 
     const std::string folder = pw::ResolveDataFolder(options.dataDir);
     OpenLog(folder);
@@ -161,6 +167,16 @@ int Run(const Options& options) {
     }
 
     if (options.screenshot) display->SaveScreenshot(*options.screenshot);
+    // The run still ends as usual when the dump cannot be written, but with
+    // status 1: a script reading the file must not take an old one (or none)
+    // for this run's.
+    bool dumpFailed = false;
+    if (options.dump) {
+        std::string error;
+        dumpFailed = !pw::WriteSceneDump(world, *options.dump, &error);
+        if (dumpFailed)
+            pw::Log::Error("cannot write the scene dump " + *options.dump + ": " + error);
+    }
     world.NotifyQuit();
     if (options.record) {
         std::string error;
@@ -170,7 +186,7 @@ int Run(const Options& options) {
     }
     pw::Log::Info("quit");
     pw::Log::CloseFile();
-    return 0;
+    return dumpFailed ? 1 : 0;
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "audio/sound_controller.hpp"
 
-#include "match/game_controller.hpp"
+#include "match/state/match_state.hpp"
 #include "persistence/io.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/device/random.hpp"
@@ -42,7 +42,7 @@ void SoundController::OnFrame() {
     // A paused track has not ended: it goes on when it is unpaused.
     if (!source || source->isPlaying() || source->isPaused()) return;
     // In a game scene the next track waits while the match is not in play.
-    GameController* match = GameController::data.get();
+    MatchState* match = MatchState::current.get();
     if (!match || match->isPlaying) PlayNextTrack();
 }
 

@@ -3,8 +3,8 @@
 #include "ads/ads_controller.hpp"
 #include "ads/reward_video.hpp"
 #include "audio/sound_controller.hpp"
-#include "match/game_manager.hpp"
 #include "match/scene_names.hpp"
+#include "match/state/game_manager.hpp"
 #include "modes/mode_controller.hpp"
 #include "persistence/io.hpp"
 #include "persistence/preference_keys.hpp"
@@ -48,12 +48,12 @@ GameController::GameController() {
     Expose("Show_CoinsParticles", &GameController::Show_CoinsParticles);
     Expose("Show_LevelUpParticles", &GameController::Show_LevelUpParticles);
     Expose("Show_LoseParticles", &GameController::Show_LoseParticles);
-    Expose("Hide_Particles", &GameController::Hide_Particles);
-    Expose("Hide_LevelsParticles", &GameController::Hide_LevelsParticles);
+    Expose(kHideParticles, &GameController::Hide_Particles);
+    Expose(kHideLevelsParticles, &GameController::Hide_LevelsParticles);
     Expose("Revive_Game", &GameController::Revive_Game);
     Expose("No_Revive_Game", &GameController::No_Revive_Game);
     Expose("Bonus_Time", &GameController::Bonus_Time);
-    Expose("isVideoTextDamage", &GameController::isVideoTextDamage);
+    Expose(kVideoTextDamage, &GameController::isVideoTextDamage);
     Expose("Ads", &GameController::Ads);
 }
 
@@ -86,6 +86,7 @@ float GameController::PlayTimeScale() const {
 void GameController::OnCreate() {
     world().SetTimeScale(1.0f);
     data = self<GameController>();
+    current = self<MatchState>();
 }
 
 void GameController::OnStart() {
@@ -129,7 +130,7 @@ void GameController::OnFrame() {
     }
     if (isVideoNot) {
         SetActive(VideoNotAvailText, true);
-        Invoke("isVideoTextDamage", kVideoNoticeSeconds);
+        Invoke(kVideoTextDamage, kVideoNoticeSeconds);
     }
 }
 
@@ -246,29 +247,29 @@ pw::Vector2 GameController::WorldToCanvasPosition(pw::Vector3 position) const {
     return {viewport.x * size.x - size.x * pivot.x, viewport.y * size.y - size.y * pivot.y};
 }
 
-void GameController::ShowBurst(const pw::Ref<pw::SceneObject>& burst, const char* hide) {
+void GameController::ShowBurst(const pw::Ref<pw::SceneObject>& burst, pw::Op hide) {
     pw::Log::Info("Particles");
     SetActive(burst, true);
     Invoke(hide, kBurstSeconds);
 }
 
 void GameController::Show_GoodParticles() {
-    ShowBurst(Good_Particles, "Hide_Particles");
+    ShowBurst(Good_Particles, kHideParticles);
 }
 void GameController::Show_PerfectParticles() {
-    ShowBurst(Perfect_Particles, "Hide_Particles");
+    ShowBurst(Perfect_Particles, kHideParticles);
 }
 void GameController::Show_AwesomeParticles() {
-    ShowBurst(Awesome_Particles, "Hide_Particles");
+    ShowBurst(Awesome_Particles, kHideParticles);
 }
 void GameController::Show_CoinsParticles() {
-    ShowBurst(Coins_Particles, "Hide_Particles");
+    ShowBurst(Coins_Particles, kHideParticles);
 }
 void GameController::Show_LevelUpParticles() {
-    ShowBurst(LevelUp_Particles, "Hide_LevelsParticles");
+    ShowBurst(LevelUp_Particles, kHideLevelsParticles);
 }
 void GameController::Show_LoseParticles() {
-    ShowBurst(Lose_Particles, "Hide_LevelsParticles");
+    ShowBurst(Lose_Particles, kHideLevelsParticles);
 }
 
 void GameController::Hide_Particles() {
@@ -285,7 +286,12 @@ void GameController::Hide_LevelsParticles() {
 
 void GameController::Revive_Game() {
     GameManager::Instance().isRevive = true;
-    if (auto* video = RewardVideo::data.get()) video->ShowAd();
+    if (auto* video = RewardVideo::data.get()) {
+        video->ShowAd();
+    } else {
+        // No rewarded video in this run: say so rather than do nothing.
+        isVideoNot = true;
+    }
 }
 
 void GameController::No_Revive_Game() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "match/state/match_state.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
@@ -21,7 +22,7 @@ class UiImage;
 }  // namespace pw
 class Shooter;
 
-class GameController : public pw::Component {
+class GameController : public MatchState {
   public:
     enum class State : std::int32_t { InGame = 0, Paused = 1, Complete = 2, StartUp = 3 };
 
@@ -32,6 +33,10 @@ class GameController : public pw::Component {
     static constexpr float kClockDrainPerFrame = 0.0005f;
     static constexpr float kBurstSeconds = 2.0f;
     static constexpr float kVideoNoticeSeconds = 1.0f;
+    // Operations scheduled by name.
+    static constexpr pw::Op kHideParticles{"Hide_Particles"};
+    static constexpr pw::Op kHideLevelsParticles{"Hide_LevelsParticles"};
+    static constexpr pw::Op kVideoTextDamage{"isVideoTextDamage"};
 
     // Turn of the alternating advert; lives for the whole run.
     static inline int Ads_Counter = 0;
@@ -43,10 +48,8 @@ class GameController : public pw::Component {
     pw::Ref<pw::SceneObject> PanelComplete;
     pw::Ref<pw::SceneObject> DebugButtonsPanel;
     pw::Ref<Shooter> shooter;
-    bool isPlaying = false;
     State gameState = State::StartUp;
     pw::Ref<pw::Slider> sensivitySlider;
-    bool fpvMode = false;  // written only by the camera when the view changes
     pw::Ref<pw::RectTransform> canvasRect;
     pw::Ref<pw::SceneObject> Good_Particles;
     pw::Ref<pw::SceneObject> Perfect_Particles;
@@ -104,7 +107,7 @@ class GameController : public pw::Component {
     void OnPauseChanged(bool paused) override;
 
   private:
-    void ShowBurst(const pw::Ref<pw::SceneObject>& burst, const char* hide);
+    void ShowBurst(const pw::Ref<pw::SceneObject>& burst, pw::Op hide);
     // Sets the state, with an outcome line when it changes.
     void SetState(State state);
     float PlayTimeScale() const;

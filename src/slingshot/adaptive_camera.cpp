@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "match/game_controller.hpp"
+#include "match/state/match_state.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "slingshot/arrow.hpp"
@@ -24,9 +24,9 @@ void AdaptiveCamera::OnCreate() {
 }
 
 void AdaptiveCamera::OnAfterFrame() {
-    if (GameController* match = GameController::data.get(); match && !match->isPlaying) return;
+    if (MatchState* match = MatchState::current.get(); match && !match->isPlaying) return;
     pw::Transform& t = transform();
-    if (GameController::data && GameController::data->fpvMode) {
+    if (MatchState::current && MatchState::current->fpvMode) {
         Shooter* s = shooter.get();
         if (s && s->isArrowShooted) {
             if (pw::SceneObject* stone = s->currentArrow.get()) {
@@ -64,7 +64,7 @@ void AdaptiveCamera::ResizeCamera(float newSize, float time) {
 }
 
 void AdaptiveCamera::ChangeCameraPosition(pw::Vector3 objPos) {
-    if (GameController::data && GameController::data->fpvMode) return;
+    if (MatchState::current && MatchState::current->fpvMode) return;
     pw::Camera* camera = thisCamera.get();
     if (!camera) return;
     const float v = camera->WorldToViewportPoint(objPos).x;
@@ -81,7 +81,7 @@ void AdaptiveCamera::CamFocusArrow() {
 }
 
 void AdaptiveCamera::GotoFPV() {
-    GameController* match = GameController::data.get();
+    MatchState* match = MatchState::current.get();
     pw::Transform& t = transform();
     if (!match || !match->fpvMode) {
         lastPos = t.position();
@@ -100,7 +100,7 @@ void AdaptiveCamera::GotoFPV() {
 }
 
 void AdaptiveCamera::GotoTPV() {
-    if (GameController* match = GameController::data.get()) match->fpvMode = false;
+    if (MatchState* match = MatchState::current.get()) match->fpvMode = false;
     if (pw::Camera* camera = thisCamera.get()) camera->orthographic = true;
     gameObject().SetParent({}, true);
     transform().SetPosition(lastPos);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "audio/sound_controller.hpp"
-#include "match/game_controller.hpp"
+#include "match/state/match_state.hpp"
 #include "persistence/io.hpp"
 #include "platform/core/number_format.hpp"
 #include "platform/core/world.hpp"
@@ -45,7 +45,7 @@ Shooter::Shooter() {
     Expose("UpdateAim", &Shooter::UpdateAim);
     Expose("Shoot", &Shooter::Shoot);
     Expose("ClearAim", &Shooter::ClearAim);
-    Expose("isplayable", &Shooter::isplayable);
+    Expose(kIsPlayable, &Shooter::isplayable);
 }
 
 void Shooter::OnCreate() {
@@ -75,7 +75,7 @@ void Shooter::OnStart() {
 }
 
 bool Shooter::MatchIsOff() const {
-    const GameController* match = GameController::data.get();
+    const MatchState* match = MatchState::current.get();
     return match && !match->isPlaying;
 }
 
@@ -99,7 +99,10 @@ void Shooter::OnFrame() {
     if (MatchIsOff()) return;
     pw::Input& input = world().input();
 
-    if (input.PointerWentDown() && !isPressed) {
+    // A pull needs a loaded stone: a press while the last one is still in
+    // flight would otherwise carry over to the next stone, even one the
+    // rules hold back (the stone that stands loaded under a revive offer).
+    if (input.PointerWentDown() && !isPressed && !isArrowShooted) {
         const pw::UiSystem* ui = world().FindService<pw::UiSystem>();
         if ((ui && ui->selected()) || input.PointerOverInterface()) return;
         isPressed = true;
@@ -121,7 +124,7 @@ void Shooter::OnFrame() {
         if (!isArrowShooted && !outOfscreen && shoot_Time >= kMinHoldSeconds) {
             Shoot();
             SetActive(play_stopping_image, true);
-            Invoke("isplayable", kOverlaySeconds);
+            Invoke(kIsPlayable, kOverlaySeconds);
         }
         ClearAim();
     }
@@ -139,7 +142,7 @@ void Shooter::OnAfterFrame() {
     if (MatchIsOff()) return;
     if (!isPressed || isArrowShooted) return;
     const pw::Vector3 current = PointerViewport();
-    const bool fpv = GameController::data && GameController::data->fpvMode;
+    const bool fpv = MatchState::current && MatchState::current->fpvMode;
     if (fpv) {
         const pw::Vector2 d{mouseStartPos.x - current.x, mouseStartPos.y - current.y};
         angle_Z = -kAimDegreesPerViewport * d.y;
@@ -186,7 +189,7 @@ pw::Vector2 Shooter::GetForceFrom(pw::Vector3 fromPos, pw::Vector3 toPos) const 
 void Shooter::Shoot() {
     isPressed = false;
     pw::Rigidbody* body = arrowRigidbody.get();
-    const bool fpv = GameController::data && GameController::data->fpvMode;
+    const bool fpv = MatchState::current && MatchState::current->fpvMode;
     if (body) {
         body->SetKinematic(false);
         if (fpv) {
@@ -222,7 +225,7 @@ void Shooter::isplayable() {
 }
 
 void Shooter::UpdateAim() {
-    const bool fpv = GameController::data && GameController::data->fpvMode;
+    const bool fpv = MatchState::current && MatchState::current->fpvMode;
     SetActive(FPV_CrossHair, fpv);
 }
 
@@ -266,7 +269,7 @@ void Shooter::AddPoolArrow(pw::Vector3 newPos) {
 
 void Shooter::UpdateTrajectory(pw::Vector3 from, pw::Vector3 forceVector) {
     const float np = normalizedPower;
-    if (GameController::data && GameController::data->fpvMode) {
+    if (MatchState::current && MatchState::current->fpvMode) {
         if (pw::SceneObject* crosshair = FPV_CrossHair.get()) {
             if (pw::SceneObject* holder = crosshair->parentObject()) {
                 holder->transform().SetLocalPosition(kCrosshairHolderPosition);

@@ -32,6 +32,7 @@ class Shooter : public pw::Component {
     static constexpr float kFirstPersonMinPower = 0.2f;
     static constexpr float kAimDegreesPerViewport = 50.0f;
     static constexpr float kOverlaySeconds = 3.0f;
+    static constexpr pw::Op kIsPlayable{"isplayable"};
     static constexpr float kBandDrawBack = 1.5f;  // units the stone is drawn back at full pull
     static inline const pw::Vector3 kSpinImpulse{0.0f, 0.0f, -150.0f};
     static inline const pw::Vector3 kLoadedPosition{-3.0f, -0.81f, 0.65f};

@@ -87,6 +87,74 @@ sed "s|$work/r1|DATA|g" "$work/run1" >"$work/run1.cmp"
 sed "s|$work/r2|DATA|g" "$work/run2" >"$work/run2.cmp"
 diff -q "$work/run1.cmp" "$work/run2.cmp" >/dev/null || fail "the two runs logged differently"
 
+# --dump writes the scene as JSON after the last frame; `press NAME` in a
+# replay taps the named widget, so the pause button opens the pause panel.
+if command -v jq >/dev/null; then
+  active() { jq -r --arg n "$2" '[.objects[] | select(.name == $n) | .active] | first' "$1"; }
+  "$game" --headless --scene range --frames 30 --fixed-dt 0.02 --seed 1 --dump "$work/plain.json" \
+    --data-dir "$work/d1" 2>/dev/null || fail "the run with --dump failed"
+  [ "$(jq -r .scene "$work/plain.json" 2>/dev/null)" = range ] || fail "the dump names no range scene"
+  [ "$(active "$work/plain.json" GameController)" = true ] || fail "the dump has no active GameController"
+  [ "$(active "$work/plain.json" PanelPause)" = false ] || fail "the pause panel is open before any press"
+
+  printf '0.20 press TogglePause\n0.30 press NoSuchWidget\n' >"$work/press.replay"
+  "$game" --headless --scene range --frames 30 --fixed-dt 0.02 --seed 1 --replay "$work/press.replay" \
+    --record "$work/press.rec" --dump "$work/paused.json" --data-dir "$work/d2" 2>"$work/press.err" ||
+    fail "the press run failed"
+  [ "$(active "$work/paused.json" PanelPause)" = true ] || fail "press TogglePause did not open PanelPause"
+  [ "$(grep -c "NoSuchWidget" "$work/press.err")" = 1 ] || fail "an unknown press name is not one log line"
+  # The recording holds the tap as pointer events, and replays to the same scene.
+  grep -q ' press ' "$work/press.rec" && fail "the recording holds a press, not pointer events"
+  "$game" --headless --scene range --frames 30 --fixed-dt 0.02 --seed 1 --replay "$work/press.rec" \
+    --dump "$work/replayed.json" --data-dir "$work/d4" 2>/dev/null || fail "the recorded press did not play"
+  cmp -s "$work/paused.json" "$work/replayed.json" || fail "the recorded press replays to another scene"
+
+  # A dump that cannot be written: one error line, status 1, the run still
+  # ends as a quit does (the save file is written).
+  "$game" --headless --scene range --frames 3 --dump "$work/no/such/folder/d.json" \
+    --data-dir "$work/d3" 2>"$work/dump.err"
+  [ $? -eq 1 ] || fail "an unwritable dump did not exit with status 1"
+  [ "$(grep -c ' E .*scene dump' "$work/dump.err")" = 1 ] || fail "an unwritable dump is not one error line"
+  [ -s "$work/d3/gameData.dat" ] || fail "the run with an unwritable dump did not save"
+  # The Arcade from the command line: --level chooses the level, a level
+  # outside the table plays the scene's own setup with one warning, and a
+  # level that is not a whole number is refused.
+  text_of() { jq -r --arg n "$2" '[.objects[] | select(.name == $n)][0].text' "$1"; }
+  "$game" --headless --scene 1_Arcade --level 3 --frames 5 --fixed-dt 0.02 --dump "$work/level3.json" \
+    --data-dir "$work/arc" 2>/dev/null || fail "the Arcade at level 3 failed"
+  [ "$(text_of "$work/level3.json" LevelNameText)" = "Level 3 Starts" ] || fail "--level 3 did not build level 3"
+  [ "$(active "$work/level3.json" PanelStart)" = true ] || fail "the Arcade opened without its start panel"
+  printf '0.10 press StartPlay\n' >"$work/play.replay"
+  "$game" --headless --scene 1_Arcade --frames 10 --fixed-dt 0.02 --replay "$work/play.replay" \
+    --dump "$work/playing.json" --data-dir "$work/arc" 2>"$work/arc.err" || fail "pressing StartPlay failed"
+  [ "$(active "$work/playing.json" PanelStart)" = false ] || fail "press StartPlay left the start panel up"
+  [ "$(text_of "$work/playing.json" LevelNameText)" = "Level 1 Starts" ] || fail "the Arcade alone is not level 1"
+  grep -q ' O match: InGame' "$work/arc.err" || fail "no outcome line for the start of play"
+  [ "$(active "$work/playing.json" ToggleDebugPanel)" = null ] || fail "the debug button is there without --debug"
+  "$game" --headless --scene 1_Arcade --debug --frames 3 --dump "$work/debug.json" --data-dir "$work/arc" \
+    2>/dev/null || fail "the Arcade with --debug failed"
+  [ "$(jq '[.objects[] | select(.name == "D_SwitchAimBonus")] | length' "$work/debug.json")" = 1 ] ||
+    fail "--debug built no debug panel"
+  "$game" --headless --scene 1_Arcade --level 0 --frames 3 --data-dir "$work/arc" 2>"$work/level0.err" ||
+    fail "the Arcade at level 0 failed"
+  [ "$(grep -c ' W .*not one of 1..20' "$work/level0.err")" = 1 ] || fail "level 0 is not one warning line"
+  # A recorded game: level 1 won with three throws, the coins paid once.
+  "$game" --headless --scene 1_Arcade --frames 1000 --fixed-dt 0.0166 --seed 5 \
+    --replay "$(dirname "$0")/replays/arcade_level1_win.replay" --data-dir "$work/win" \
+    2>"$work/win.err" || fail "the winning replay did not play"
+  [ "$(grep -c ' O flight: hit' "$work/win.err")" = 3 ] || fail "the winning replay did not hit three times"
+  [ "$(grep -c ' O level 1 complete: score 29, 25 coins paid' "$work/win.err")" = 1 ] ||
+    fail "the winning replay did not win level 1 once: $(grep ' O ' "$work/win.err" | tail -3)"
+  for bad in "--level x" "--level 2.5" "--level"; do
+    # shellcheck disable=SC2086
+    "$game" --headless --scene 1_Arcade $bad --frames 1 --data-dir "$work/arc" >/dev/null 2>"$work/err"
+    [ $? -eq 2 ] || fail "'$bad' did not exit with status 2"
+    grep -q '^usage: pellwick' "$work/err" || fail "'$bad' printed no usage line"
+  done
+else
+  fail "jq is missing (scripts/setup.sh installs it)"
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)" >&2
   exit 1

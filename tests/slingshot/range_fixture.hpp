@@ -28,6 +28,7 @@
 #include "slingshot/arrow.hpp"
 #include "slingshot/shooter.hpp"
 #include "support/log_capture.hpp"
+#include "support/side_view_aim.hpp"
 #include "support/temp_dir.hpp"
 
 namespace slingtest {
@@ -150,7 +151,7 @@ class RangeTest : public ::testing::Test {
     std::vector<pw::InputEvent> queued_;
 };
 
-inline constexpr float kFullPull = 45.0f;
+using pwtest::kFullPull;
 // Where a stone touching the board's front face has its centre: the ring
 // discs are 0.1 thick around x 0.06 (the board faces +x).
 inline constexpr float kBoardFront = scenes::kBoardX + 0.06f + 0.05f + scenes::kStoneHitRadius;
@@ -174,22 +175,10 @@ class FlightTest : public RangeTest {
     void AimThrough(float x, float y, float vx) {
         ToThirdPerson();
         Press(0.5f, 0.5f);
+        pwtest::SideViewAim aim{x, y, vx};
         const float g = physics().gravity().magnitude();
-        const float dt = pw::Time::kFixedDeltaTime;
-        const bool fullPull = vx == 0.0f;
-        float vy = 0.0f;
-        // The pull moves the stone (drawn back, the rig turned): aim again
-        // from where it now is until the aim settles.
         for (int i = 0; i < 10; ++i) {
-            const pw::Vector3 from = stone().transform().position();
-            if (fullPull) vx = -std::sqrt(kFullPull * kFullPull - vy * vy);
-            const float t = (x - from.x) / vx;
-            // The physics steps semi-implicitly (velocity first), which
-            // drops the path by a further g·dt·t/2 below the parabola.
-            vy = (y - from.y + 0.5f * g * t * t + 0.5f * g * dt * t) / t;
-            const pw::Vector2 impulse = pw::Vector2{vx, vy} * scenes::kStoneMass;
-            // Sensitivity 2.5: 250 per screen width, 150 per screen height.
-            pointer_ = {0.5f - impulse.x / 250.0f, 0.5f - impulse.y / 150.0f};
+            pointer_ = aim.Pointer(stone().transform().position(), g, scenes::kStoneMass);
             Move(pointer_.x, pointer_.y);
         }
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "match/game_controller.hpp"
-#include "match/game_manager.hpp"
+#include "match/state/game_manager.hpp"
 #include "modes/arcade/arcade_levels.hpp"
 #include "modes/common/score_bands.hpp"
 #include "persistence/io.hpp"
@@ -41,22 +41,18 @@ void SetAlpha(pw::UiImage& image, float alpha) {
 
 }  // namespace
 
-ControllerArcade::ControllerArcade() : BonusModeController(PrefKeys::ArcadeSkipHelp) {
+ControllerArcade::ControllerArcade() : ScoreModeController(PrefKeys::ArcadeSkipHelp) {
     Expose("ResetData", &ControllerArcade::ResetData);
-    Expose("ResetSectors", &ControllerArcade::ResetSectors);
+    Expose(Ops::ResetSectors, &ControllerArcade::ResetSectors);
     Expose("UpdateHItPointUI", &ControllerArcade::UpdateHItPointUI);
     Expose("D_SwitchTargetUI", &ControllerArcade::D_SwitchTargetUI);
     Expose("ArrowCompleted", &ControllerArcade::ArrowCompleted);
     Expose("Fail", &ControllerArcade::Fail);
     Expose("AddExternalScore", &ControllerArcade::AddExternalScore);
-    Expose("CompleteLevel", &ControllerArcade::CompleteLevel);
-    Expose("Show_Complete_Panel", &ControllerArcade::Show_Complete_Panel);
+    Expose(Ops::CompleteLevel, &ControllerArcade::CompleteLevel);
+    Expose(Ops::Show_Complete_Panel, &ControllerArcade::Show_Complete_Panel);
     Expose("levelfail", [this] { levelfail(); });
-    Expose("Show_FailPanel", &ControllerArcade::Show_FailPanel);
-}
-
-void ControllerArcade::OnCreate() {
-    BonusModeController::OnCreate();
+    Expose(Ops::Show_FailPanel, &ControllerArcade::Show_FailPanel);
 }
 
 void ControllerArcade::OnEnable() {
@@ -108,7 +104,7 @@ void ControllerArcade::OnStart() {
 
 void ControllerArcade::ResetData() {
     currentArrowsCount = startArrowsCount;
-    if (!targetLamps.empty() && targetLamps[0]) lampDefaultColor = targetLamps[0]->color;
+    TakeLampDefaultColor();
     score = 0;
     if (Shooter* s = shooter.get()) s->SpawnArrow(GetRandomPosInCollider(), 1.0f);
     if (AdaptiveCamera* camera = AdaptiveCamera::instance.get()) camera->CamFocusArrow();
@@ -118,8 +114,7 @@ void ControllerArcade::ResetData() {
     ShowScore();
     HideSharedPopUps();
     if (pw::Text* pop = pop_t_arrow.get()) pop->transform().SetLocalScale({0, 0, 0});
-    lastRecord = IO::data ? IO::data->bs_arcade : 0;
-    SetText(bestScoreTxt, std::to_string(lastRecord));
+    TakeLastRecord();
 }
 
 void ControllerArcade::StartPlay() {
@@ -168,7 +163,7 @@ void ControllerArcade::Hit(int targetScore, float /*distance*/) {
     }
 
     comboScore += s;
-    ShowScorePopUp(s, tipPosition);
+    ShowScorePopUp(s, tipPosition, comboHits > 1);
     if (comboHits > 1) ShowComboPopUp(tipPosition);
     if (bonusArrows == kSectorBonusArrows) {
         if (pw::Text* pop = pop_t_arrow.get())
@@ -189,7 +184,7 @@ bool ControllerArcade::SetOwnBonus(const std::string& bonusName, bool /*enable*/
         if (auto* tween = TweenerOf(sectorSprites[i].get()))
             tween->ScalePunch(kSectorPulse, 0.3f, 1, 0.0f, 0.25f + 0.15f * static_cast<float>(i));
     }
-    Invoke("ResetSectors", kSectorResetSeconds);
+    Invoke(Ops::ResetSectors, kSectorResetSeconds);
     return true;
 }
 
@@ -249,7 +244,7 @@ void ControllerArcade::ArrowCompleted() {
     }
     UpdateLamps();
     UpdateArrowsCount(-1);
-    Invoke("GoNextArrow", kNextArrowSeconds);
+    Invoke(kGoNextArrow, kNextArrowSeconds);
 }
 
 void ControllerArcade::Fail() {
@@ -294,13 +289,13 @@ void ControllerArcade::OnFrame() {
             match->isTimer = false;
         }
     }
-    Invoke("CompleteLevel", kResultSeconds);
+    Invoke(Ops::CompleteLevel, kResultSeconds);
 }
 
 void ControllerArcade::CompleteLevel() {
     if (complete != 0) return;
     if (GameController* match = GameController::data.get()) match->Show_LevelUpParticles();
-    Invoke("Show_Complete_Panel", kResultSeconds);
+    Invoke(Ops::Show_Complete_Panel, kResultSeconds);
     pw::PreferenceStore& prefs = world().prefs();
     prefs.SetInt(PrefKeys::TotalCash, prefs.GetInt(PrefKeys::TotalCash) + LevelScore);
     SetText(TotalCashText, std::to_string(prefs.GetInt(PrefKeys::TotalCash)));
@@ -326,7 +321,7 @@ void ControllerArcade::levelfail() {
     pw::Log::Outcome("level " + std::to_string(GameManager::Instance().selected_level) +
                      " failed: score " + std::to_string(score) + " of " +
                      std::to_string(LevelScore));
-    Invoke("Show_FailPanel", kResultSeconds);
+    Invoke(Ops::Show_FailPanel, kResultSeconds);
 }
 
 void ControllerArcade::Show_FailPanel() {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "modes/common/bonus_mode_controller.hpp"
+#include "modes/common/score_mode_controller.hpp"
 #include "platform/render/render_settings.hpp"
 
-class ControllerArcade : public BonusModeController {
+class ControllerArcade : public ScoreModeController {
   public:
     static constexpr const char* kSectorBonus = "sectorBonus";
     static constexpr int kSectorBonusArrows = 5;
@@ -22,6 +22,14 @@ class ControllerArcade : public BonusModeController {
     static constexpr float kResultSeconds = 2.0f;
     // The hit marker's anchored position per unit of the board's local frame.
     static constexpr float kHitPointScale = 50.0f;
+
+    // Operations scheduled by name.
+    struct Ops {
+        static constexpr pw::Op ResetSectors{"ResetSectors"};
+        static constexpr pw::Op CompleteLevel{"CompleteLevel"};
+        static constexpr pw::Op Show_Complete_Panel{"Show_Complete_Panel"};
+        static constexpr pw::Op Show_FailPanel{"Show_FailPanel"};
+    };
 
     // The live Arcade controller.
     static inline pw::Ref<ControllerArcade> data;
@@ -70,7 +78,6 @@ class ControllerArcade : public BonusModeController {
     bool won() const { return won_; }
 
   protected:
-    void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;

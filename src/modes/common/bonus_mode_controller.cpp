@@ -3,13 +3,10 @@
 #include "audio/sound_controller.hpp"
 #include "match/game_controller.hpp"
 #include "modes/common/score_bands.hpp"
-#include "persistence/io.hpp"
 #include "platform/core/number_format.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
-#include "platform/device/random.hpp"
-#include "platform/physics/box_collider.hpp"
 #include "platform/sdk/game_services.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -50,7 +47,7 @@ BonusModeController::BonusModeController(std::string skipHelpKey)
     : skipHelpKey_(std::move(skipHelpKey)) {
     Expose("ToggleNoShowAgain", &BonusModeController::ToggleNoShowAgain);
     Expose("StartPlay", [this] { StartPlay(); });
-    Expose("GoNextArrow", &BonusModeController::GoNextArrow);
+    Expose(kGoNextArrow, &BonusModeController::GoNextArrow);
     Expose("UpdateAim", &BonusModeController::UpdateAim);
     Expose("D_SwitchAimBonus", &BonusModeController::D_SwitchAimBonus);
     Expose("D_SwitchTargetBonus", &BonusModeController::D_SwitchTargetBonus);
@@ -130,28 +127,6 @@ void BonusModeController::HitNewRecord() {
     hitRecord = true;
 }
 
-void BonusModeController::AddScore(int score_value) {
-    score += score_value;
-    ShowScore();
-    IO* io = IO::data.get();
-    if (!io || io->bs_arcade >= score) return;
-    if (auto* best = bestScoreTxt.get()) best->text = std::to_string(score);
-    io->bs_arcade = score;
-    io->Save();
-    if (lastRecord > 0 && !hitRecord) HitNewRecord();
-}
-
-pw::Vector3 BonusModeController::GetRandomPosInCollider() {
-    pw::SceneObject* area = spawnCollider.get();
-    if (!area) return {};
-    pw::BoxCollider* box = area->GetComponent<pw::BoxCollider>().get();
-    if (!box) return area->transform().position();
-    const pw::Bounds bounds = box->bounds();
-    const float u = pw::Random::Range(-bounds.size.x / 2, bounds.size.x / 2);
-    const float v = pw::Random::Range(-bounds.size.y / 2, bounds.size.y / 2);
-    return bounds.center + pw::Vector3{u, v, 0};
-}
-
 void BonusModeController::GoNextArrow() {
     AdaptiveCamera* camera = AdaptiveCamera::instance.get();
     GameController* match = GameController::data.get();
@@ -196,40 +171,36 @@ pw::Transform* BonusModeController::ProjectileTip() const {
 }
 
 void BonusModeController::CountHitTowardsBonuses() {
+    // At least, not exactly: a bonus configured to last 0 throws or to need
+    // 0 hits still ends or starts.
     if (bonusAimActive) {
-        if (++bonusAimThrows == bonusAimLife) SetBonusState(kAimBonus, false);
-    } else if (++comboHits_bonusAim == bonusAimCombo) {
+        if (++bonusAimThrows >= bonusAimLife) SetBonusState(kAimBonus, false);
+    } else if (++comboHits_bonusAim >= bonusAimCombo) {
         SetBonusState(kAimBonus, true);
     }
-    if (bonusTargetActive && ++bonusTargetThrows == bonusTargetLife)
+    if (bonusTargetActive && ++bonusTargetThrows >= bonusTargetLife)
         SetBonusState(kTargetBonus, false);
 }
 
 void BonusModeController::CountMissTowardsBonuses() {
-    if (bonusAimActive && ++bonusAimThrows == bonusAimLife) SetBonusState(kAimBonus, false);
-    if (bonusTargetActive && ++bonusTargetThrows == bonusTargetLife)
+    if (bonusAimActive && ++bonusAimThrows >= bonusAimLife) SetBonusState(kAimBonus, false);
+    if (bonusTargetActive && ++bonusTargetThrows >= bonusTargetLife)
         SetBonusState(kTargetBonus, false);
 }
 
-void BonusModeController::ShowScorePopUp(int ringScore, pw::Vector3 tipPosition) {
+void BonusModeController::ShowScorePopUp(int ringScore, pw::Vector3 tipPosition,
+                                         bool continuesRun) {
     pw::Text* pop = pop_t_targetScore.get();
     GameController* match = GameController::data.get();
     if (!pop || !match) return;
     const int colorIndex = modes::ColorIndexOf(modes::BandOf(ringScore));
     if (colorIndex < static_cast<int>(colors.size())) pop->color = colors[colorIndex];
-    pop->text = (comboHits > 1 ? "+" : "") + pw::FormatF0(static_cast<float>(ringScore));
+    pop->text = (continuesRun ? "+" : "") + pw::FormatF0(static_cast<float>(ringScore));
     SetAnchored(*pop, match->WorldToCanvasPosition(tipPosition + kScorePopUpOffset));
     if (auto* tween = TweenerOf(pop)) {
         tween->ScalePunch(kOne, 0.5f, 1, 0.25f, 0.0f);
         pop->transform().SetLocalEulerAngles({0, 0, -180});
         tween->RotateAdd({0, 0, 180}, 0.55f, 0.0f);
-    }
-}
-
-void BonusModeController::ShowComboPopUp(pw::Vector3 tipPosition) {
-    if (pw::Text* pop = pop_t_comboScore.get()) {
-        FlyPopUp(*pop, "+" + std::to_string(comboScore), tipPosition + kComboPopUpOffset, scoreTxt,
-                 1.0f, 1.0f);
     }
 }
 
@@ -251,12 +222,12 @@ void BonusModeController::FlyPopUp(pw::Text& popUp, std::string text, pw::Vector
 }
 
 void BonusModeController::HideSharedPopUps() {
-    for (const auto* pop : {&pop_t_targetScore, &pop_t_comboScore, &pop_t_big_target, &pop_t_aim})
+    for (const auto* pop : {&pop_t_targetScore, &pop_t_big_target, &pop_t_aim})
         SetScale(pop->get(), kZero);
 }
 
-void BonusModeController::ShowScore() {
-    if (auto* text = scoreTxt.get()) text->text = std::to_string(score);
+void BonusModeController::TakeLampDefaultColor() {
+    if (!targetLamps.empty() && targetLamps[0]) lampDefaultColor = targetLamps[0]->color;
 }
 
 void BonusModeController::BeginPlay() {

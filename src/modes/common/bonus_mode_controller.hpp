@@ -1,10 +1,11 @@
 #pragma once
 // What the three mode controllers share: the aim and target bonuses with
-// their lamps and icons, the score and combo pop-ups, the new-record signal,
-// the spawn area, the next-stone camera move and the start panel with its
-// don't-show-again preference. Each mode keeps only its own rules (points,
-// who starts the target bonus, Arcade's sectors and projectile count,
-// Distance's lives) and composes the shared steps below in its own order.
+// their lamps and icons, the ring-score pop-up, the new-record signal, the
+// next-stone camera move and the start panel with its don't-show-again
+// preference. Each mode keeps only its own rules (points, who starts the
+// target bonus, Arcade's sectors and projectile count, Distance's lives) and
+// composes the shared steps below in its own order. The two modes that
+// count points share a little more (ScoreModeController).
 
 #include <string>
 #include <vector>
@@ -30,8 +31,8 @@ class BonusModeController : public ModeController {
     static inline const pw::Color kLampLit = pw::Color::green();
     // Pop-ups start this far from the stone's tip, world units.
     static inline const pw::Vector3 kScorePopUpOffset{0.0f, 1.5f, 0.0f};
-    static inline const pw::Vector3 kComboPopUpOffset{0.0f, -2.0f, 0.0f};
     static constexpr float kNextArrowSeconds = 1.0f;
+    static constexpr pw::Op kGoNextArrow{"GoNextArrow"};
 
     pw::Ref<Shooter> shooter;
     pw::Ref<pw::SceneObject> PanelStart;
@@ -39,30 +40,22 @@ class BonusModeController : public ModeController {
     int bonusAimCombo = 5;
     int bonusTargetLife = 3;
     int bonusAimLife = 3;
-    pw::Ref<pw::Text> scoreTxt;
-    pw::Ref<pw::Text> bestScoreTxt;
     pw::Ref<pw::Text> FinalScoreValue;
-    pw::Ref<pw::Text> pop_t_comboScore;
     pw::Ref<pw::Text> pop_t_targetScore;
     pw::Ref<pw::Text> pop_t_aim;
     pw::Ref<pw::Text> pop_t_big_target;
-    pw::Ref<pw::SceneObject> spawnCollider;  // carries a box collider
-    std::vector<pw::Color> colors;           // by band, best first
+    std::vector<pw::Color> colors;  // by band, best first
     std::vector<pw::Ref<pw::UiImage>> aimLamps;
     std::vector<pw::Ref<pw::UiImage>> targetLamps;
     pw::Ref<pw::UiImage> bonusTargetIcon;
     pw::Ref<pw::UiImage> bonusAimIcon;
     pw::Color lampDefaultColor{};
-    int score = 0;
-    int comboScore = 0;
-    int comboHits = 0;
     int comboHits_bonusTarget = 0;
     bool bonusTargetActive = false;
     int bonusTargetThrows = 0;
     int comboHits_bonusAim = 0;
     bool bonusAimActive = false;
     int bonusAimThrows = 0;
-    int lastRecord = 0;
     bool hitRecord = false;
 
     void SetBonusState(const std::string& bonusName, bool enable);
@@ -70,10 +63,6 @@ class BonusModeController : public ModeController {
     // Gives the slingshot the extended aim while the aim bonus is on.
     void UpdateAim();
     void HitNewRecord();
-    // Adds points and keeps a new best score in the save file at once.
-    virtual void AddScore(int score_value);
-    // A random point of the spawn area, in its plane (z of its centre).
-    pw::Vector3 GetRandomPosInCollider();
     void GoNextArrow();
     void ShowPanelStart() override;
     void ToggleNoShowAgain();
@@ -96,15 +85,16 @@ class BonusModeController : public ModeController {
     void CountHitTowardsBonuses();
     // A miss's share: the aim and target countdowns.
     void CountMissTowardsBonuses();
-    // The ring score's pop-up above the tip, in its band's colour.
-    void ShowScorePopUp(int ringScore, pw::Vector3 tipPosition);
-    // The combo sum's pop-up below the tip, flying to the score text.
-    void ShowComboPopUp(pw::Vector3 tipPosition);
+    // The ring score's pop-up above the tip, in its band's colour, with a
+    // "+" in front when it continues a run of hits.
+    void ShowScorePopUp(int ringScore, pw::Vector3 tipPosition, bool continuesRun);
     // Flies `popUp` from `from` (world) to the canvas place of `destination`.
     void FlyPopUp(pw::Text& popUp, std::string text, pw::Vector3 from,
                   const pw::Ref<pw::Text>& destination, float moveTime, float hold);
+    // Local scale zero for the ring-score pop-up and the two announcements.
     void HideSharedPopUps();
-    void ShowScore();
+    // The unlit lamp colour, from the first target lamp.
+    void TakeLampDefaultColor();
     // The match controller's start of play, and the start panel put away.
     void BeginPlay();
     // Reports an achievement as complete when a player is signed in.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/event.hpp"
+#include "platform/core/op.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/routine.hpp"
 
@@ -86,6 +87,10 @@ class Component : public std::enable_shared_from_this<Component> {
   protected:
     // Registers a named operation; usually from the constructor.
     void Expose(std::string name, std::function<void()> operation);
+    template <class T>
+    void Expose(Op name, void (T::*method)()) {
+        Expose(std::string(name.name), method);
+    }
     template <class T>
     void Expose(std::string name, void (T::*method)()) {
         Expose(std::move(name), [this, method] { (static_cast<T*>(this)->*method)(); });

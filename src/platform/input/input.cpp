@@ -50,6 +50,9 @@ void Input::Apply(const InputEvent& event) {
                 event.pressed ? Press(*key) : Release(*key);
             }
             break;
+        case InputEvent::Type::Press:
+            // Only its pointer events take effect (and are recorded).
+            return;
     }
     if (recorder_) recorder_(event);
 }

@@ -46,7 +46,9 @@ class Input {
     // window losing focus). The position, the query and the recorder stay.
     void Reset();
 
-    // Called with every event given to Apply, after it is applied.
+    // Called with every event given to Apply, after it is applied. A press
+    // by widget name is ignored here and not recorded: the scripted input
+    // applies (and so records) the pointer down and up it stands for.
     void SetRecorder(std::function<void(const InputEvent&)> recorder);
 
   private:

@@ -4,8 +4,14 @@
 // Pointer positions are fractions of the screen (0..1, origin bottom-left),
 // so a replay plays the same on any window size. Times are seconds of
 // unscaled time since the run began.
+//
+// A press (`press NAME` in a replay) names an interface widget instead of a
+// point: the scripted input turns it into a pointer down and up at that
+// widget's centre, found by the interface layer, so it never reaches the
+// Input as it stands.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace pw {
@@ -20,12 +26,13 @@ struct ViewportPoint {
 };
 
 struct InputEvent {
-    enum class Type { Down, Move, Up, Key };
+    enum class Type { Down, Move, Up, Key, Press };
     double time = 0;  // seconds of unscaled time since the run began
     Type type = Type::Move;
     ViewportPoint point;        // Down / Move / Up
     pw::Key key = Key::Escape;  // Key
     bool pressed = false;       // Key: down (true) or up (false)
+    std::string name{};         // Press: the scene object name of the widget
 
     bool operator==(const InputEvent&) const = default;
 };

@@ -15,6 +15,8 @@ constexpr double kMinCoordinate = -1.0;
 constexpr double kMaxCoordinate = 2.0;
 // The most fields a line can have: time, event and two arguments.
 constexpr std::size_t kMaxFields = 4;
+// Fields before an event's arguments: the time and the event's name.
+constexpr std::size_t kLeadingFields = 2;
 
 bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -93,7 +95,7 @@ class LineParser {
 
         const std::string_view name = f.items[1];
         if (name == "down" || name == "move" || name == "up") {
-            if (!CheckArgumentCount(f, "x y")) return false;
+            if (!CheckArgumentCount(f, 2, "x y")) return false;
             event.type = name == "down"   ? InputEvent::Type::Down
                          : name == "move" ? InputEvent::Type::Move
                                           : InputEvent::Type::Up;
@@ -101,7 +103,7 @@ class LineParser {
                    ParseCoordinate(f.items[3], event.point.y);
         }
         if (name == "key") {
-            if (!CheckArgumentCount(f, "name down|up")) return false;
+            if (!CheckArgumentCount(f, 2, "name down|up")) return false;
             event.type = InputEvent::Type::Key;
             const std::optional<Key> key = KeyFromName(f.items[2]);
             if (!key) {
@@ -115,6 +117,11 @@ class LineParser {
             event.pressed = state == "down";
             return true;
         }
+        if (name == "press") {
+            if (!CheckArgumentCount(f, 1, "an object name")) return false;
+            event.type = InputEvent::Type::Press;
+            return ParseObjectName(f.items[2], event.name);
+        }
         return Fail("unknown event " + Quote(name));
     }
 
@@ -126,13 +133,25 @@ class LineParser {
         return false;
     }
 
-    // Every event takes exactly two arguments after its name.
-    bool CheckArgumentCount(const Fields& f, const char* expected) {
-        if (f.count < kMaxFields) {
+    // The event takes exactly `arguments` fields after its name.
+    bool CheckArgumentCount(const Fields& f, std::size_t arguments, const char* expected) {
+        const std::size_t wanted = kLeadingFields + arguments;
+        if (f.count < wanted) {
             return Fail("missing argument for '" + std::string(f.items[1]) + "' (expects " +
                         expected + ")");
         }
-        if (f.count > kMaxFields) return Fail("extra field " + Quote(f.items[kMaxFields]));
+        if (f.count > wanted) return Fail("extra field " + Quote(f.items[wanted]));
+        return true;
+    }
+
+    // A scene object's name as one field. Control bytes are refused: the name
+    // is printed in log lines and on the terminal when no widget carries it.
+    bool ParseObjectName(std::string_view field, std::string& out) {
+        for (const char ch : field) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c < 0x20 || c == 0x7f) return Fail("bad object name " + Quote(field));
+        }
+        out = field;
         return true;
     }
 
@@ -249,6 +268,10 @@ std::string FormatReplayEvent(const InputEvent& event) {
             line += " key ";
             line += KeyName(event.key);
             line += event.pressed ? " down" : " up";
+            break;
+        case InputEvent::Type::Press:
+            line += " press ";
+            line += event.name;
             break;
     }
     return line;

@@ -6,11 +6,14 @@
 //     0.30  move 0.62 0.32     # pointer moved while held
 //     0.90  up   0.62 0.32     # released
 //     1.50  key  escape down   # keys: escape, r, a, f11 (down | up)
+//     2.00  press StartPlay    # tap the centre of the widget of that object name
 //
 // `#` starts a comment, also after an event; blank lines are allowed; fields
 // are separated by spaces or tabs (a trailing carriage return is ignored).
 // Times are seconds of unscaled time since the run began, finite, not
-// negative and in non-decreasing order; viewport coordinates lie in [-1, 2].
+// negative and in non-decreasing order; viewport coordinates lie in [-1, 2];
+// a press names one scene object (one field, so no spaces, tabs or `#`, and
+// no control characters).
 // Anything else refuses the whole file, naming the first bad line, so a
 // broken replay never plays half its events.
 
@@ -41,10 +44,9 @@ ReplayParseResult ParseReplay(std::string_view text);
 ReplayParseResult LoadReplayFile(const std::string& path);
 
 // One line, without the newline: "0.1000 down 0.5000 0.5000",
-// "1.5000 key escape down". Coordinates are rounded to 4 decimals; times are
-// cut down to 4 decimals, never rounded up, so an event stamped with a
-// frame's start time still plays in that frame (rounding 1/60 up to 0.0167
-// would move it to the next one).
+// "1.5000 key escape down", "2.0000 press StartPlay". Coordinates are rounded to 4 decimals; times
+// are cut down to 4 decimals, never rounded up, so an event stamped with a frame's start time still
+// plays in that frame (rounding 1/60 up to 0.0167 would move it to the next one).
 std::string FormatReplayEvent(const InputEvent& event);
 // A whole file: a comment line naming the columns, then one line per event.
 std::string FormatReplay(const std::vector<InputEvent>& events);

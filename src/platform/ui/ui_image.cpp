@@ -76,6 +76,10 @@ void UiImage::Populate(UiDrawContext& context, const ElementFrame& frame) {
         context.AddRect(frame, r, c, texture, u0, v0, u1, v1);
         return;
     }
+    if (type == Type::Sliced) {
+        PopulateSliced(context, frame, r, c);
+        return;
+    }
     const float fill = mathf::Clamp01(fillAmount);
     if (fill <= 0.0f) return;
     switch (fillMethod) {
@@ -88,6 +92,28 @@ void UiImage::Populate(UiDrawContext& context, const ElementFrame& frame) {
         case FillMethod::Radial360:
             context.AddTriangles(frame, RadialFan(r, fill, uvRect, c), texture);
             break;
+    }
+}
+
+void UiImage::PopulateSliced(UiDrawContext& context, const ElementFrame& frame, const Rect2D& r,
+                             const Color& c) const {
+    const float corner =
+        std::clamp(cornerSize, 0.0f, 0.5f * std::min(std::abs(r.width), std::abs(r.height)));
+    const float border = std::clamp(sliceBorder, 0.0f, 0.5f);
+    const float du = uvRect.width * border, dv = uvRect.height * border;
+    const float u0 = uvRect.x, v0 = uvRect.y;
+    const float u1 = uvRect.x + uvRect.width, v1 = uvRect.y + uvRect.height;
+    // Columns left to right, rows bottom to top; texture rows run top down.
+    const float xs[4] = {r.x, r.x + corner, r.x + r.width - corner, r.x + r.width};
+    const float us[4] = {u0, u0 + du, u1 - du, u1};
+    const float ys[4] = {r.y, r.y + corner, r.y + r.height - corner, r.y + r.height};
+    const float vs[4] = {v1, v1 - dv, v0 + dv, v0};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const Rect2D cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (cell.width <= 0.0f || cell.height <= 0.0f) continue;
+            context.AddRect(frame, cell, c, texture, us[i], vs[j + 1], us[i + 1], vs[j]);
+        }
     }
 }
 

@@ -14,7 +14,10 @@ namespace pw {
 
 class UiImage : public Graphic {
   public:
-    enum class Type { Simple, Filled };
+    // Sliced: the picture's corners keep their size (`cornerSize`) and only
+    // its edges and middle stretch, so one small rounded picture makes
+    // panels of any size with the same round corners.
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Radial360 };
 
     // kWhiteTexture draws a plain colour.
@@ -27,6 +30,10 @@ class UiImage : public Graphic {
     float fillAmount = 1.0f;
     // Keeps the picture's proportions, centred in the rectangle.
     bool preserveAspect = false;
+    // Sliced: the share of the picture's width and height each corner takes
+    // (0..0.5), and the corner's drawn size, reference units.
+    float sliceBorder = 0.25f;
+    float cornerSize = 16.0f;
 
     void Populate(UiDrawContext& context, const ElementFrame& frame) override;
 
@@ -36,6 +43,8 @@ class UiImage : public Graphic {
                                            const Color& color);
 
   private:
+    void PopulateSliced(UiDrawContext& context, const ElementFrame& frame, const Rect2D& r,
+                        const Color& c) const;
     Rect2D DrawnRect(UiDrawContext& context, const Rect2D& rect) const;
 };
 

@@ -134,6 +134,14 @@ Ref<SceneObject> UiSystem::Raycast(Vector2 screenPixels) const {
     return hit ? hit->self() : Ref<SceneObject>();
 }
 
+std::vector<SceneObject*> UiSystem::ElementsInDrawOrder() const {
+    std::vector<SceneObject*> objects;
+    for (const Item& item : Collect()) {
+        if (objects.empty() || objects.back() != item.object) objects.push_back(item.object);
+    }
+    return objects;
+}
+
 bool UiSystem::IsPointerOver(ViewportPoint point) const {
     return world_ && HitIn(Collect(), ToScreen(point)) != nullptr;
 }

@@ -63,6 +63,10 @@ class UiSystem : public std::enable_shared_from_this<UiSystem> {
     // The topmost raycast target under a screen point (pixels), or empty.
     Ref<SceneObject> Raycast(Vector2 screenPixels) const;
     bool IsPointerOver(ViewportPoint point) const;
+    // Every object with a live graphic on a live canvas, in drawing order
+    // (bottom first; an object with two graphics once): what Raycast
+    // searches from the top down.
+    std::vector<SceneObject*> ElementsInDrawOrder() const;
     // The element last pressed (the object of the handler that took the
     // press, else the target hit); a press on nothing clears it.
     Ref<SceneObject> selected() const { return selected_; }

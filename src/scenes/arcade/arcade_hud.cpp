@@ -9,6 +9,7 @@
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "scenery/transformer.hpp"
+#include "scenes/kit/bind.hpp"
 #include "scenes/kit/textures.hpp"
 
 namespace scenes {
@@ -33,6 +34,7 @@ pw::Ref<pw::UiImage> Disc(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> 
                           Picture picture = Picture::Dot) {
     auto disc = ui.Panel(std::move(parent), std::move(name), place, color);
     disc->texture = TextureOf(world, picture);
+    disc->type = pw::UiImage::Type::Simple;
     disc->raycastTarget = false;
     return disc;
 }
@@ -110,13 +112,14 @@ void BuildBonusRows(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> gameUi
         row("bonusTarget", -145, kTargetLamps, Picture::Ring, arcade.targetLamps);
 }
 
-// The miniature target (bottom right) with the marker of the last hit, and
-// the five sector images above it.
+// The miniature target (bottom left) with the marker of the last hit, and
+// the five sector images beside it: low on the screen, where the side view
+// shows earth and the first-person view the grass before the sling.
 void BuildMiniature(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> gameUi,
                     ControllerArcade& arcade) {
     const float size = 2 * kBoardRadius * kMiniatureScale;
-    auto miniature = ui.Group(gameUi, "TargetUI", {{1.0f, 0.0f}, {size, size}, {-250, 240}});
-    miniature->transform().SetLocalScale({0.6f, 0.6f, 1});
+    auto miniature = ui.Group(gameUi, "TargetUI", {{0.0f, 0.0f}, {size, size}, {210, 160}});
+    miniature->transform().SetLocalScale({0.55f, 0.55f, 1});
     // Bands from the outside in: two rings each.
     for (int band = 0; band < 5; ++band) {
         const float radius = (kBoardRadius - 0.6f * static_cast<float>(band)) * kMiniatureScale;
@@ -129,7 +132,7 @@ void BuildMiniature(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> gameUi
     arcade.hitPointUI = marker->gameObject().self();
     arcade.hitPointUI->SetActive(false);
 
-    auto sectors = ui.Group(gameUi, "Sectors", {{1.0f, 0.0f}, {340, 70}, {-250, 470}});
+    auto sectors = ui.Group(gameUi, "Sectors", {{0.0f, 0.0f}, {340, 70}, {510, 110}});
     for (int band = 0; band < 5; ++band) {
         auto sprite = Disc(world, ui, sectors, "Sector" + std::to_string(band),
                            {{0.0f, 0.5f}, {56, 56}, {34.0f + 68.0f * static_cast<float>(band), 0}},
@@ -162,10 +165,9 @@ void BuildStartPanel(pw::World& world, UiKit& ui, ControllerArcade& arcade) {
     arcade.LevelStartText =
         ui.Label(box, "LevelStartText", "Score as Targeted Score.",
                  {{0.5f, 0.5f}, {860, 150}, {0, 50}}, 46, pw::TextAnchor::MiddleCenter);
-    pw::Ref<ControllerArcade> target = arcade.self<ControllerArcade>();
-    ui.Button(box, "StartPlay", "PLAY", {{0.5f, 0.0f}, {380, 120}, {0, 200}}, [target] {
-        if (ControllerArcade* a = target.get()) a->StartPlay();
-    });
+    const pw::Ref<ControllerArcade> target = arcade.self<ControllerArcade>();
+    ui.Button(box, "StartPlay", "PLAY", {{0.5f, 0.0f}, {380, 120}, {0, 200}},
+              Bind(target, &ControllerArcade::StartPlay));
     // The whole row (box and words) takes the press.
     auto row = ui.Panel(box, "ToggleNoShowAgain", {{0.5f, 0.0f}, {520, 64}, {0, 70}},
                         pw::Color(0, 0, 0, 0));
@@ -180,9 +182,8 @@ void BuildStartPanel(pw::World& world, UiKit& ui, ControllerArcade& arcade) {
     auto toggle = row->gameObject().AddComponent<pw::Toggle>();
     toggle->graphic = check;
     toggle->SetIsOnWithoutNotify(world.prefs().GetInt(arcade.skipHelpKey()) != 0);
-    toggle->onValueChanged.push_back([target](bool) {
-        if (ControllerArcade* a = target.get()) a->ToggleNoShowAgain();
-    });
+    toggle->onValueChanged.push_back(
+        BindIgnoring<bool>(target, &ControllerArcade::ToggleNoShowAgain));
     panel->SetActive(false);
     arcade.PanelStart = panel;
 }
@@ -213,12 +214,8 @@ void BuildResultLines(UiKit& ui, const MatchHud& hud, ControllerArcade& arcade) 
 
 void BuildDebugButtons(UiKit& ui, const MatchHud& hud, ControllerArcade& arcade) {
     if (!hud.debugPanel) return;
-    pw::Ref<ControllerArcade> target = arcade.self<ControllerArcade>();
-    auto op = [target](void (ControllerArcade::*method)()) {
-        return [target, method] {
-            if (ControllerArcade* a = target.get()) (a->*method)();
-        };
-    };
+    const pw::Ref<ControllerArcade> target = arcade.self<ControllerArcade>();
+    auto op = [&target](void (ControllerArcade::*method)()) { return Bind(target, method); };
     ui.Button(hud.debugPanel, "D_SwitchTargetUI", "TARGET UI", {{0.5f, 0.0f}, {380, 80}, {0, 150}},
               op(&ControllerArcade::D_SwitchTargetUI));
     ui.Button(hud.debugPanel, "D_SwitchAimBonus", "AIM BONUS", {{0.5f, 0.0f}, {380, 80}, {0, 250}},

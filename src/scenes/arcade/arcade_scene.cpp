@@ -2,13 +2,15 @@
 
 #include <string>
 
-#include "match/game_manager.hpp"
+#include "match/state/game_manager.hpp"
 #include "modes/arcade/arcade_levels.hpp"
 #include "modes/arcade/controller_arcade.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/particle_emitter.hpp"
+#include "scenery/environment_script.hpp"
 #include "scenery/transformer.hpp"
 #include "scenes/arcade/arcade_hud.hpp"
+#include "scenes/arcade/arcade_scenery.hpp"
 #include "scenes/kit/field.hpp"
 #include "scenes/kit/game_scene.hpp"
 #include "scenes/kit/props.hpp"
@@ -31,20 +33,25 @@ const pw::Vector3 kDeadZoneDefault{-60.3f, 0, 0};
 // The slingshot is placed at random inside this box around the level's
 // spawn-area centre: along the field and in height, not sideways.
 const pw::Vector3 kSpawnAreaSize{8, 2, 0.5f};
-constexpr int kSceneryGroups = 18;
+// Where the backdrop pieces are placed (yaw 0).
+const pw::Vector3 kAnchor1{0, 0, 0};
+const pw::Vector3 kAnchor2{-6, 0, 0};
+const pw::Vector3 kAnchor3{4, 0, 0};
+const pw::Color kWetGrass = pw::Color::FromBytes(70, 112, 58);
 
-float DeadZoneNearFace(const arcade::LevelRow* row) {
+float DeadZoneNearFace(const ::arcade::LevelRow* row) {
     const pw::Vector3 centre = row && row->deadZone ? *row->deadZone : kDeadZoneDefault;
     return centre.x + kDeadZoneSize.x / 2;
 }
 
 // The side view keeps its left edge a little short of the dead zone, so
 // every target of the level is in the picture.
-GameSceneLook LookFor(const arcade::LevelRow* row) {
+GameSceneLook LookFor(const ::arcade::LevelRow* row) {
     GameSceneLook look;
-    look.sky = row && row->rain ? pw::SkyKind::Stormy : pw::SkyKind::Clear;
-    look.groundCentre = {0, 0, 0};
-    look.groundSize = {1600, 1600};
+    const bool rain = row && row->rain;
+    look.sky = rain ? pw::SkyKind::Stormy : pw::SkyKind::Clear;
+    look.grass = rain ? kWetGrass : look.grass;
+    look.horizonGround = true;
     look.fogStart = 90.0f;
     look.fogEnd = 420.0f;
     look.cameraX = 15.0f;
@@ -92,21 +99,25 @@ void BuildSpawnArea(pw::World& world, ControllerArcade& arcade) {
     arcade.spawnCollider = area;
 }
 
-// Until the scenery groups exist, each is an empty group of its name.
-void RegisterSceneryGroups(pw::World& world, ControllerArcade& arcade) {
-    for (int i = 0; i < kSceneryGroups; ++i) {
-        const std::string name = "LevelData" + std::to_string(i);
-        if (!world.HasTemplate(name)) {
-            world.RegisterTemplate(name, [name](pw::World& w) { return w.CreateObject(name); });
-        }
-        arcade.LevelData.push_back(name);
-    }
+// The scenery groups the level table copies, and the backdrop: one of two
+// pieces at one of three anchors, chosen by the level.
+void BuildScenery(pw::World& world, ControllerArcade& arcade) {
+    arcade::RegisterArcadeScenery(world);
+    for (int i = 0; i < arcade::kSceneryGroupCount; ++i)
+        arcade.LevelData.push_back(arcade::SceneryGroupTemplate(i));
+    auto anchors = Node(world, "EnvironmentAnchors", {});
+    auto environment = anchors->AddComponent<EnvironmentScript>();
+    environment->Environment1 = arcade::kEnvironment1;
+    environment->Environment2 = arcade::kEnvironment2;
+    environment->point1 = Node(world, "point1", anchors, {kAnchor1});
+    environment->point2 = Node(world, "point2", anchors, {kAnchor2});
+    environment->point3 = Node(world, "point3", anchors, {kAnchor3});
 }
 
 }  // namespace
 
 void BuildArcade(pw::World& world) {
-    const arcade::LevelRow* row = arcade::FindLevel(GameManager::Instance().selected_level);
+    const ::arcade::LevelRow* row = ::arcade::FindLevel(GameManager::Instance().selected_level);
     UiKit ui(world);
     GameScene scene = BuildGameScene(world, ui, LookFor(row));
 
@@ -116,7 +127,7 @@ void BuildArcade(pw::World& world) {
     BuildDeadZones(world, *arcade);
     BuildSpawnArea(world, *arcade);
     arcade->RainEffects = BuildRain(world);
-    RegisterSceneryGroups(world, *arcade);
+    BuildScenery(world, *arcade);
     BuildArcadeHud(world, ui, scene.hud, *arcade);
     CheckProjectileScene(world);
 }

@@ -15,7 +15,7 @@ namespace scenes {
 
 RangeMode::RangeMode() {
     Expose("ShowPanelStart", &RangeMode::ShowPanelStart);
-    Expose("NextStone", &RangeMode::NextStone);
+    Expose(kNextStone, &RangeMode::NextStone);
 }
 
 void RangeMode::OnEnable() {
@@ -50,7 +50,7 @@ void RangeMode::Outcome(const std::string& what) {
     std::snprintf(where, sizeof where, " at (%.4f, %.4f, %.4f)", at.x, at.y, at.z);
     pw::Log::Info("flight " + std::to_string(flights) + ": " + what + where);
     ShowStatus();
-    Invoke("NextStone", kNextStoneSeconds);
+    Invoke(kNextStone, kNextStoneSeconds);
 }
 
 void RangeMode::NextStone() {

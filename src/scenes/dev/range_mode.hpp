@@ -20,6 +20,7 @@ namespace scenes {
 class RangeMode : public pw::Component {
   public:
     static constexpr float kNextStoneSeconds = 1.0f;
+    static constexpr pw::Op kNextStone{"NextStone"};
 
     pw::Ref<Shooter> shooter;
     pw::Ref<pw::Text> status;

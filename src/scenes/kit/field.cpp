@@ -12,6 +12,10 @@ namespace {
 
 // Deep, so that the side view shows earth below the horizon, not sky.
 constexpr float kGroundDepth = 30.0f;
+// Half the width of the horizon ground along x and z; haze hides its edge.
+constexpr float kHorizon = 900.0f;
+// Where the two pieces of the horizon ground meet, just before the side camera.
+constexpr float kGroundSeamZ = kSideCameraZ + 0.5f;
 
 }  // namespace
 
@@ -26,6 +30,15 @@ pw::Ref<pw::SceneObject> BuildGround(pw::World& world, pw::Vector3 centre, pw::V
     const float lift = kStoneRadius - kStoneHitRadius;
     surface->SetSize({size.x, kGroundDepth + 2 * lift, size.y});
     return ground;
+}
+
+void BuildHorizonGround(pw::World& world, pw::Color grass) {
+    const float nearDepth = kHorizon - kGroundSeamZ;
+    BuildGround(world, {0, 0, kGroundSeamZ + nearDepth / 2}, {2 * kHorizon, nearDepth}, grass);
+    const float farDepth = kGroundSeamZ + kHorizon;
+    Prop(world, "GroundBehindCamera", {},
+         pw::MeshBuilder::Box({2 * kHorizon, kGroundDepth, farDepth}), grass,
+         {{0, -kGroundDepth / 2, kGroundSeamZ - farDepth / 2}});
 }
 
 pw::Ref<pw::SceneObject> BoxVolume(pw::World& world, std::string name, const char* tag,

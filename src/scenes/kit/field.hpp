@@ -17,6 +17,12 @@ inline constexpr float kSideCameraZ = -60.0f;
 pw::Ref<pw::SceneObject> BuildGround(pw::World& world, pw::Vector3 centre, pw::Vector2 size,
                                      pw::Color grass);
 
+// Ground from horizon to horizon around the field, in two pieces that meet
+// just in front of the side view's camera: that camera sees the near piece's
+// face as earth below the horizon, and the piece behind it (which fills the
+// first-person view's left) is cut away by its near plane.
+void BuildHorizonGround(pw::World& world, pw::Color grass);
+
 // A box volume with that tag; a trigger when asked.
 pw::Ref<pw::SceneObject> BoxVolume(pw::World& world, std::string name, const char* tag,
                                    pw::Vector3 centre, pw::Vector3 size, bool trigger,

@@ -16,7 +16,11 @@ GameScene BuildGameScene(pw::World& world, UiKit& ui, const GameSceneLook& look)
     render.fog = true;
     render.fogStart = look.fogStart;
     render.fogEnd = look.fogEnd;
-    BuildGround(world, look.groundCentre, look.groundSize, look.grass);
+    if (look.horizonGround) {
+        BuildHorizonGround(world, look.grass);
+    } else {
+        BuildGround(world, look.groundCentre, look.groundSize, look.grass);
+    }
     AddMissedSound(world);
 
     GameScene scene;

@@ -22,6 +22,8 @@ struct GameSceneLook {
     float fogStart = 80.0f;
     float fogEnd = 220.0f;
     pw::Color grass = pw::Color::FromBytes(96, 150, 70);
+    // Ground: horizon to horizon, or a field of this centre and size.
+    bool horizonGround = false;
     pw::Vector3 groundCentre{20, 0, 0};
     pw::Vector2 groundSize{400, 80};
     float cameraX = 15.0f;            // the side view's first place along the field

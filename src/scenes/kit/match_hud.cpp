@@ -8,7 +8,9 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "scenes/kit/bind.hpp"
 #include "scenes/kit/props.hpp"
+#include "scenes/kit/textures.hpp"
 #include "slingshot/shooter.hpp"
 
 namespace scenes {
@@ -49,19 +51,16 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     GameController& gc = *controller;
     auto canvas = ui.canvas();
     gc.canvasRect = ui.canvasRect();
-    auto call = [&gc](void (GameController::*op)()) {
-        pw::Ref<GameController> target = gc.self<GameController>();
-        return [target, op] {
-            if (GameController* g = target.get()) (g->*op)();
-        };
+    auto call = [target = hud.controller](void (GameController::*op)()) {
+        return Bind(target, op);
     };
 
     // In play: status line, pause and view buttons.
     gc.GameUI = ui.FullGroup(canvas, "GameUI");
     hud.status = ui.Label(gc.GameUI, "Status", "", {{0.5f, 1.0f}, {1200, 70}, {0, -60}}, 40);
-    ui.Button(gc.GameUI, "PauseButton", "II", {{1.0f, 1.0f}, {110, 110}, {-160, -115}},
+    ui.Button(gc.GameUI, "TogglePause", "II", {{1.0f, 1.0f}, {110, 110}, {-160, -115}},
               call(&GameController::TogglePause));
-    ui.Button(gc.GameUI, "ViewButton", "VIEW", {{1.0f, 1.0f}, {190, 110}, {-330, -115}},
+    ui.Button(gc.GameUI, "SwitchViewMode", "VIEW", {{1.0f, 1.0f}, {190, 110}, {-330, -115}},
               call(&GameController::SwitchViewMode));
 
     // Pause: resume, restart, menu and the settings sliders.
@@ -71,21 +70,21 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     ui.Label(box, "Title", "Paused", {{0.5f, 1.0f}, {600, 100}, {0, -70}}, 64);
     ui.Label(box, "SensitivityLabel", "Sensitivity", {{0.5f, 1.0f}, {600, 50}, {0, -160}}, 34);
     gc.sensivitySlider =
-        ui.Slider(box, "SensitivitySlider", {{0.5f, 1.0f}, {520, 28}, {0, -215}}, 1.0f, 5.0f, 2.5f);
+        ui.Slider(box, "sensivitySlider", {{0.5f, 1.0f}, {520, 28}, {0, -215}}, 1.0f, 5.0f, 2.5f);
     ui.Label(box, "MusicLabel", "Music", {{0.5f, 1.0f}, {600, 50}, {0, -275}}, 34);
     hud.musicSlider =
-        ui.Slider(box, "MusicSlider", {{0.5f, 1.0f}, {520, 28}, {0, -330}}, 0, 1, 0.3f);
+        ui.Slider(box, "musicVolumeSlider", {{0.5f, 1.0f}, {520, 28}, {0, -330}}, 0, 1, 0.3f);
     ui.Label(box, "EffectsLabel", "Effects", {{0.5f, 1.0f}, {600, 50}, {0, -390}}, 34);
     hud.effectsSlider =
-        ui.Slider(box, "EffectsSlider", {{0.5f, 1.0f}, {520, 28}, {0, -445}}, 0, 1, 1.0f);
-    ui.Button(box, "ResumeButton", "RESUME", {{0.5f, 0.0f}, {300, 90}, {-170, 160}},
+        ui.Slider(box, "soundVolumeSlider", {{0.5f, 1.0f}, {520, 28}, {0, -445}}, 0, 1, 1.0f);
+    ui.Button(box, "TogglePause", "RESUME", {{0.5f, 0.0f}, {300, 90}, {-170, 160}},
               call(&GameController::TogglePause));
-    ui.Button(box, "RestartButton", "RESTART", {{0.5f, 0.0f}, {300, 90}, {170, 160}},
+    ui.Button(box, "Restart", "RESTART", {{0.5f, 0.0f}, {300, 90}, {170, 160}},
               call(&GameController::Restart));
-    ui.Button(box, "MenuButton", "MENU", {{0.5f, 0.0f}, {300, 90}, {0, 60}},
+    ui.Button(box, "LoadMenu", "MENU", {{0.5f, 0.0f}, {300, 90}, {0, 60}},
               call(&GameController::LoadMenu));
     gc.sensivitySlider->onValueChanged.push_back(
-        [op = call(&GameController::UpdateSensivitySlider)](float) { op(); });
+        BindIgnoring<float>(hud.controller, &GameController::UpdateSensivitySlider));
 
     // Results.
     gc.PanelComplete = ui.FullGroup(canvas, "PanelComplete");
@@ -93,9 +92,9 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     auto result =
         ui.Panel(gc.PanelComplete, "Box", {{0.5f, 0.5f}, {760, 480}, {}})->gameObject().self();
     ui.Label(result, "Title", "Game Over", {{0.5f, 1.0f}, {600, 100}, {0, -80}}, 64);
-    ui.Button(result, "RestartButton", "RESTART", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
+    ui.Button(result, "Restart", "RESTART", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
               call(&GameController::Restart));
-    ui.Button(result, "MenuButton", "MENU", {{0.5f, 0.0f}, {300, 90}, {170, 80}},
+    ui.Button(result, "LoadMenu", "MENU", {{0.5f, 0.0f}, {300, 90}, {170, 80}},
               call(&GameController::LoadMenu));
 
     gc.Complete_Panel = ui.FullGroup(canvas, "Complete_Panel");
@@ -106,9 +105,9 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     ui.Label(won, "Title", "Level Complete", {{0.5f, 1.0f}, {760, 100}, {0, -70}}, 64);
     gc.GoodJobText =
         ui.Label(won, "GoodJobText", "Good Job ", {{0.5f, 1.0f}, {760, 70}, {0, -150}}, 44);
-    ui.Button(won, "NextButton", "NEXT", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
+    ui.Button(won, "ButtonNextLevel", "NEXT", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
               call(&GameController::ButtonNextLevel));
-    ui.Button(won, "RestartButton", "RESTART", {{0.5f, 0.0f}, {300, 90}, {170, 80}},
+    ui.Button(won, "Restart", "RESTART", {{0.5f, 0.0f}, {300, 90}, {170, 80}},
               call(&GameController::Restart));
     gc.Complete_Panel->SetActive(false);
 
@@ -117,9 +116,9 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     auto lost = ui.Panel(gc.Fail_Panel, "Box", {{0.5f, 0.5f}, {760, 480}, {}})->gameObject().self();
     hud.failBox = lost;
     ui.Label(lost, "Title", "Level Failed", {{0.5f, 1.0f}, {700, 100}, {0, -80}}, 60);
-    ui.Button(lost, "RestartButton", "RESTART", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
+    ui.Button(lost, "Restart", "RESTART", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
               call(&GameController::Restart));
-    ui.Button(lost, "MenuButton", "MENU", {{0.5f, 0.0f}, {300, 90}, {170, 80}},
+    ui.Button(lost, "LoadMenu", "MENU", {{0.5f, 0.0f}, {300, 90}, {170, 80}},
               call(&GameController::LoadMenu));
     gc.Fail_Panel->SetActive(false);
 
@@ -130,12 +129,15 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     auto wait =
         ui.Panel(gc.WaitToEndPanel, "Box", {{0.5f, 0.5f}, {700, 560}, {}})->gameObject().self();
     ui.Label(wait, "Title", "Out of stones!", {{0.5f, 1.0f}, {640, 90}, {0, -70}}, 52);
-    ui.Panel(wait, "ClockBack", {{0.5f, 0.5f}, {200, 200}, {0, 20}}, pw::Color(1, 1, 1, 0.15f));
+    auto clockBack =
+        ui.Panel(wait, "ClockBack", {{0.5f, 0.5f}, {200, 200}, {0, 20}}, pw::Color(1, 1, 1, 0.15f));
+    clockBack->texture = TextureOf(world, Picture::Dot);
+    clockBack->type = pw::UiImage::Type::Simple;
     gc.Clock_Image = ui.Clock(wait, "Clock_Image", {{0.5f, 0.5f}, {200, 200}, {0, 20}},
                               pw::Color::FromBytes(242, 153, 48));
-    ui.Button(wait, "ReviveButton", "+2 STONES", {{0.5f, 0.0f}, {300, 90}, {-170, 70}},
+    ui.Button(wait, "Revive_Game", "+2 STONES", {{0.5f, 0.0f}, {300, 90}, {-170, 70}},
               call(&GameController::Revive_Game));
-    ui.Button(wait, "NoButton", "NO THANKS", {{0.5f, 0.0f}, {300, 90}, {170, 70}},
+    ui.Button(wait, "No_Revive_Game", "NO THANKS", {{0.5f, 0.0f}, {300, 90}, {170, 70}},
               call(&GameController::No_Revive_Game));
     gc.WaitToEndPanel->SetActive(false);
 
@@ -147,7 +149,7 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
 
     // Developer controls only in a run started with --debug.
     if (world.Service<pw::RunOptions>().debug) {
-        ui.Button(gc.GameUI, "DebugButton", "DBG", {{0.0f, 0.0f}, {130, 80}, {170, 100}},
+        ui.Button(gc.GameUI, "ToggleDebugPanel", "DBG", {{0.0f, 0.0f}, {130, 80}, {170, 100}},
                   call(&GameController::ToggleDebugPanel), palette::kTrack);
         gc.DebugButtonsPanel =
             ui.Group(canvas, "DebugButtonsPanel", {{0.0f, 0.0f}, {420, 600}, {450, 360}});

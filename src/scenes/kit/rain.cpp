@@ -21,7 +21,7 @@ pw::Ref<pw::SceneObject> BuildRain(pw::World& world) {
     drops->rateOverTime = kDropsPerSecond;
     drops->maxParticles = 2600;
     drops->lifetime = {1.4f, 1.8f};
-    drops->startSize = {0.05f, 0.08f};
+    drops->startSize = {0.35f, 0.55f};
     drops->endSizeFactor = 1.0f;
     drops->velocityMode = pw::ParticleEmitter::VelocityMode::World;
     drops->startVelocity = {-3.0f, -22.0f, 0.0f};

@@ -8,6 +8,7 @@
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "scenes/kit/camera_clearance.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/textures.hpp"
 #include "slingshot/arrow.hpp"
@@ -26,7 +27,9 @@ const pw::Color kLeather = pw::Color::FromBytes(104, 66, 40);
 // (-3, -0.81, 0.65) in the rig, so the fork is centred on z 0.65 with its
 // tips at the stone's height.
 constexpr float kForkZ = 0.65f;
-constexpr float kTipY = -0.55f;
+// The fork's tips (and the pouch at rest) sit well below the first-person
+// eye line, so the pouch never hides the targets.
+constexpr float kTipY = -0.9f;
 constexpr float kTipSpread = 0.55f;
 
 pw::AnimationClip Clip(std::string path, pw::AnimationClip::Property property,
@@ -102,11 +105,11 @@ SlingRig BuildSlingRig(pw::World& world, pw::Ref<pw::SceneObject> launchOverlay)
     // The model: handle and fork, with the animated pouch inside.
     auto model = Node(world, "SlingShot", bow);
     Prop(world, "Handle", model, pw::MeshBuilder::Cylinder(0.09f, 1.6f, 12), kWood,
-         {{0, -1.75f, kForkZ}});
+         {{0, kTipY - 1.2f, kForkZ}});
     Prop(world, "ForkLeft", model, pw::MeshBuilder::Cylinder(0.075f, 0.75f, 10), kWood,
-         {{0, -0.85f, kForkZ - kTipSpread / 2}, {-38, 0, 0}});
+         {{0, kTipY - 0.3f, kForkZ - kTipSpread / 2}, {-38, 0, 0}});
     Prop(world, "ForkRight", model, pw::MeshBuilder::Cylinder(0.075f, 0.75f, 10), kWood,
-         {{0, -0.85f, kForkZ + kTipSpread / 2}, {38, 0, 0}});
+         {{0, kTipY - 0.3f, kForkZ + kTipSpread / 2}, {38, 0, 0}});
     auto internal = Prop(world, "SlingInternal", model, pw::MeshBuilder::Box({0.12f, 0.2f, 0.3f}),
                          kLeather, {{-0.2f, kTipY, kForkZ}});
     auto left = BandPost(world, "BandLeft", model, kForkZ - kTipSpread, frame);
@@ -170,6 +173,9 @@ SlingRig BuildSlingRig(pw::World& world, pw::Ref<pw::SceneObject> launchOverlay)
     shooter->SlingShotObject = model;
     shooter->SlingInternal = internal;
     shooter->play_stopping_image = launchOverlay;
+
+    auto clearance = bow->AddComponent<CameraClearance>();
+    clearance->parts = {model, band};
     return {shooter, bow};
 }
 

@@ -48,6 +48,14 @@ pw::Image Draw(Picture picture) {
                 case Picture::Raindrop:
                     distance = std::abs(dx) - 3.0f;
                     break;
+                case Picture::RoundedBox: {
+                    // A box filling the picture with corners of a quarter of its width.
+                    const float radius = kSize * kRoundedBoxBorder;
+                    const float qx = std::max(std::abs(dx) - (c - radius), 0.0f);
+                    const float qy = std::max(std::abs(dy) - (c - radius), 0.0f);
+                    distance = std::sqrt(qx * qx + qy * qy) - radius + 0.5f;
+                    break;
+                }
             }
             std::uint8_t* p = image.pixel(x, y);
             p[0] = p[1] = p[2] = 255;

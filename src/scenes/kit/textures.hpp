@@ -1,5 +1,6 @@
 #pragma once
-// Pictures drawn in code for sprites: a soft round dot, a ring, a crosshair.
+// Pictures drawn in code for sprites and the interface: a soft round dot, a
+// ring, a crosshair, a rain streak and a rounded box for panels.
 // Each is made once per world and shared by every scene after.
 
 #include "platform/core/world.hpp"
@@ -7,7 +8,10 @@
 
 namespace scenes {
 
-enum class Picture { Dot, Ring, Crosshair, Raindrop };
+enum class Picture { Dot, Ring, Crosshair, Raindrop, RoundedBox };
+
+// The share of the rounded box's width that each of its corners takes.
+inline constexpr float kRoundedBoxBorder = 0.25f;
 
 pw::TextureId TextureOf(pw::World& world, Picture picture);
 

@@ -12,6 +12,12 @@
 #include "scenes/kit/textures.hpp"
 
 namespace scenes {
+namespace {
+
+// The drawn size of a panel's round corners, reference units.
+constexpr float kCornerSize = 18.0f;
+
+}  // namespace
 
 UiKit::UiKit(pw::World& world, std::string name, int sortingOrder) : world_(world) {
     canvas_ = world.CreateObject(std::move(name));
@@ -48,6 +54,11 @@ pw::Ref<pw::UiImage> UiKit::Panel(pw::Ref<pw::SceneObject> parent, std::string n
     auto rect = Element(std::move(parent), std::move(name), place);
     auto image = rect->gameObject().AddComponent<pw::UiImage>();
     image->color = color;
+    // Rounded corners, whatever the size.
+    image->texture = TextureOf(world_, Picture::RoundedBox);
+    image->type = pw::UiImage::Type::Sliced;
+    image->sliceBorder = kRoundedBoxBorder;
+    image->cornerSize = kCornerSize;
     return image;
 }
 
@@ -167,6 +178,7 @@ pw::Ref<pw::UiImage> UiKit::Clock(pw::Ref<pw::SceneObject> parent, std::string n
 pw::Ref<pw::UiImage> UiKit::Bar(pw::Ref<pw::SceneObject> parent, std::string name,
                                 const Place& place, pw::Color color) {
     auto bar = Panel(std::move(parent), std::move(name), place, color);
+    bar->texture = pw::kWhiteTexture;
     bar->type = pw::UiImage::Type::Filled;
     bar->fillMethod = pw::UiImage::FillMethod::Horizontal;
     bar->fillAmount = 1.0f;

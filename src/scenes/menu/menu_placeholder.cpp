@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "match/game_manager.hpp"
 #include "match/scene_names.hpp"
+#include "match/state/game_manager.hpp"
 #include "modes/arcade/arcade_levels.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_settings.hpp"

@@ -202,3 +202,49 @@ TEST_F(LifecycleTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts an event's raises while it is live, through Listen.
+class Listener : public pw::Component {
+  public:
+    explicit Listener(pw::Event<int>& event) : event_(event) {}
+    int heard = 0;
+
+  protected:
+    void OnEnable() override {
+        Listen(event_, [this](int n) { heard += n; });
+    }
+
+  private:
+    pw::Event<int>& event_;
+};
+
+// Each way a component stops being live ends what it listened to, so a
+// handler never runs for a component that is disabled, inactive or gone.
+TEST_F(LifecycleTest, ListeningEndsWhenTheComponentStopsBeingLive) {
+    pw::Event<int> event;
+    auto object = world.CreateObject("listener");
+    auto listener = object->AddComponent<Listener>(event);
+    event.Raise(1);
+    EXPECT_EQ(listener->heard, 1);
+
+    listener->SetEnabled(false);
+    event.Raise(10);
+    EXPECT_EQ(listener->heard, 1);
+    listener->SetEnabled(true);  // listens again, once
+    event.Raise(100);
+    EXPECT_EQ(listener->heard, 101);
+
+    object->SetActive(false);
+    event.Raise(1000);
+    object->SetActive(true);
+    EXPECT_EQ(event.subscriberCount(), 1u);
+
+    world.Destroy(object);
+    world.Frame(0.02);
+    EXPECT_EQ(event.subscriberCount(), 0u);
+    event.Raise(5);  // nothing left to call
+}
+
+}  // namespace

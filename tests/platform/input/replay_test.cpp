@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/input.hpp"
@@ -27,6 +28,14 @@ InputEvent Pointer(double time, InputEvent::Type type, float x, float y) {
     return e;
 }
 
+InputEvent PressEvent(double time, std::string name) {
+    InputEvent e;
+    e.time = time;
+    e.type = InputEvent::Type::Press;
+    e.name = std::move(name);
+    return e;
+}
+
 InputEvent KeyEvent(double time, Key key, bool pressed) {
     InputEvent e;
     e.time = time;
@@ -46,6 +55,8 @@ void ExpectSameEvents(const std::vector<InputEvent>& actual,
         if (expected[i].type == InputEvent::Type::Key) {
             EXPECT_EQ(actual[i].key, expected[i].key);
             EXPECT_EQ(actual[i].pressed, expected[i].pressed);
+        } else if (expected[i].type == InputEvent::Type::Press) {
+            EXPECT_EQ(actual[i].name, expected[i].name);
         } else {
             EXPECT_NEAR(actual[i].point.x, expected[i].point.x, 1e-4);
             EXPECT_NEAR(actual[i].point.y, expected[i].point.y, 1e-4);
@@ -73,7 +84,9 @@ TEST(ParseReplay, ReadsEventsCommentsAndBlankLines) {
         "   \t\n"
         "0.90  up   0.62 0.32# released\n"
         "1.50  key  escape down   # keys: escape, r, a, f11 (down | up)\n"
-        "1.50  key  f11 up";
+        "2.00  press StartPlay#the play button\n"
+        "2.00\tpress  Canvas\xc3\xa9  \n"
+        "2.50  key  f11 up";
     const ReplayParseResult r = ParseReplay(text);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.errorLine, 0);
@@ -81,7 +94,8 @@ TEST(ParseReplay, ReadsEventsCommentsAndBlankLines) {
                      {Pointer(0.10, InputEvent::Type::Down, 0.50f, 0.50f),
                       Pointer(0.30, InputEvent::Type::Move, 0.62f, 0.32f),
                       Pointer(0.90, InputEvent::Type::Up, 0.62f, 0.32f),
-                      KeyEvent(1.50, Key::Escape, true), KeyEvent(1.50, Key::F11, false)});
+                      KeyEvent(1.50, Key::Escape, true), PressEvent(2.0, "StartPlay"),
+                      PressEvent(2.0, "Canvas\xc3\xa9"), KeyEvent(2.50, Key::F11, false)});
 }
 
 TEST(ParseReplay, EmptyTextIsAnEmptyReplay) {
@@ -136,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownKey", "0.1 key space down\n", 1},
         Refusal{"UpperCaseKey", "0.1 key Escape down\n", 1},
         Refusal{"BadKeyState", kGood + "\n0.2 key r pressed\n", 3},
+        Refusal{"PressWithoutAName", kGood + "0.2 press   # StartPlay\n", 2},
+        Refusal{"PressOfTwoNames", "0.2 press Start Play\n", 1},
+        Refusal{"PressNameWithAControlByte", kGood + "0.2 press Start\x1b[2JPlay\n", 2},
         Refusal{"TimeGoesBackwards", "0.5 down 0.5 0.5\n0.4 up 0.5 0.5\n", 2},
         Refusal{"NegativeTime", "-0.1 down 0.5 0.5\n", 1},
         Refusal{"CoordinateAboveRange", kGood + "0.1 move 2.5 0.5\n", 2},
@@ -165,6 +182,7 @@ TEST(FormatReplay, ParsesBackToTheSameEvents) {
         KeyEvent(1.5, Key::R, false),
         KeyEvent(2.0, Key::A, true),
         KeyEvent(36000.25, Key::F11, false),
+        PressEvent(36000.5, "StartPlay"),
     };
     const std::string text = FormatReplay(events);
     EXPECT_EQ(text.front(), '#') << "the file starts with a comment line";
@@ -186,6 +204,7 @@ TEST(FormatReplayEvent, PrintsFourDecimalsAndNeverMovesATimeLater) {
         {Pointer(0.9, InputEvent::Type::Up, 0.12346f, 0.0f), "0.9000 up 0.1235 0.0000"},
         {KeyEvent(1.5, Key::Escape, true), "1.5000 key escape down"},
         {KeyEvent(2, Key::F11, false), "2.0000 key f11 up"},
+        {PressEvent(2, "StartPlay"), "2.0000 press StartPlay"},
         // A frame start of 1/60 s: rounding up to 0.0167 would replay the
         // event a frame late.
         {KeyEvent(1.0 / 60, Key::A, true), "0.0166 key a down"},

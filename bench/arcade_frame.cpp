@@ -1,0 +1,70 @@
+// One whole headless frame of "1_Arcade" (hooks, physics, interface, rain)
+// with a stone in flight, in the level with the most scenery and rain
+// (20) and in the first level, reported also as a share of a 60 Hz frame.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "match/game_controller.hpp"
+#include "match/state/game_manager.hpp"
+#include "persistence/preference_keys.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/log.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "scenes/scene_list.hpp"
+#include "slingshot/shooter.hpp"
+
+namespace {
+
+constexpr double kFrameSeconds = 0.02;
+constexpr double kDisplayFrameMicroseconds = 1e6 / 60.0;
+
+struct Arcade {
+    pw::World world;
+    explicit Arcade(int level) {
+        pw::Log::SetStderrEnabled(false);
+        const auto folder = std::filesystem::temp_directory_path() / "pellwick-bench-arcade";
+        std::filesystem::create_directories(folder);
+        world.SetDataFolder(folder.string());
+        world.prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
+        GameManager::Instance().selected_level = level;
+        scenes::RegisterScenes(world);
+        world.LoadSceneNow("1_Arcade");
+        for (int i = 0; i < 10; ++i)
+            world.Frame(kFrameSeconds);
+    }
+    // A side-view launch high over the field: a long flight that ends in
+    // the dead zone behind the targets.
+    void Launch() {
+        if (GameController* gc = GameController::data.get(); gc && gc->fpvMode)
+            gc->SwitchViewMode();
+        Shooter& s = *world.FindComponent<Shooter>();
+        if (s.isArrowShooted || !s.currentArrow || !s.currentArrow->activeInHierarchy())
+            s.SpawnArrow({54, 7, 0}, 1);
+        s.ThrowForce = {-20, 40, 0};
+        s.Shoot();
+    }
+};
+
+void BM_ArcadeFrameStoneInFlight(benchmark::State& state) {
+    Arcade arcade(static_cast<int>(state.range(0)));
+    int frames = 0;
+    arcade.Launch();
+    for (auto _ : state) {
+        arcade.world.Frame(kFrameSeconds);
+        if (++frames % 150 == 0) {
+            state.PauseTiming();
+            arcade.Launch();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["share_of_60Hz_frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kDisplayFrameMicroseconds * 1e-6,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ArcadeFrameStoneInFlight)->Arg(20)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

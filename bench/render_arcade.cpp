@@ -1,0 +1,86 @@
+// A windowed frame of "1_Arcade" at 1280 x 720 through the game's own
+// display (GL renderer, interface, swap), in the level with the most
+// scenery and rain (20) in both views, against a frame that only clears.
+// Needs a display (Xvfb) or SDL's offscreen driver:
+//
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_render_arcade
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/display.hpp"
+#include "match/game_controller.hpp"
+#include "match/state/game_manager.hpp"
+#include "persistence/preference_keys.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/log.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "scenes/scene_list.hpp"
+#include "slingshot/shooter.hpp"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+enum Scene { kClearOnly = 0, kFirstPerson = 1, kSideViewInFlight = 2 };
+
+void Launch(pw::World& world) {
+    Shooter& s = *world.FindComponent<Shooter>();
+    if (s.isArrowShooted || !s.currentArrow || !s.currentArrow->activeInHierarchy())
+        s.SpawnArrow({54, 7, 0}, 1);
+    s.ThrowForce = {-20, 40, 0};
+    s.Shoot();
+}
+
+void BM_RenderArcade(benchmark::State& state) {
+    pw::Log::SetStderrEnabled(false);
+    app::Options options;
+    options.windowWidth = 1280;
+    options.windowHeight = 720;
+    pw::World world;
+    std::string why;
+    auto display = app::Display::Create(options, world, &why);
+    if (!display) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "pellwick-bench-render-arcade";
+    std::filesystem::create_directories(folder);
+    world.SetDataFolder(folder.string());
+    const auto scene = static_cast<Scene>(state.range(0));
+    if (scene == kClearOnly) {
+        world.CreateObject("camera")->AddComponent<pw::Camera>()->clearMode =
+            pw::Camera::ClearMode::SolidColor;
+    } else {
+        world.prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
+        GameManager::Instance().selected_level = 20;
+        scenes::RegisterScenes(world);
+        world.LoadSceneNow("1_Arcade");
+    }
+    for (int i = 0; i < 60; ++i)
+        world.Frame(kFrameSeconds);  // warm caches, fill the rain
+    if (scene == kSideViewInFlight) {
+        GameController::data->SwitchViewMode();
+        Launch(world);
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        world.Frame(kFrameSeconds);
+        if (scene == kSideViewInFlight && ++frames % 150 == 0) Launch(world);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderArcade)
+    ->ArgName("scene")
+    ->Arg(kClearOnly)
+    ->Arg(kFirstPerson)
+    ->Arg(kSideViewInFlight)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

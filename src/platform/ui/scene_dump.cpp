@@ -1,0 +1,72 @@
+#include "platform/ui/scene_dump.hpp"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <vector>
+
+#include "platform/core/scene_object.hpp"
+#include "platform/core/world.hpp"
+#include "platform/storage/files.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+namespace pw {
+namespace {
+
+// Keys in the order written, numbers in single precision (what the engine
+// holds), so positions print as 12.5 rather than 12.5000000000000001.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                  std::int64_t, std::uint64_t, float>;
+
+constexpr int kIndent = 2;
+
+std::string PathOf(const SceneObject& object) {
+    std::vector<const std::string*> names;
+    for (const SceneObject* o = &object; o != nullptr; o = o->parentObject())
+        names.push_back(&o->name());
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += **it;
+    }
+    return path;
+}
+
+Vector3 PositionOf(const SceneObject& object) {
+    if (const auto rect = object.GetComponent<RectTransform>()) return rect->worldPosition();
+    return object.transform().position();
+}
+
+Json Describe(const SceneObject& object) {
+    const Vector3 p = PositionOf(object);
+    Json entry;
+    entry["path"] = PathOf(object);
+    entry["name"] = object.name();
+    entry["active"] = object.activeInHierarchy();
+    entry["position"] = Json::array({p.x, p.y, p.z});
+    if (const auto text = object.GetComponent<Text>()) entry["text"] = text->text;
+    return entry;
+}
+
+}  // namespace
+
+std::string SceneDumpJson(const World& world) {
+    Json objects = Json::array();
+    for (const auto& object : world.objects()) {
+        if (!object->pendingRemoval()) objects.push_back(Describe(*object));
+    }
+    Json document;
+    document["scene"] = world.activeSceneName();
+    document["frame"] = static_cast<std::int64_t>(world.time().frameCount);
+    document["objects"] = std::move(objects);
+    return document.dump(kIndent, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool WriteSceneDump(const World& world, const std::string& path, std::string* error) {
+    const std::string text = SceneDumpJson(world);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return WriteFileAtomic(path, std::span<const std::uint8_t>(bytes, text.size()), error);
+}
+
+}  // namespace pw

@@ -1,0 +1,133 @@
+// The JSON picture of a scene: every object with its path, hierarchy
+// activity, world (or screen) position, and the string of a text widget.
+
+#include "platform/ui/scene_dump.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "platform/core/scene_object.hpp"
+#include "platform/ui/text.hpp"
+#include "support/temp_dir.hpp"
+#include "ui_test_world.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+// A 3D branch (a parent moved and a child offset from it, one part switched
+// off) beside the interface of UiTestWorld: a panel with a label.
+struct DumpFixture : ::testing::Test {
+    pwtest::UiTestWorld ui;
+
+    void SetUp() override {
+        pw::World& world = ui.world;
+        auto rig = world.CreateObject("Rig");
+        rig->transform().SetPosition({1, 2, 3});
+        auto arm = world.CreateObject("Arm", rig);
+        arm->transform().SetLocalPosition({0.5f, 0, -1});
+        auto hand = world.CreateObject("Hand", arm);
+        arm->SetActive(false);  // Hand stays active on its own, not in the hierarchy
+
+        auto panel = ui.Panel("Panel", {400, 200}, {100, -50});
+        auto label = ui.world.CreateObject("Label", panel->gameObject().self());
+        label->AddComponent<pw::RectTransform>()->Stretch();
+        label->AddComponent<pw::Text>()->text = "Score 12";
+        ui.Frame();
+    }
+
+    json Parse() {
+        const std::string text = pw::SceneDumpJson(ui.world);
+        json document = json::parse(text, nullptr, false);
+        EXPECT_FALSE(document.is_discarded()) << text;
+        return document;
+    }
+};
+
+TEST_F(DumpFixture, ListsEveryObjectInCreationOrderWithItsPathActivityPositionAndText) {
+    const json document = Parse();
+    ASSERT_TRUE(document.is_object());
+    EXPECT_EQ(document["frame"], ui.world.time().frameCount);
+    EXPECT_TRUE(document["scene"].is_string());
+
+    struct Expected {
+        const char* path;
+        const char* name;
+        bool active;
+        std::array<float, 3> position;
+        const char* text;  // null: no "text" key
+    };
+    // The panel's pivot sits 100 right and 50 below the screen's centre;
+    // the label fills it, so its pivot is the same point.
+    const Expected expected[] = {
+        {"Canvas", "Canvas", true, {960, 540, 0}, nullptr},
+        {"Rig", "Rig", true, {1, 2, 3}, nullptr},
+        {"Rig/Arm", "Arm", false, {1.5f, 2, 2}, nullptr},
+        {"Rig/Arm/Hand", "Hand", false, {1.5f, 2, 2}, nullptr},
+        {"Canvas/Panel", "Panel", true, {1060, 490, 0}, nullptr},
+        {"Canvas/Panel/Label", "Label", true, {1060, 490, 0}, "Score 12"},
+    };
+    const json& objects = document["objects"];
+    ASSERT_EQ(objects.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const Expected& e = expected[i];
+        const json& o = objects[i];
+        SCOPED_TRACE(e.path);
+        EXPECT_EQ(o["path"], e.path);
+        EXPECT_EQ(o["name"], e.name);
+        EXPECT_EQ(o["active"], e.active);
+        ASSERT_EQ(o["position"].size(), 3u);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(o["position"][k].get<float>(), e.position[k], 1e-3f);
+        EXPECT_EQ(o.contains("text"), e.text != nullptr);
+        if (e.text) {
+            EXPECT_EQ(o["text"], e.text);
+        }
+    }
+}
+
+TEST_F(DumpFixture, WritesBytesThatAreNotUtf8AsReplacementCharacters) {
+    // A name or a typed text with broken UTF-8 must not abort the dump.
+    ui.world.CreateObject("Bad\xff")->AddComponent<pw::Text>()->text = "caf\xc3";
+    const json document = Parse();
+    const json& last = document["objects"].back();
+    EXPECT_EQ(last["name"], "Bad\xef\xbf\xbd");
+    EXPECT_EQ(last["text"], "caf\xef\xbf\xbd");
+}
+
+TEST_F(DumpFixture, WriteReplacesTheFileWholeOrLeavesItAlone) {
+    pwtest::TempDir dir;
+    const std::string path = dir.file("scene.json");
+    std::ofstream(path) << "old";
+    std::string error;
+    ASSERT_TRUE(pw::WriteSceneDump(ui.world, path, &error)) << error;
+    std::ifstream in(path);
+    std::stringstream content;
+    content << in.rdbuf();
+    EXPECT_EQ(content.str(), pw::SceneDumpJson(ui.world));
+
+    // A path that cannot be written (a folder is in the way, or the folder
+    // does not exist): false with the path in the message, and no temporary
+    // file left behind.
+    const std::string folder = dir.file("taken");
+    std::filesystem::create_directory(folder);
+    for (const std::string& bad : {folder, dir.file("missing/scene.json")}) {
+        SCOPED_TRACE(bad);
+        error.clear();
+        EXPECT_FALSE(pw::WriteSceneDump(ui.world, bad, &error));
+        EXPECT_NE(error.find(bad), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 2) << "scene.json and the folder only";
+}
+
+}  // namespace

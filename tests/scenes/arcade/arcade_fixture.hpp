@@ -1,0 +1,192 @@
+#pragma once
+// The "1_Arcade" scene as the game builds it, run headless with real
+// physics: a level chosen through the run-long record, its start panel
+// skipped (or not), and side-view throws at the level-1 board's rings or at
+// its pole, driven through the pointer frame by frame. Each test has its
+// own world and data folder; the run-long record is put back around it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "match/game_controller.hpp"
+#include "match/state/game_manager.hpp"
+#include "modes/arcade/controller_arcade.hpp"
+#include "persistence/io.hpp"
+#include "persistence/preference_keys.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/random.hpp"
+#include "platform/input/input_event.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/widget_lookup.hpp"
+#include "scenes/kit/sling_rig.hpp"
+#include "scenes/scene_list.hpp"
+#include "slingshot/arrow.hpp"
+#include "slingshot/shooter.hpp"
+#include "support/log_capture.hpp"
+#include "support/side_view_aim.hpp"
+#include "support/temp_dir.hpp"
+
+namespace arcadetest {
+
+inline constexpr double kFrame = 0.02;
+// The level-1 board: centre, ring width, and where a stone touching its
+// front has its centre (ring discs 0.1 thick around x 0.06).
+inline constexpr float kBoardCentreY = 6.0f;
+inline constexpr float kRingWidth = 0.3f;
+inline constexpr float kBoardFront = 0.06f + 0.05f + scenes::kStoneHitRadius;
+
+inline void ResetGameManager() {
+    GameManager& gm = GameManager::Instance();
+    gm.selected_level = 0;
+    gm.next_level = false;
+    gm.isLogin = false;
+    gm.isRevive = false;
+    gm.store = 0;
+    gm.game_mode = 0;
+}
+
+struct LevelOptions {
+    bool skipHelp = true;
+    int stones = 0;  // > 0: the scene grants this many instead of the level's
+    std::function<void(pw::World&)> beforeLoad;
+};
+
+class ArcadeTest : public ::testing::Test {
+  protected:
+    ArcadeTest() { ResetGameManager(); }
+    ~ArcadeTest() override {
+        world.reset();
+        ResetGameManager();
+    }
+
+    // Builds "1_Arcade" at `level` in a fresh world and runs two frames
+    // (start-up, then play with the first stone loaded).
+    void StartLevel(int level, LevelOptions options) {
+        world.reset();
+        pw::Random::Seed(11);
+        GameManager::Instance().selected_level = level;
+        world = std::make_unique<pw::World>();
+        world->SetDataFolder(dir.path().string());
+        scenes::RegisterScenes(*world);
+        if (options.skipHelp) world->prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
+        if (options.beforeLoad) options.beforeLoad(*world);
+        world->SetInputFeeder([this](double, pw::Input& input) {
+            for (const pw::InputEvent& e : queued_)
+                input.Apply(e);
+            queued_.clear();
+        });
+        ASSERT_TRUE(world->LoadSceneNow("1_Arcade"));
+        if (options.stones > 0)
+            world->FindComponent<ControllerArcade>()->startArrowsCount = options.stones;
+        Frames(2);
+    }
+
+    void StartLevel(int level, int stones = 0) {
+        LevelOptions options;
+        options.stones = stones;
+        StartLevel(level, options);
+    }
+
+    void Frame() { world->Frame(kFrame); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    // Runs frames until `done` holds (at most `limit`); false if it never does.
+    bool RunUntil(const std::function<bool()>& done, int limit = 2000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    void Pointer(pw::InputEvent::Type type, pw::Vector2 at) {
+        queued_.push_back({0.0, type, {at.x, at.y}});
+        Frame();
+    }
+
+    // A tap on the widget named `name` through the pointer, as a player's
+    // finger would make it; false when no such widget can be pressed.
+    bool Press(const char* name) {
+        const auto at = pw::WidgetPressPoint(*world, name);
+        if (!at) return false;
+        Pointer(pw::InputEvent::Type::Down, {at->x, at->y});
+        Pointer(pw::InputEvent::Type::Up, {at->x, at->y});
+        return true;
+    }
+
+    ControllerArcade& arcade() { return *world->FindComponent<ControllerArcade>(); }
+    GameController& match() { return *GameController::data; }
+    Shooter& shooter() { return *world->FindComponent<Shooter>(); }
+    pw::PreferenceStore& prefs() { return world->prefs(); }
+    bool Active(const pw::Ref<pw::SceneObject>& object) const {
+        return object && object->activeInHierarchy();
+    }
+    bool Active(const char* name) const { return static_cast<bool>(world->Find(name)); }
+    std::string TextOf(const pw::Ref<pw::Text>& text) const { return text ? text->text : "<none>"; }
+
+    // Throws in the side view through (x, y) of the plane of flight at
+    // horizontal speed `vx`, then runs until the flight has ended and the
+    // next stone is loaded (1.2 s of play later).
+    void ThrowThrough(float x, float y, float vx = -30.0f) {
+        if (match().fpvMode) match().SwitchViewMode();
+        Frame();
+        const int outcomesBefore = outcomes_;
+        Pointer(pw::InputEvent::Type::Down, {0.5f, 0.5f});
+        pwtest::SideViewAim aim{x, y, vx};
+        const float g = world->Service<pw::PhysicsWorld>().gravity().magnitude();
+        pw::Vector2 at{0.5f, 0.5f};
+        for (int i = 0; i < 10; ++i) {
+            at = aim.Pointer(shooter().currentArrow->transform().position(), g, scenes::kStoneMass);
+            Pointer(pw::InputEvent::Type::Move, at);
+        }
+        Frames(30);
+        Pointer(pw::InputEvent::Type::Up, at);
+        ASSERT_TRUE(RunUntil([&] { return outcomes_ > outcomesBefore; }, 600))
+            << "the flight never ended";
+        Frames(60);
+    }
+    // A throw at the middle of ring `score`'s band, above the centre.
+    void ThrowAtRing(int score) {
+        const float radius = kRingWidth * static_cast<float>(10 - score) + kRingWidth / 2;
+        ThrowThrough(kBoardFront, kBoardCentreY + radius);
+    }
+    // A throw at the foot of the board's pole: a miss.
+    void ThrowAtPole() { ThrowThrough(0.45f, 1.2f); }
+
+    int hits() const { return hits_; }
+    int fails() const { return fails_; }
+
+    pwtest::TempDir dir;
+    pwtest::LogCapture log;
+    std::unique_ptr<pw::World> world;
+
+  private:
+    std::vector<pw::InputEvent> queued_;
+    int outcomes_ = 0, hits_ = 0, fails_ = 0;
+    pw::Event<int, float>::Token hitToken_ = Arrow::OnHit.Subscribe([this](int, float) {
+        ++outcomes_;
+        ++hits_;
+    });
+    pw::Event<>::Token failToken_ = Arrow::OnFail.Subscribe([this] {
+        ++outcomes_;
+        ++fails_;
+    });
+
+  public:
+    ArcadeTest(const ArcadeTest&) = delete;
+    ArcadeTest& operator=(const ArcadeTest&) = delete;
+    void TearDown() override {
+        Arrow::OnHit.Unsubscribe(hitToken_);
+        Arrow::OnFail.Unsubscribe(failToken_);
+    }
+};
+
+}  // namespace arcadetest

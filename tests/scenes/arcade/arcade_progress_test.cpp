@@ -1,0 +1,154 @@
+// An Arcade level from throw to result in the real scene: winning pays the
+// coins once and opens the complete panel, running out of stones offers the
+// revive on a clock that counts rendered frames, and a decline or the clock
+// fails the level with time stopped.
+
+#include "scenes/arcade/arcade_fixture.hpp"
+
+namespace arcadetest {
+namespace {
+
+TEST_F(ArcadeTest, LevelOneWonWithThreeTensPaysItsScoreOnce) {
+    StartLevel(1);
+    prefs().SetInt(PrefKeys::TotalCash, 40);
+    for (int i = 0; i < 3; ++i)
+        ThrowAtRing(10);
+    ASSERT_EQ(hits(), 3);
+    EXPECT_EQ(arcade().score, 30);
+    EXPECT_EQ(TextOf(arcade().arrowsCountTxt), "0");
+    // Not short of the target: no revive offer.
+    EXPECT_FALSE(Active(match().WaitToEndPanel));
+    EXPECT_FALSE(match().isPlaying);
+
+    ASSERT_TRUE(RunUntil([&] { return Active(match().Complete_Panel); }));
+    EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 65);
+    EXPECT_EQ(TextOf(arcade().LevelCashText), "25");
+    EXPECT_EQ(TextOf(arcade().TotalCashText), "65");
+    EXPECT_EQ(prefs().GetInt(PrefKeys::unlock_level), 1);
+    EXPECT_EQ(match().gameState, GameController::State::Complete);
+    // The win check goes on scheduling the payout; it never pays again.
+    Frames(600);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 65);
+    EXPECT_FALSE(Active(match().Fail_Panel));
+    EXPECT_TRUE(log.contains("level 1 complete"));
+}
+
+struct LossCase {
+    const char* name;
+    bool decline;  // the player declines; otherwise the clock runs out
+};
+
+class ArcadeLoss : public ArcadeTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(ArcadeLoss, ThreeMissesOfferTheReviveThenFailTheLevel) {
+    StartLevel(1);
+    for (int i = 0; i < 3; ++i)
+        ThrowAtPole();
+    ASSERT_EQ(fails(), 3);
+    EXPECT_EQ(TextOf(arcade().arrowsCountTxt), "0");
+    ASSERT_TRUE(Active(match().WaitToEndPanel));
+    ASSERT_TRUE(match().isTimer);
+    // A stone stands loaded under the offer, as the count went to 0.
+    EXPECT_TRUE(shooter().currentArrow);
+
+    // The clock loses a fixed share every rendered frame.
+    const float before = match().Clock_Image->fillAmount;
+    Frames(100);
+    EXPECT_NEAR(before - match().Clock_Image->fillAmount, 100 * GameController::kClockDrainPerFrame,
+                1e-4f);
+    if (GetParam().decline) {
+        ASSERT_TRUE(Press("No_Revive_Game"));
+    } else {
+        ASSERT_TRUE(RunUntil([&] { return !match().isTimer; }, 2100));
+    }
+    EXPECT_FALSE(Active(match().WaitToEndPanel));
+    EXPECT_FALSE(match().isPlaying);
+    EXPECT_TRUE(Active(match().Lose_Particles));
+    EXPECT_FALSE(Active(match().Fail_Panel));
+    ASSERT_TRUE(RunUntil([&] { return Active(match().Fail_Panel); }, 200));
+    EXPECT_EQ(world->timeScale(), 0.0f);
+    EXPECT_EQ(match().gameState, GameController::State::Complete);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 0);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::unlock_level), 0);
+    EXPECT_TRUE(log.contains("level 1 failed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ArcadeLoss,
+                         ::testing::Values(LossCase{"Declined", true}, LossCase{"ClockOut", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With no rewarded video in the run, the revive button says so and the
+// clock runs on.
+TEST_F(ArcadeTest, ReviveWithoutAVideoShowsTheNoticeAndTheClockGoesOn) {
+    StartLevel(1);
+    for (int i = 0; i < 3; ++i)
+        ThrowAtPole();
+    ASSERT_TRUE(Press("Revive_Game"));
+    EXPECT_TRUE(Active(match().VideoNotAvailText));
+    EXPECT_TRUE(match().isTimer);
+    EXPECT_TRUE(Active(match().WaitToEndPanel));
+    EXPECT_EQ(arcade().currentArrowsCount, 0);
+    Frames(60);
+    EXPECT_FALSE(Active(match().VideoNotAvailText));
+}
+
+// A score that reaches the target while the offer is up (an object broken
+// by the last stone) wins: the offer and its clock go, and the clock can no
+// longer fail the level over the complete panel.
+TEST_F(ArcadeTest, AWinWhileTheReviveOfferIsUpTakesTheOfferAway) {
+    StartLevel(1);
+    for (int i = 0; i < 3; ++i)
+        ThrowAtPole();
+    ASSERT_TRUE(Active(match().WaitToEndPanel));
+    for (int i = 0; i < 3; ++i)
+        arcade().AddExternalScore();
+    Frame();
+    EXPECT_FALSE(Active(match().WaitToEndPanel));
+    EXPECT_FALSE(match().isTimer);
+    arcade().levelfail();  // a late decline changes nothing either
+    ASSERT_TRUE(RunUntil([&] { return Active(match().Complete_Panel); }));
+    Frames(2100);
+    EXPECT_FALSE(Active(match().Fail_Panel));
+    EXPECT_FALSE(Active(match().Lose_Particles));
+    EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 25);
+}
+
+struct UnlockCase {
+    int storedUnlock;
+    int level;
+    int expectedUnlock;
+};
+
+class ArcadeUnlock : public ArcadeTest, public ::testing::WithParamInterface<UnlockCase> {};
+
+// Broken objects alone can win any level; the unlock only ever rises.
+TEST_P(ArcadeUnlock, WinningRaisesTheUnlockToTheLevelAtMost) {
+    const UnlockCase c = GetParam();
+    LevelOptions options;
+    options.beforeLoad = [&](pw::World& w) {
+        w.prefs().SetInt(PrefKeys::unlock_level, c.storedUnlock);
+    };
+    StartLevel(c.level, options);
+    while (arcade().score < arcade().LevelScore)
+        arcade().AddExternalScore();
+    ASSERT_TRUE(RunUntil([&] { return Active(match().Complete_Panel); }));
+    EXPECT_EQ(prefs().GetInt(PrefKeys::unlock_level), c.expectedUnlock);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), arcade().LevelScore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, ArcadeUnlock,
+                         ::testing::Values(UnlockCase{0, 3, 3}, UnlockCase{2, 3, 3},
+                                           UnlockCase{7, 3, 7}, UnlockCase{19, 20, 20}));
+
+// A broken object's points count towards the target but never towards the best score.
+TEST_F(ArcadeTest, ExternalScoreLeavesTheBestScoreAlone) {
+    StartLevel(2);
+    IO::data->bs_arcade = 5;
+    arcade().AddExternalScore();
+    EXPECT_EQ(arcade().score, 10);
+    EXPECT_EQ(TextOf(arcade().scoreTxt), "10");
+    EXPECT_EQ(IO::data->bs_arcade, 5);
+}
+
+}  // namespace
+}  // namespace arcadetest
