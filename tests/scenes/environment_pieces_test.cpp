@@ -36,18 +36,31 @@ TEST_P(EnvironmentPieceTest, KeepsTheFieldAndTheSideCamerasViewClear) {
     auto piece = world.Instantiate(GetParam().piece, GetParam().anchor, pw::Quaternion::identity());
     ASSERT_TRUE(piece);
     EXPECT_EQ(log.errors(), 0);
+    // Triangle by triangle: a backdrop is baked into a few meshes that
+    // each reach across all of it.
     int tall = 0;
     scenetest::ForEachBelow(*piece, [&](const pw::SceneObject& o) {
-        const scenetest::Box b = scenetest::MeshBox(o);
-        if (b.empty() || b.max.y <= kGrassHeight) return;
-        ++tall;
-        const bool backdrop =
-            b.min.z >= kBehindFieldZ || b.max.x <= kBehindTargetsX || b.max.z <= kBehindCameraZ;
-        EXPECT_TRUE(backdrop) << o.name() << " (under " << o.parentObject()->name() << ") spans x "
-                              << b.min.x << ".." << b.max.x << ", z " << b.min.z << ".." << b.max.z
-                              << ", up to y " << b.max.y;
+        auto renderer = o.GetComponent<pw::MeshRenderer>();
+        if (!renderer || !renderer->mesh()) return;
+        const auto& v = renderer->mesh()->vertices();
+        const auto& index = renderer->mesh()->indices();
+        for (std::size_t t = 0; t + 2 < index.size(); t += 3) {
+            scenetest::Box b;
+            for (std::size_t k = 0; k < 3; ++k)
+                b.Add(o.transform().TransformPoint(v[index[t + k]].position));
+            if (b.max.y <= kGrassHeight) continue;
+            ++tall;
+            const bool backdrop =
+                b.min.z >= kBehindFieldZ || b.max.x <= kBehindTargetsX || b.max.z <= kBehindCameraZ;
+            if (!backdrop) {
+                ADD_FAILURE() << "a face of " << o.name() << " spans x " << b.min.x << ".."
+                              << b.max.x << ", z " << b.min.z << ".." << b.max.z << ", up to y "
+                              << b.max.y;
+                return;
+            }
+        }
     });
-    EXPECT_GT(tall, 100) << "a bare backdrop";
+    EXPECT_GT(tall, 1000) << "a bare backdrop";
 }
 
 INSTANTIATE_TEST_SUITE_P(Anchors, EnvironmentPieceTest,

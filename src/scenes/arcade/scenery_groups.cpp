@@ -16,6 +16,10 @@ constexpr float kDecorZ = 3.5f;
 // Watermelons side by side on a table or cart lie across it.
 constexpr float kAcross = 90.0f;
 constexpr float kPairX = 0.45f;  // centres of two watermelons lying across
+// TV sets and plates face the sling; turned part-way towards the side
+// camera (yaw turns +x towards -z), both views see their fronts.
+constexpr float kTvTurn = 35.0f;
+constexpr float kPlateTurn = 45.0f;
 // Three bottles along a shelf board, and two below them.
 constexpr float kRowX = 1.0f;
 constexpr float kLowerPairX = 0.6f;
@@ -35,10 +39,10 @@ Placement Melon(float x, float yaw = 0.0f) {
     return {kWatermelonTemplate, {x, 0, 0}, {0, yaw, 0}, {}};
 }
 Placement Tv(float x = 0.0f) {
-    return {kTvSetTemplate, {x, 0, 0}, {}, {}};
+    return {kTvSetTemplate, {x, 0, 0}, {0, kTvTurn, 0}, {}};
 }
 Placement Plate(float x, float y = 0.0f) {
-    return {kPlateTemplate, {x, y, 0}, {}, {}};
+    return {kPlateTemplate, {x, y, 0}, {0, kPlateTurn, 0}, {}};
 }
 Placement Board(const char* name) {
     return {name, {}, {}, {}};

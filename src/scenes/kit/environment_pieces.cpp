@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/render/mesh_builder.hpp"
+#include "scenes/kit/baked_scenery.hpp"
 #include "scenes/kit/props.hpp"
 
 namespace scenes {
@@ -20,6 +21,8 @@ constexpr float kBehindFieldZ = 17.0f;     // z >= 16
 constexpr float kBehindTargetsX = -88.0f;  // x <= -80
 constexpr float kBehindCameraZ = -66.0f;   // z <= -64
 constexpr float kClearZ = -13.0f;          // the side camera's view starts past this
+
+// Both are baked into one mesh per colour (see baked_scenery.hpp).
 
 // A small repeatable generator, so the backdrop is the same every run.
 class Scatter {
@@ -192,8 +195,7 @@ void Barn(pw::World& w, const pw::Ref<pw::SceneObject>& parent, Vector3 at) {
     }
 }
 
-pw::Ref<pw::SceneObject> FarmMeadow(pw::World& w, const char* name) {
-    auto root = w.CreateObject(name);
+void FarmMeadow(pw::World& w, const pw::Ref<pw::SceneObject>& root) {
     const Color wood = Color::FromBytes(150, 112, 72);
     Fence(w, root, kBehindFieldZ, -80, 140, wood);
     Fence(w, root, kBehindCameraZ, -80, 140, wood);
@@ -213,7 +215,6 @@ pw::Ref<pw::SceneObject> FarmMeadow(pw::World& w, const char* name) {
              {{at.x, 0.3f, at.z}});
     }
     Hills(w, root, kMeadow);
-    return root;
 }
 
 // ---- The autumn village ----------------------------------------------------------------
@@ -263,8 +264,7 @@ void StoneWall(pw::World& w, const pw::Ref<pw::SceneObject>& parent, float z, fl
     }
 }
 
-pw::Ref<pw::SceneObject> AutumnVillage(pw::World& w, const char* name) {
-    auto root = w.CreateObject(name);
+void AutumnVillage(pw::World& w, const pw::Ref<pw::SceneObject>& root) {
     StoneWall(w, root, kBehindFieldZ, -80, 140);
     const Color walls[] = {Color::FromBytes(244, 232, 204), Color::FromBytes(236, 208, 160),
                            Color::FromBytes(250, 246, 236), Color::FromBytes(222, 186, 150)};
@@ -302,7 +302,6 @@ pw::Ref<pw::SceneObject> AutumnVillage(pw::World& w, const char* name) {
               {1.2f, 0.8f, 1.2f}});
     }
     Hills(w, root, kAutumn);
-    return root;
 }
 
 }  // namespace
@@ -310,9 +309,10 @@ pw::Ref<pw::SceneObject> AutumnVillage(pw::World& w, const char* name) {
 void RegisterEnvironmentPieces(pw::World& world, const char* farmName, const char* villageName) {
     const std::string farm = farmName;
     const std::string village = villageName;
-    world.RegisterTemplate(farm, [farm](pw::World& w) { return FarmMeadow(w, farm.c_str()); });
-    world.RegisterTemplate(village,
-                           [village](pw::World& w) { return AutumnVillage(w, village.c_str()); });
+    world.RegisterTemplate(farm,
+                           [farm](pw::World& w) { return BakeByColour(w, farm, FarmMeadow); });
+    world.RegisterTemplate(
+        village, [village](pw::World& w) { return BakeByColour(w, village, AutumnVillage); });
 }
 
 }  // namespace scenes
