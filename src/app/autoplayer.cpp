@@ -91,8 +91,8 @@ pw::Vector2 Autoplayer::AimPointer() {
     float mass = 1.0f;
     if (auto* body = shooter.arrowRigidbody.get()) mass = body->mass();
     const float sensitivity = IO::data ? IO::data->sensivity : 2.5f;
-    const pw::Vector2 at = aim.Pointer(shooter.currentArrow->transform().position(), g, mass,
-                                       sensitivity);
+    const pw::Vector2 at =
+        aim.Pointer(shooter.currentArrow->transform().position(), g, mass, sensitivity);
     aimVy_ = aim.vy;
     return {std::clamp(at.x, 0.05f, 0.95f), std::clamp(at.y, 0.05f, 0.95f)};
 }
@@ -143,7 +143,7 @@ void Autoplayer::Feed(pw::Input& input) {
             break;
     }
     if (!match) return;
-    if (Shown(match->Complete_Panel) || Shown(match->Fail_Panel) || Shown(match->PanelComplete)) {
+    if (match->gameState == GameController::State::Complete) {
         if (!reported_) pw::Log::Outcome("autoplay: the game is over");
         reported_ = true;
         step_ = Step::Done;

@@ -19,8 +19,8 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: pellwick [--headless] [--scene NAME] [--level N] [--debug] [--autoplay] [--frames N]\n"
-           "                [--fixed-dt S] [--seed N]\n"
+    return "usage: pellwick [--headless] [--scene NAME] [--level N] [--debug] [--autoplay]\n"
+           "                [--frames N] [--fixed-dt S] [--seed N]\n"
            "                [--replay FILE] [--record FILE] [--data-dir DIR] [--list-scenes]\n"
            "                [--screenshot FILE] [--window WxH] [--fullscreen]\n"
            "                [--dump FILE]\n";
@@ -87,12 +87,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless},
-        {"--list-scenes", &o.listScenes},
-        {"--help", &o.help},
-        {"--fullscreen", &o.fullScreen},
-        {"--debug", &o.debug},
-        {"--autoplay", &o.autoplay},
+        {"--headless", &o.headless}, {"--list-scenes", &o.listScenes},
+        {"--help", &o.help},         {"--fullscreen", &o.fullScreen},
+        {"--debug", &o.debug},       {"--autoplay", &o.autoplay},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -4,8 +4,10 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
+#include "app/autoplayer.hpp"
 #include "app/display.hpp"
 #include "app/record_path.hpp"
 #include "app/tap_router.hpp"
@@ -147,9 +149,12 @@ int Run(const Options& options) {
         world.input().SetRecorder([&](const pw::InputEvent& e) { recorder.Record(e); });
     }
     bool windowOpen = true;
+    std::optional<Autoplayer> autoplayer;
+    if (options.autoplay) autoplayer.emplace(world, pw::Random::CurrentSeed());
     world.SetInputFeeder([&](double frameStart, pw::Input& input) {
         windowOpen = display->Pump(frameStart);
         script.Feed(frameStart, input);
+        if (autoplayer) autoplayer->Feed(input);
         RouteTap(world);
     });
 

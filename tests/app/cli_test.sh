@@ -145,6 +145,14 @@ if command -v jq >/dev/null; then
   [ "$(grep -c ' O flight: hit' "$work/win.err")" = 3 ] || fail "the winning replay did not hit three times"
   [ "$(grep -c ' O level 1 complete: score 29, 25 coins paid' "$work/win.err")" = 1 ] ||
     fail "the winning replay did not win level 1 once: $(grep ' O ' "$work/win.err" | tail -3)"
+  # The player made of code plays each mode to its end, and the run ends there.
+  for sc in 1_Arcade 2_TimeAttack 3_DistanceKing; do
+    timeout 120 "$game" --headless --scene "$sc" --autoplay --fixed-dt 0.02 --seed 4 \
+      --data-dir "$work/auto-$sc" 2>"$work/auto.err" || fail "--autoplay in $sc did not end normally"
+    [ "$(grep -c ' O autoplay: the game is over' "$work/auto.err")" = 1 ] ||
+      fail "--autoplay in $sc did not reach the game's end: $(grep ' O ' "$work/auto.err" | tail -2)"
+    grep -q ' O match: Complete' "$work/auto.err" || fail "--autoplay in $sc never showed a result"
+  done
   for bad in "--level x" "--level 2.5" "--level"; do
     # shellcheck disable=SC2086
     "$game" --headless --scene 1_Arcade $bad --frames 1 --data-dir "$work/arc" >/dev/null 2>"$work/err"
