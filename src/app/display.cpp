@@ -55,6 +55,19 @@ Display::~Display() {
     world_.SetRenderer({});
 }
 
+bool Display::vsync() const {
+    return window_ && window_->vsync();
+}
+void Display::SetVsync(bool on) {
+    if (window_) window_->SetVsync(on);
+}
+int Display::refreshHz() const {
+    return window_ ? window_->refreshHz() : 0;
+}
+bool Display::minimised() const {
+    return window_ && window_->minimised();
+}
+
 void Display::RefreshScreen() {
     pw::Screen& screen = world_.Service<pw::Screen>();
     screen.width = window_->drawableWidth();
@@ -79,6 +92,7 @@ bool Display::Pump(double frameStart) {
 }
 
 void Display::Present() {
+    if (minimised()) return;
     // The interface as it stands after every hook of the frame.
     if (pw::UiSystem* ui = world_.FindService<pw::UiSystem>()) ui->BuildDrawList();
     renderer_->Render(world_);

@@ -26,6 +26,12 @@ class Display {
     ~Display();
 
     bool headless() const { return !window_; }
+    // The window's swap pacing and display rate (false / 0 headless).
+    bool vsync() const;
+    void SetVsync(bool on);
+    int refreshHz() const;
+    // Minimised: frames still run (paused play) but nothing is drawn.
+    bool minimised() const;
     // Applies this frame's window events to the world's input; false once
     // the player closed the window.
     bool Pump(double frameStart);

@@ -8,6 +8,9 @@
 namespace app {
 namespace {
 
+// Beyond this a limiter's sleep is shorter than the timer's resolution.
+constexpr int kMaxFps = 1000;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* begin = text.data();
@@ -21,7 +24,8 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "usage: pellwick [--headless] [--scene NAME] [--frames N] [--fixed-dt S] [--seed N]\n"
            "                [--replay FILE] [--record FILE] [--data-dir DIR] [--list-scenes]\n"
-           "                [--screenshot FILE] [--window WxH] [--fullscreen]\n";
+           "                [--screenshot FILE] [--window WxH] [--fullscreen]\n"
+           "                [--fps N] [--verbose]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -68,6 +72,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.fixedDt = s;
              return "";
          }},
+        {"--fps",
+         [&](const std::string& v) -> std::string {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 0 || n > kMaxFps)
+                 return "--fps needs a whole number from 0 (uncapped) to " +
+                        std::to_string(kMaxFps) + ", not '" + v + "'";
+             o.fps = n;
+             return "";
+         }},
         {"--seed",
          [&](const std::string& v) -> std::string {
              std::uint64_t n = 0;
@@ -77,10 +90,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless},
-        {"--list-scenes", &o.listScenes},
-        {"--help", &o.help},
-        {"--fullscreen", &o.fullScreen},
+        {"--headless", &o.headless},     {"--list-scenes", &o.listScenes}, {"--help", &o.help},
+        {"--fullscreen", &o.fullScreen}, {"--verbose", &o.verbose},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/device/library_output.hpp"
 #include "platform/device/log.hpp"
 
 namespace pw {
@@ -35,8 +36,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     // The phone's Back key arrives as a key; touches should not also move the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display");
-    impl->sdlStarted = true;
+    {
+        // Probing video drivers prints to stderr (a missing XDG_RUNTIME_DIR,
+        // an absent Wayland); that belongs in the log file.
+        LibraryOutputCapture quiet("video library");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) impl->sdlStarted = true;
+    }
+    if (!impl->sdlStarted) return fail("no display");
     // With no display SDL falls back to drivers that show nothing; a player
     // asking for a window must hear that instead (tests ask for them by name).
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -56,17 +62,21 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    {
+        LibraryOutputCapture quiet("video library");
+        impl->window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
+        if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
+    }
     if (!impl->window) return fail("cannot open a window");
-    impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) return fail("no OpenGL 3.3 core context");
     if (SDL_GL_MakeCurrent(impl->window, impl->context) != 0)
         return fail("cannot use the GL context");
 
     std::unique_ptr<Window> window(new Window(std::move(impl)));
     window->fullScreen_ = options.fullScreen;
-    window->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    window->SetVsync(true);
     window->RefreshSize();
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -87,6 +97,18 @@ void Window::RefreshSize() {
     drawableWidth_ = pw;
     drawableHeight_ = ph;
     pixelRatio_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
+}
+
+bool Window::SetVsync(bool on) {
+    vsync_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+    return vsync_ == on;
+}
+
+int Window::refreshHz() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 void Window::SwapBuffers() {
@@ -170,10 +192,13 @@ WindowEvents Window::Pump(double frameStart, Input& input) {
                         events.focusGained = true;
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        events.wentToBackground = true;
+                        if (!minimised_) events.wentToBackground = true;
+                        minimised_ = true;
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        events.cameToForeground = true;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (minimised_) events.cameToForeground = true;
+                        minimised_ = false;
                         break;
                     default:
                         break;
