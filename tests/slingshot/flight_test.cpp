@@ -1,9 +1,11 @@
 // Whole flights in the range's real physics: a side-view pull aimed at a
 // chosen point of the board, the pole, over the board into the dead zone or
 // short onto the ground, and what each flight reports; the first-person
-// launch with the camera following; a reload of the range; and a replayed
+// launch with the camera following; the stone drawn moving evenly between
+// physics steps; a reload of the range; and a replayed
 // drag that must come out the same twice.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -150,8 +152,10 @@ TEST_F(FlightTest, FirstPersonLaunchFliesAlongTheRigAndTheCameraFollows) {
     EXPECT_TRUE(Near(stoneBody().velocity(), {-kFullPull, -9.81f * 0.02f, 0.0f}, 0.01f));
     for (int i = 0; i < 20; ++i) {
         Frame();
+        // It follows the stone as drawn, so the stone stands still in the picture.
         EXPECT_TRUE(Near(camera().transform().position(),
-                         stone().transform().position() + pw::Vector3{2.5f, 0.5f, 0.0f}, 1e-4f));
+                         stone().transform().drawnPosition() + pw::Vector3{2.5f, 0.5f, 0.0f},
+                         1e-4f));
         EXPECT_LT(pw::Quaternion::Angle(camera().transform().rotation(), seated), 0.01f);
     }
     ASSERT_TRUE(Fly());
@@ -160,6 +164,44 @@ TEST_F(FlightTest, FirstPersonLaunchFliesAlongTheRigAndTheCameraFollows) {
     // The next stone re-seats the camera on the rig.
     EXPECT_EQ(camera().gameObject().parent(), shooter().Bow);
     EXPECT_FALSE(shooter().isArrowShooted);
+}
+
+// ---- Smooth motion -------------------------------------------------------------------
+
+TEST_F(FlightTest, AStoneInFlightIsDrawnAdvancingEvenlyAtEveryRenderedFrame) {
+    // 120 rendered frames a second over 50 physics steps: the stepped pose
+    // moves in two frames out of five and stands still in the others; the
+    // drawn pose, and the camera that follows it, must move the same each frame.
+    constexpr double kRenderedFrame = 1.0 / 120.0;
+    Press(0.5f, 0.5f);
+    Frames(24);
+    Release(0.5f, 0.5f);
+    ASSERT_TRUE(shooter().isArrowShooted);
+    Frame();
+    std::vector<float> drawnSteps, cameraSteps;
+    pw::Vector3 drawn = stone().transform().drawnPosition();
+    pw::Vector3 seen = camera().transform().position();
+    for (int i = 0; i < 30; ++i) {
+        world->Frame(kRenderedFrame);
+        ASSERT_EQ(events.outcomes(), 0) << "the flight ended at frame " << i;
+        const pw::Vector3 nowDrawn = stone().transform().drawnPosition();
+        const pw::Vector3 nowSeen = camera().transform().position();
+        drawnSteps.push_back((nowDrawn - drawn).magnitude());
+        cameraSteps.push_back((nowSeen - seen).magnitude());
+        drawn = nowDrawn;
+        seen = nowSeen;
+    }
+    auto spreadOverMean = [](const std::vector<float>& steps) {
+        const auto [lo, hi] = std::minmax_element(steps.begin(), steps.end());
+        float sum = 0.0f;
+        for (const float s : steps)
+            sum += s;
+        return (*hi - *lo) / (sum / static_cast<float>(steps.size()));
+    };
+    EXPECT_LT(spreadOverMean(drawnSteps), 0.1f);
+    EXPECT_LT(spreadOverMean(cameraSteps), 0.1f);
+    // About the stone's speed: 45 m/s over a 120th of a second.
+    EXPECT_NEAR(drawnSteps.back(), kFullPull * kRenderedFrame, 0.05f);
 }
 
 // ---- Scene lifetime -------------------------------------------------------------------
