@@ -5,7 +5,6 @@
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/null_renderer.hpp"
 #include "platform/ui/text_input_events.hpp"
-#include "platform/ui/ui_system.hpp"
 #include "platform/window/window.hpp"
 
 namespace app {
@@ -93,8 +92,6 @@ bool Display::Pump(double frameStart) {
 
 void Display::Present() {
     if (minimised()) return;
-    // The interface as it stands after every hook of the frame.
-    if (pw::UiSystem* ui = world_.FindService<pw::UiSystem>()) ui->BuildDrawList();
     renderer_->Render(world_);
     if (window_) window_->SwapBuffers();
 }

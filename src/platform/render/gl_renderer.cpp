@@ -226,6 +226,9 @@ void GlRenderer::Render(World& world) {
     const Screen& screen = world.Service<Screen>();
     g.width = std::max(screen.width, 1);
     g.height = std::max(screen.height, 1);
+    // The interface as it stands after every hook of the frame; building it
+    // may add glyphs to the texture store, so it comes first.
+    if (DrawList2D* list = world.FindService<DrawList2D>()) list->Refresh();
     const TextureStore* store = world.FindService<TextureStore>();
 
     // Whatever else used the context may have left its own state behind.
