@@ -80,7 +80,6 @@ bool Display::Pump(double frameStart) {
     pw::Input& input = world_.input();
     const pw::WindowEvents events = window_->Pump(frameStart, input);
     if (events.closeRequested) open_ = false;
-    if (input.KeyWentDown(pw::Key::F11)) window_->ToggleFullScreen();
     RefreshScreen();
     if (events.focusLost) world_.DispatchFocusChanged(false);
     if (events.focusGained) world_.DispatchFocusChanged(true);
@@ -94,6 +93,16 @@ void Display::Present() {
     if (minimised()) return;
     renderer_->Render(world_);
     if (window_) window_->SwapBuffers();
+}
+
+void Display::ToggleFullScreen() {
+    if (!window_) return;
+    window_->ToggleFullScreen();
+    RefreshScreen();
+}
+
+void Display::ApplyFullScreenKey() {
+    if (world_.input().KeyWentDown(pw::Key::F11)) ToggleFullScreen();
 }
 
 bool Display::SaveScreenshot(const std::string& path) {

@@ -37,6 +37,13 @@ class Display {
     bool Pump(double frameStart);
     // Writes the last frame as a PNG; false (logged) when there is none.
     bool SaveScreenshot(const std::string& path);
+    // F11 and Alt+Enter: full screen on the window's display, or back to
+    // the window's size before it.
+    void ToggleFullScreen();
+    // Turns F11 in this frame's input into ToggleFullScreen (after the
+    // window's and a replay's events are in).
+    void ApplyFullScreenKey();
+    const pw::Renderer& renderer() const { return *renderer_; }
 
   private:
     Display(pw::World& world, std::unique_ptr<pw::Window> window,

@@ -156,6 +156,7 @@ int Run(const Options& options) {
     world.SetInputFeeder([&](double frameStart, pw::Input& input) {
         windowOpen = display->Pump(frameStart);
         script.Feed(frameStart, input);
+        display->ApplyFullScreenKey();
         RouteTap(world);
     });
 

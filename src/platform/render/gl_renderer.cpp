@@ -235,6 +235,8 @@ void GlRenderer::Render(World& world) {
     g.state.Reset();
     g.textures.BeginFrame();
     glViewport(0, 0, g.width, g.height);
+    stats_.viewportWidth = g.width;
+    stats_.viewportHeight = g.height;
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);

@@ -19,6 +19,8 @@ struct Window::Impl {
     bool fingerDown = false;
     SDL_FingerID finger = 0;
     bool mouseDown = false;
+    // The window's size before full screen, restored on leaving it.
+    int windowedWidth = 0, windowedHeight = 0;
 
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -33,6 +35,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     };
     auto impl = std::make_unique<Impl>();
+    impl->windowedWidth = options.width;
+    impl->windowedHeight = options.height;
     // The phone's Back key arrives as a key; touches should not also move the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -117,12 +121,17 @@ void Window::SwapBuffers() {
 
 void Window::SetFullScreen(bool fullScreen) {
     if (fullScreen == fullScreen_) return;
+    if (fullScreen) SDL_GetWindowSize(impl_->window, &impl_->windowedWidth, &impl_->windowedHeight);
     if (SDL_SetWindowFullscreen(impl_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
         0) {
         Log::Error(std::string("cannot change full screen: ") + SDL_GetError());
         return;
     }
     fullScreen_ = fullScreen;
+    // Not every window manager (or none, under Xvfb) gives the old size
+    // back by itself.
+    if (!fullScreen && impl_->windowedWidth > 0 && impl_->windowedHeight > 0)
+        SDL_SetWindowSize(impl_->window, impl_->windowedWidth, impl_->windowedHeight);
     RefreshSize();
 }
 
