@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,93 @@ TEST_P(Miss, EndsTheFlightWithOneFail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flight, Miss, ::testing::ValuesIn(kMisses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The aim tells the truth ------------------------------------------------------------
+
+struct PreviewCase {
+    const char* name;
+    pw::Vector2 aim;  // a point of the path, in the plane of flight
+    float vx;         // horizontal launch speed; 0 for the full pull
+};
+
+class PreviewMatchesFlight : public FlightTest,
+                             public ::testing::WithParamInterface<PreviewCase> {};
+
+// The dotted path shown while pulling and the stone's real flight after the
+// release agree to within what the physics' semi-implicit step gives away:
+// the flight drops a further g * dt * t / 2 below the drawn parabola (5 cm
+// at the last dot, half a second out). Beyond that known drop they must
+// agree to a centimetre, so a change to either that makes the aim lie (a
+// speed, a gravity, a start point) fails here.
+TEST_P(PreviewMatchesFlight, EveryDotLiesOnTheFlownPath) {
+    constexpr float kAllowed = 0.01f;  // metres, beyond the integrator's drop
+    const PreviewCase& c = GetParam();
+    const float g = physics().gravity().magnitude();
+    shooter().isAimExtended = true;
+    AimThrough(c.aim.x, c.aim.y, c.vx);
+    Frames(12);
+    struct Dot {
+        float t;  // seconds after the release
+        pw::Vector3 at;
+    };
+    std::vector<Dot> dots;
+    const auto& points = shooter().TrajectoryPoints;
+    for (std::size_t i = 2; i < points.size(); ++i) {
+        dots.push_back({0.05f * static_cast<float>(i + 1), points[i]->transform().position()});
+    }
+    ASSERT_FALSE(dots.empty());
+    // The stone's flight: its stepped poses against the scaled time of the
+    // step that made each (1.5 steps a frame in the side view).
+    struct Sample {
+        double t;
+        pw::Vector2 at;
+    };
+    auto lastStep = [&] {
+        return world->time().time - world->time().physicsStepFraction * pw::Time::kFixedDeltaTime;
+    };
+    auto plane = [](pw::Vector3 p) { return pw::Vector2{p.x, p.y}; };
+    const pw::Vector3 released = stone().transform().position();
+    Launch();
+    pw::Ref<pw::SceneObject> flying = shooter().currentArrow;
+    const double start = lastStep();
+    std::vector<Sample> path{{0.0, plane(released)}};
+    while (events.outcomes() == 0 && path.back().t <= dots.back().t) {
+        Frame();
+        path.push_back({lastStep() - start, plane(flying->transform().position())});
+    }
+    // The dots are drawn in the plane of the view; the stone flies in a
+    // plane parallel to it, which the side view's projection does not show.
+    // A flight that ended has its last sample at the contact, off the path.
+    const std::size_t usable = events.outcomes() > 0 ? path.size() - 1 : path.size();
+    float worst = 0.0f, rawWorst = 0.0f;
+    int compared = 0;
+    for (const Dot& d : dots) {
+        std::size_t k = 1;
+        while (k < usable && path[k].t < d.t)
+            ++k;
+        if (k >= usable) break;
+        const Sample& a = path[k - 1];
+        const Sample& b = path[k];
+        const float f = static_cast<float>((d.t - a.t) / (b.t - a.t));
+        const pw::Vector2 flown = pw::Vector2::Lerp(a.at, b.at, f);
+        const pw::Vector2 drop{0.0f, -0.5f * g * pw::Time::kFixedDeltaTime * d.t};
+        worst = std::max(worst, (flown - (plane(d.at) + drop)).magnitude());
+        rawWorst = std::max(rawWorst, (flown - plane(d.at)).magnitude());
+        ++compared;
+    }
+    EXPECT_GE(compared, 5) << "too short a flight to compare";
+    EXPECT_LT(worst, kAllowed) << c.name;
+    std::printf("%s: dots within %.3f m of the flight, %.3f m beyond the step's drop\n", c.name,
+                rawWorst, worst);
+}
+
+const PreviewCase kPreviews[] = {
+    {"FullPullAtTheBoard", {kBoardFront, scenes::kBoardCentreY}, 0.0f},
+    {"SlowLob", {20.0f, 6.0f}, -12.0f},
+    {"FlatAndFast", {kBoardFront, scenes::kBoardCentreY - 0.5f}, -40.0f},
+};
+INSTANTIATE_TEST_SUITE_P(Aim, PreviewMatchesFlight, ::testing::ValuesIn(kPreviews),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- First-person view -------------------------------------------------------------
