@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "audio/sound_controller.hpp"
 #include "persistence/io.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/null_audio_backend.hpp"
 #include "range_fixture.hpp"
 
 namespace {
@@ -134,6 +138,59 @@ TEST_P(Miss, EndsTheFlightWithOneFail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flight, Miss, ::testing::ValuesIn(kMisses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- One outcome, one sound ---------------------------------------------------------
+
+// Counts what the silent device is asked to start, clip by clip.
+class CountingBackend : public pw::NullAudioBackend {
+  public:
+    CountingBackend() : pw::NullAudioBackend(pw::AudioSystem::kVoices) {}
+    void Start(int slot, const pw::ClipRef& clip, float gain, float pitch, bool loop) override {
+        if (clip) ++starts[clip.get()];
+        pw::NullAudioBackend::Start(slot, clip, gain, pitch, loop);
+    }
+    std::map<const pw::AudioClip*, int> starts;
+};
+
+struct ContactCase {
+    const char* name;
+    std::vector<const char*> touched;  // in order, in one step
+    int hits, fails, targetSounds;
+};
+
+class ContactOrder : public FlightTest, public ::testing::WithParamInterface<ContactCase> {};
+
+// Contacts arrive one by one, several in a step when the stone crosses the
+// stacked ring discs: the first that ends the flight decides it, and the
+// sound of hitting the target plays once for the hit, not once per disc.
+TEST_P(ContactOrder, TheFirstContactDecidesAndSoundsOnce) {
+    const ContactCase& c = GetParam();
+    auto backend = std::make_unique<CountingBackend>();
+    CountingBackend* device = backend.get();
+    world->SetService(std::make_shared<pw::AudioSystem>(std::move(backend)));
+    AimThrough(kBoardFront, scenes::kBoardCentreY, -30.0f);
+    Launch();
+    pw::SceneObject& flying = stone();
+    for (const char* name : c.touched) {
+        pw::Ref<pw::SceneObject> other = world->Find(name);
+        ASSERT_TRUE(other) << name;
+        world->DispatchTriggerBegin(flying, *other);
+    }
+    Frame();
+    EXPECT_EQ(events.hits, c.hits) << c.name;
+    EXPECT_EQ(events.fails, c.fails) << c.name;
+    EXPECT_EQ(device->starts[SoundController::data->arrowHitTarget.get()], c.targetSounds)
+        << c.name;
+}
+
+const ContactCase kContacts[] = {
+    {"ThreeDiscsOneHit", {"10", "9", "8"}, 1, 0, 1},
+    // The flight failed on the pole: the board's knock still sounds, no hit counts.
+    {"PoleThenRing", {"Pole", "7"}, 0, 1, 1},
+    {"RingThenPole", {"6", "Pole"}, 1, 0, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Flight, ContactOrder, ::testing::ValuesIn(kContacts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The aim tells the truth ------------------------------------------------------------
