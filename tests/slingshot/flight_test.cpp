@@ -311,6 +311,24 @@ TEST_F(FlightTest, FirstPersonLaunchFliesAlongTheRigAndTheCameraFollows) {
     EXPECT_FALSE(shooter().isArrowShooted);
 }
 
+TEST_F(FlightTest, AStoneStillForAMomentKeepsItsHeading) {
+    // Straight ahead of the first-person rig: heading -x, so yaw 270.
+    Press(0.5f, 0.5f);
+    Frames(24);
+    Release(0.5f, 0.5f);
+    Frames(3);
+    const pw::Vector3 before = stone().transform().eulerAngles();
+    ASSERT_NEAR(before.y, 270.0f, 1.0f);
+    // A standstill for one step (the top of a vertical throw, a bounce):
+    // there is no direction to turn to, so it keeps the one it had.
+    stoneBody().SetVelocity({});
+    stoneBody().SetAngularVelocity({});
+    Frame();
+    const pw::Vector3 after = stone().transform().eulerAngles();
+    EXPECT_NEAR(after.y, before.y, 0.5f);
+    EXPECT_NEAR(after.x, before.x, 0.5f);
+}
+
 // ---- Smooth motion -------------------------------------------------------------------
 
 TEST_F(FlightTest, AStoneInFlightIsDrawnAdvancingEvenlyAtEveryRenderedFrame) {
