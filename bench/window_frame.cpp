@@ -18,6 +18,7 @@
 #include "bench_window.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace {
@@ -37,13 +38,20 @@ struct Result {
     double coreShare;  // CPU seconds per wall second, all threads
 };
 
-Result Run(benchwindow::Display& display, int frames, double period) {
+// The range, or with `clearOnly` a camera that only clears the screen (the
+// floor that clearing, swapping and presenting cost on their own).
+Result Run(benchwindow::Display& display, int frames, double period, bool clearOnly = false) {
     pw::World world;
     world.SetDataFolder("/tmp");
     world.Service<pw::Screen>() = {display.window->drawableWidth(),
                                    display.window->drawableHeight()};
-    scenes::RegisterScenes(world);
-    world.LoadSceneNow("range");
+    if (clearOnly) {
+        world.CreateObject("Main Camera")->AddComponent<pw::Camera>()->clearMode =
+            pw::Camera::ClearMode::SolidColor;
+    } else {
+        scenes::RegisterScenes(world);
+        world.LoadSceneNow("range");
+    }
     world.SetRenderer([&] {
         display.renderer->Render(world);
         display.window->SwapBuffers();
@@ -82,6 +90,7 @@ int main(int argc, char** argv) {
     }
     const Result unpaced = Run(display, frames, 0.0);
     const Result paced = Run(display, frames, 1.0 / app::kDefaultRefreshHz);
+    const Result clear = Run(display, frames, 0.0, true);
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("range at %dx%d (LP_NUM_THREADS=%s), %d frames\n", display.window->drawableWidth(),
                 display.window->drawableHeight(), threads ? threads : "unset", frames);
@@ -89,5 +98,7 @@ int main(int argc, char** argv) {
                 1000.0 / unpaced.msPerFrame, unpaced.coreShare);
     std::printf("  paced at %d fps: %.2f ms a frame, %.2f cores\n", app::kDefaultRefreshHz,
                 paced.msPerFrame, paced.coreShare);
+    std::printf("  clear only, unpaced: %.2f ms a frame; range / clear %.2f\n", clear.msPerFrame,
+                unpaced.msPerFrame / clear.msPerFrame);
     return 0;
 }

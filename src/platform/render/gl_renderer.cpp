@@ -317,9 +317,16 @@ const GlProgram& GlRenderer::Impl::UseQuadProgram(unsigned features) {
 void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const TextureStore* store,
                                   Stats& stats) {
     const RenderSettings& settings = world.Service<RenderSettings>();
+    queue.Build(world, camera);
     glDepthMask(GL_TRUE);
     switch (camera.clearMode) {
         case Camera::ClearMode::Sky: {
+            // The sky is drawn over every pixel the meshes leave, so the
+            // colour need not be cleared first (a whole-screen pass saved).
+            if (queue.sky().quadCount > 0) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            }
             const Color c = RenderSettings::Gradient(settings.sky).horizon;
             glClearColor(c.r, c.g, c.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -336,7 +343,6 @@ void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const Text
             break;
     }
 
-    queue.Build(world, camera);
     const auto quads = static_cast<std::uint32_t>(queue.quadCount());
     if (quads > 0) {
         ReserveQuads(quads);
