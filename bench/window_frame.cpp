@@ -36,6 +36,7 @@ double CpuSeconds() {
 struct Result {
     double msPerFrame;
     double coreShare;  // CPU seconds per wall second, all threads
+    pw::Renderer::Stats drawn;
 };
 
 // The range, or with `clearOnly` a camera that only clears the screen (the
@@ -71,7 +72,7 @@ Result Run(benchwindow::Display& display, int frames, double period, bool clearO
     }
     const double wall = seconds();
     world.SetRenderer({});
-    return {wall / frames * 1000.0, (CpuSeconds() - cpuStart) / wall};
+    return {wall / frames * 1000.0, (CpuSeconds() - cpuStart) / wall, display.renderer->stats()};
 }
 
 }  // namespace
@@ -94,8 +95,9 @@ int main(int argc, char** argv) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("range at %dx%d (LP_NUM_THREADS=%s), %d frames\n", display.window->drawableWidth(),
                 display.window->drawableHeight(), threads ? threads : "unset", frames);
-    std::printf("  unpaced: %.2f ms a frame (%.0f fps), %.2f cores\n", unpaced.msPerFrame,
-                1000.0 / unpaced.msPerFrame, unpaced.coreShare);
+    std::printf("  unpaced: %.2f ms a frame (%.0f fps), %.2f cores; %d draw calls, %ld triangles\n",
+                unpaced.msPerFrame, 1000.0 / unpaced.msPerFrame, unpaced.coreShare,
+                unpaced.drawn.drawCalls, unpaced.drawn.triangles);
     std::printf("  paced at %d fps: %.2f ms a frame, %.2f cores\n", app::kDefaultRefreshHz,
                 paced.msPerFrame, paced.coreShare);
     std::printf("  clear only, unpaced: %.2f ms a frame; range / clear %.2f\n", clear.msPerFrame,
