@@ -1,11 +1,15 @@
 // Full screen in a real window, run by CTest under an Xvfb screen whose size
-// it names in PW_TEST_SCREEN ("1280x720"; skipped without it): from a 1024 x 600 window, F11 gives
-// a picture that fills the screen, drawn into a viewport of the new size with the interface laid
-// out for it, and a second F11 restores the window, twice over.
+// it names in PW_TEST_SCREEN ("1280x720"; skipped without it): from a
+// 1024 x 600 window, F11 gives a picture that fills the screen, drawn into a
+// viewport of the new size with the interface laid out for it, and a second
+// F11 restores the window, twice over. A window squeezed to a single pixel
+// still draws, with finite projections.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +18,7 @@
 #include "app/display.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -31,6 +36,7 @@ struct FullScreen : ::testing::Test {
     pw::World world;
     std::unique_ptr<app::Display> display;
     pw::Ref<pw::RectTransform> corner;
+    pw::Ref<pw::Camera> lens;
     int screenWidth = 0, screenHeight = 0;
 
     void SetUp() override {
@@ -55,6 +61,9 @@ struct FullScreen : ::testing::Test {
         corner->pivot = {1.0f, 1.0f};
         corner->Pin({1.0f, 1.0f}, {200, 80}, {-kMargin, -kMargin});
         corner->gameObject().AddComponent<pw::UiImage>();
+        auto camera = world.CreateObject("Main Camera");
+        camera->SetTag(pw::Camera::kMainCameraTag);
+        lens = camera->AddComponent<pw::Camera>();
     }
 
     // Runs frames until the window system has settled on a size (a full
@@ -101,6 +110,30 @@ TEST_F(FullScreen, FillsTheScreenAndGivesTheWindowBackTwice) {
         EXPECT_FALSE(world.Service<pw::Screen>().fullScreen);
         ExpectDrawnAt(kWindowWidth, kWindowHeight, round == 0 ? "first return" : "second return");
     }
+}
+
+TEST_F(FullScreen, AOnePixelWindowStillDrawsWithFiniteProjections) {
+    Settle();
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 1, 1);
+    Settle();
+    const pw::Screen& screen = world.Service<pw::Screen>();
+    ASSERT_GE(screen.width, 1);
+    ASSERT_GE(screen.height, 1);
+    EXPECT_LE(screen.width * screen.height, 4) << screen.width << "x" << screen.height;
+    EXPECT_EQ(display->renderer().stats().viewportWidth, screen.width);
+    for (const bool orthographic : {false, true}) {
+        lens->orthographic = orthographic;
+        const pw::Vector3 seen = lens->WorldToViewportPoint({1, 2, 10});
+        EXPECT_TRUE(std::isfinite(seen.x) && std::isfinite(seen.y) && std::isfinite(seen.z))
+            << (orthographic ? "orthographic" : "perspective");
+        world.Frame(1.0 / 60.0);
+    }
+    // And back to a proper size.
+    SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
+    Settle();
+    ExpectDrawnAt(kWindowWidth, kWindowHeight, "after the squeeze");
 }
 
 }  // namespace
