@@ -48,13 +48,19 @@ grep -q '\] I random seed' "$work/verbose" || fail "--verbose shows no informati
 [ -s "$data/pellwick.log.1" ] || fail "the previous run's log was not kept as pellwick.log.1"
 
 # A headless run without --frames goes on until a signal, then quits the
-# normal way: status 0, the save written, the quit line logged.
-for sig in INT TERM HUP; do
+# normal way: status 0, the save written, the quit line logged. A second
+# Ctrl+C right after the first (while it saves) changes nothing.
+for sig in INT TERM HUP INT-INT; do
   sigdata="$work/sig-$sig"
   "$game" --headless --data-dir "$sigdata" 2>/dev/null &
   pid=$!
   for _ in $(seq 100); do grep -q 'scene ' "$sigdata/pellwick.log" 2>/dev/null && break; sleep 0.05; done
-  kill -"$sig" "$pid"
+  if [ "$sig" = INT-INT ]; then
+    kill -INT "$pid"
+    kill -INT "$pid" 2>/dev/null
+  else
+    kill -"$sig" "$pid"
+  fi
   wait "$pid"
   status=$?
   [ "$status" -eq 0 ] || fail "SIG$sig ended the run with status $status"

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/display.hpp"
 #include "platform/core/screen.hpp"
@@ -37,6 +38,7 @@ struct FullScreen : ::testing::Test {
     std::unique_ptr<app::Display> display;
     pw::Ref<pw::RectTransform> corner;
     pw::Ref<pw::Camera> lens;
+    std::vector<pw::InputEvent> queued;
     int screenWidth = 0, screenHeight = 0;
 
     void SetUp() override {
@@ -52,7 +54,15 @@ struct FullScreen : ::testing::Test {
             display = app::Display::Create(options, world, &error);
         }
         if (!display) GTEST_SKIP() << "no window: " << error;
-        world.SetInputFeeder([this](double t, pw::Input&) { display->Pump(t); });
+        // As the runner feeds a frame: the window's events, then a replay's
+        // (here the F11 presses the test queues), then the full-screen key.
+        world.SetInputFeeder([this](double t, pw::Input& input) {
+            display->Pump(t);
+            for (const pw::InputEvent& e : queued)
+                input.Apply(e);
+            queued.clear();
+            display->ApplyFullScreenKey();
+        });
 
         auto canvas = world.CreateObject("Canvas");
         canvas->AddComponent<pw::Canvas>();
@@ -64,6 +74,19 @@ struct FullScreen : ::testing::Test {
         auto camera = world.CreateObject("Main Camera");
         camera->SetTag(pw::Camera::kMainCameraTag);
         lens = camera->AddComponent<pw::Camera>();
+    }
+
+    void PressF11() {
+        pw::InputEvent down;
+        down.type = pw::InputEvent::Type::Key;
+        down.key = pw::Key::F11;
+        down.pressed = true;
+        pw::InputEvent up = down;
+        up.pressed = false;
+        queued = {down};
+        world.Frame(1.0 / 60.0);
+        queued = {up};
+        world.Frame(1.0 / 60.0);
     }
 
     // Runs frames until the window system has settled on a size (a full
@@ -100,12 +123,12 @@ TEST_F(FullScreen, FillsTheScreenAndGivesTheWindowBackTwice) {
     Settle();
     ExpectDrawnAt(kWindowWidth, kWindowHeight, "at start");
     for (int round = 0; round < 2; ++round) {
-        display->ToggleFullScreen();
+        PressF11();
         Settle();
         EXPECT_TRUE(world.Service<pw::Screen>().fullScreen);
         ExpectDrawnAt(screenWidth, screenHeight,
                       round == 0 ? "first full screen" : "second full screen");
-        display->ToggleFullScreen();
+        PressF11();
         Settle();
         EXPECT_FALSE(world.Service<pw::Screen>().fullScreen);
         ExpectDrawnAt(kWindowWidth, kWindowHeight, round == 0 ? "first return" : "second return");
