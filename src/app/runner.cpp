@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "app/display.hpp"
@@ -9,6 +10,7 @@
 #include "app/quit_signals.hpp"
 #include "app/tap_router.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/audio/clip_preparer.hpp"
 #include "platform/core/number_format.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/application.hpp"
@@ -20,6 +22,7 @@
 #include "platform/storage/data_folder.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "scenes/scene_list.hpp"
+#include "scenes/sound_bank.hpp"
 
 namespace app {
 namespace {
@@ -146,7 +149,14 @@ int Run(const Options& options) {
         return 1;
     }
     // Sound only with a window; a headless run keeps the silent null device.
-    if (!display->headless()) world.SetService(pw::AudioSystem::CreateForDevice());
+    // A real device plays samples, which a worker makes ahead of their first
+    // play so that no frame waits for one.
+    std::optional<pw::ClipPreparer> sounds;
+    if (!display->headless()) {
+        auto audio = pw::AudioSystem::CreateForDevice();
+        if (audio->backend().name() != "null") sounds.emplace(scenes::SoundBank::Shared().clips());
+        world.SetService(std::move(audio));
+    }
 
     pw::ReplayRecorder recorder;
     if (options.record) {

@@ -39,7 +39,11 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::size_t frameCount, G
       frameCount_(frameCount),
       generate_(std::move(generate)) {
     CheckRate(name_, sampleRate_);
-    if (!generate_) samples_.assign(frameCount_, 0.0f);
+    if (generate_) {
+        made_.store(false, std::memory_order_relaxed);
+    } else {
+        samples_.assign(frameCount_, 0.0f);
+    }
 }
 
 ClipRef AudioClip::Make(std::string name, int sampleRate, std::vector<float> samples) {
@@ -53,7 +57,7 @@ ClipRef AudioClip::MakeOnDemand(std::string name, int sampleRate, std::size_t fr
 }
 
 std::span<const float> AudioClip::samples() const {
-    if (generate_) std::call_once(made_, [this] { Make(); });
+    if (!made_.load(std::memory_order_acquire)) std::call_once(once_, [this] { Make(); });
     return samples_;
 }
 
@@ -67,6 +71,7 @@ void AudioClip::Make() const {
     Sanitise(made);
     samples_ = std::move(made);
     generate_ = nullptr;
+    made_.store(true, std::memory_order_release);
 }
 
 }  // namespace pw

@@ -8,6 +8,7 @@
 // generator makes the samples the first time they are asked for. A silent
 // backend only needs the length, so a headless run never makes a sample.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -39,14 +40,15 @@ class AudioClip {
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
-    // Makes the samples first if they are not made yet.
+    // Makes the samples first if they are not made yet. Safe from any
+    // thread: an on-demand clip is made once, whoever asks first.
     std::span<const float> samples() const;
     std::size_t frameCount() const { return frameCount_; }
     // Seconds.
     double length() const { return static_cast<double>(frameCount_) / sampleRate_; }
     bool empty() const { return frameCount_ == 0; }
     // False while an on-demand clip's samples have not been asked for.
-    bool made() const { return !generate_; }
+    bool made() const { return made_.load(std::memory_order_acquire); }
 
   private:
     void Make() const;
@@ -54,9 +56,10 @@ class AudioClip {
     std::string name_;
     int sampleRate_;
     std::size_t frameCount_;
-    mutable Generator generate_;  // empty once made
+    mutable Generator generate_;  // dropped once made
     mutable std::vector<float> samples_;
-    mutable std::once_flag made_;
+    mutable std::once_flag once_;
+    mutable std::atomic<bool> made_{true};
 };
 
 }  // namespace pw

@@ -1,13 +1,18 @@
 // Clips made on demand: the length is known at once, the samples are made
 // the first time they are asked for (once), a generator that makes the wrong
-// number of samples is held to the stated length, and the silent device
-// plays such a clip to its end without ever making it.
+// number of samples is held to the stated length, the silent device plays
+// such a clip to its end without ever making it, and a worker can make them
+// ahead while the game plays some.
 
 #include "platform/audio/audio_clip.hpp"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <vector>
+
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_preparer.hpp"
 #include "platform/core/world.hpp"
 #include "support/log_capture.hpp"
 
@@ -74,6 +79,40 @@ TEST(OnDemandClip, TheSilentDevicePlaysItToItsEndWithoutMakingIt) {
         world.Frame(0.1);
     EXPECT_EQ(frames, 5);  // five tenths of a second
     EXPECT_EQ(counter.calls, 0);
+}
+
+// Clips made ahead on a worker while the main thread plays some of them:
+// each is made exactly once and every one is there at the end.
+TEST(ClipPreparer, MakesEveryClipOnceWhileTheGameAsksForSome) {
+    constexpr int kClips = 40;
+    std::atomic<int> calls[kClips] = {};
+    std::vector<pw::ClipRef> clips;
+    for (int i = 0; i < kClips; ++i) {
+        clips.push_back(pw::AudioClip::MakeOnDemand("clip", kRate, 2000, [&calls, i] {
+            calls[i].fetch_add(1);
+            return std::vector<float>(2000, 0.25f);
+        }));
+    }
+    pw::ClipPreparer preparer(clips);
+    // The game plays clips from the far end meanwhile.
+    for (int i = kClips - 1; i >= 0; i -= 3)
+        EXPECT_EQ(clips[i]->samples().size(), 2000u);
+    preparer.Wait();
+    for (int i = 0; i < kClips; ++i) {
+        EXPECT_TRUE(clips[i]->made()) << i;
+        EXPECT_EQ(calls[i].load(), 1) << i;
+    }
+}
+
+TEST(ClipPreparer, DroppedEarlyItStopsAndLeavesTheRestToBeMadeOnDemand) {
+    std::vector<pw::ClipRef> clips;
+    for (int i = 0; i < 200; ++i) {
+        clips.push_back(pw::AudioClip::MakeOnDemand(
+            "clip", kRate, 20000, [] { return std::vector<float>(20000, 0.1f); }));
+    }
+    { pw::ClipPreparer preparer(clips); }  // stops after the clip it is making
+    for (const pw::ClipRef& clip : clips)
+        EXPECT_EQ(clip->samples().size(), 20000u);
 }
 
 }  // namespace
