@@ -1,5 +1,6 @@
 // One whole headless frame of the test range (hooks, physics, interface)
-// with a stone in flight, and the same frame with the stone loaded and idle.
+// with a stone in flight, and the same frame with the stone loaded and idle,
+// without and with the interface's draw list being built.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include "match/game_controller.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
+#include "platform/render/draw_list_2d.hpp"
 #include "scenes/scene_list.hpp"
 #include "slingshot/adaptive_camera.hpp"
 #include "slingshot/shooter.hpp"
@@ -63,6 +65,16 @@ void BM_RangeFrameIdle(benchmark::State& state) {
         range.world.Frame(0.02);
 }
 BENCHMARK(BM_RangeFrameIdle);
+
+// The idle frame as a window draws it: the interface's draw list is built
+// (text layouts kept from frame to frame), short of the GL work itself.
+void BM_RangeFrameIdleWithInterface(benchmark::State& state) {
+    Range range;
+    range.world.SetRenderer([&] { range.world.Service<pw::DrawList2D>().Refresh(); });
+    for (auto _ : state)
+        range.world.Frame(0.02);
+}
+BENCHMARK(BM_RangeFrameIdleWithInterface);
 
 }  // namespace
 

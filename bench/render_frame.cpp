@@ -1,4 +1,4 @@
-// The GL renderer's frame at 1280 x 720: a range of about 9 000 triangles
+// The GL renderer's frame (1280 x 720, or `--window WxH`): a range of about 9 000 triangles
 // (ground, ring targets, poles, bottles, melons), rain, fog and an interface
 // of a few hundred glyph quads, drawn and swapped as the game does (and, for
 // comparison, an empty frame). Needs a
@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+
+#include "bench_window.hpp"
 
 #include "platform/core/screen.hpp"
 #include "platform/core/world.hpp"
@@ -23,7 +25,6 @@
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/texture_store.hpp"
-#include "platform/window/window.hpp"
 
 namespace {
 
@@ -31,7 +32,6 @@ using pw::Color;
 using pw::MeshBuilder;
 using pw::Vector3;
 
-constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kGlyphs = 400;
 
 void Place(pw::World& world, std::shared_ptr<const pw::Mesh> mesh,
@@ -115,18 +115,13 @@ void FillOverlay(pw::World& world) {
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-    pw::Log::SetStderrEnabled(false);
-    std::string why;
-    auto window = pw::Window::Create({kWidth, kHeight, false, "render bench"}, &why);
-    if (!window) {
-        state.SkipWithError(("no window: " + why).c_str());
+    benchwindow::Display& display = benchwindow::Shared();
+    if (!display.renderer) {
+        state.SkipWithError(("no window: " + display.error).c_str());
         return;
     }
-    auto renderer = pw::GlRenderer::Create();
-    if (!renderer) {
-        state.SkipWithError("no OpenGL 3.3");
-        return;
-    }
+    pw::Window* window = display.window.get();
+    pw::GlRenderer* renderer = display.renderer.get();
     {
         pw::World world;
         world.Service<pw::Screen>() = {window->drawableWidth(), window->drawableHeight()};
@@ -155,7 +150,6 @@ void BM_RenderFrame(benchmark::State& state) {
         state.counters["drawn_triangles"] = static_cast<double>(renderer->stats().triangles);
         if (const char* shot = std::getenv("PW_BENCH_SCREENSHOT")) renderer->SaveScreenshot(shot);
     }
-    renderer.reset();
 }
 BENCHMARK(BM_RenderFrame)
     ->Arg(0)
@@ -166,4 +160,13 @@ BENCHMARK(BM_RenderFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchwindow::Size size;
+    if (!benchwindow::TakeWindowSize(argc, argv, size)) return 2;
+    benchwindow::Shared(size);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,4 +1,4 @@
-// The render cost of the showroom at 1280 x 720, against a frame that only
+// The render cost of the showroom (1280 x 720, or `--window WxH`), against a frame that only
 // clears the screen, in a real window (run it under Xvfb for the software
 // renderer, e.g. LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24').
 // Prints milliseconds a frame, frames a second and the ratio.
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_window.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
@@ -45,16 +46,16 @@ double Measure(pw::World& world, pw::Renderer& renderer, pw::Window& window,
 
 }  // namespace
 
-int main() {
-    pw::Log::SetStderrEnabled(false);
-    std::string error;
-    auto window = pw::Window::Create({1280, 720, false, "Pellwick render bench"}, &error);
-    if (!window) {
-        std::fprintf(stderr, "no window: %s\n", error.c_str());
+int main(int argc, char** argv) {
+    benchwindow::Size size;
+    if (!benchwindow::TakeWindowSize(argc, argv, size)) return 2;
+    benchwindow::Display& display = benchwindow::Shared(size);
+    if (!display.renderer) {
+        std::fprintf(stderr, "no window: %s\n", display.error.c_str());
         return 1;
     }
-    auto renderer = pw::GlRenderer::Create();
-    if (!renderer) return 1;
+    pw::Window* window = display.window.get();
+    pw::GlRenderer* renderer = display.renderer.get();
 
     double showroom = 0, clearOnly = 0;
     pw::Renderer::Stats stats;

@@ -5,7 +5,6 @@
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/null_renderer.hpp"
 #include "platform/ui/text_input_events.hpp"
-#include "platform/ui/ui_system.hpp"
 #include "platform/window/window.hpp"
 
 namespace app {
@@ -55,6 +54,19 @@ Display::~Display() {
     world_.SetRenderer({});
 }
 
+bool Display::vsync() const {
+    return window_ && window_->vsync();
+}
+void Display::SetVsync(bool on) {
+    if (window_) window_->SetVsync(on);
+}
+int Display::refreshHz() const {
+    return window_ ? window_->refreshHz() : 0;
+}
+bool Display::minimised() const {
+    return window_ && window_->minimised();
+}
+
 void Display::RefreshScreen() {
     pw::Screen& screen = world_.Service<pw::Screen>();
     screen.width = window_->drawableWidth();
@@ -68,7 +80,6 @@ bool Display::Pump(double frameStart) {
     pw::Input& input = world_.input();
     const pw::WindowEvents events = window_->Pump(frameStart, input);
     if (events.closeRequested) open_ = false;
-    if (input.KeyWentDown(pw::Key::F11)) window_->ToggleFullScreen();
     RefreshScreen();
     if (events.focusLost) world_.DispatchFocusChanged(false);
     if (events.focusGained) world_.DispatchFocusChanged(true);
@@ -79,10 +90,19 @@ bool Display::Pump(double frameStart) {
 }
 
 void Display::Present() {
-    // The interface as it stands after every hook of the frame.
-    if (pw::UiSystem* ui = world_.FindService<pw::UiSystem>()) ui->BuildDrawList();
+    if (minimised()) return;
     renderer_->Render(world_);
     if (window_) window_->SwapBuffers();
+}
+
+void Display::ToggleFullScreen() {
+    if (!window_) return;
+    window_->ToggleFullScreen();
+    RefreshScreen();
+}
+
+void Display::ApplyFullScreenKey() {
+    if (world_.input().KeyWentDown(pw::Key::F11)) ToggleFullScreen();
 }
 
 bool Display::SaveScreenshot(const std::string& path) {

@@ -26,11 +26,24 @@ class Display {
     ~Display();
 
     bool headless() const { return !window_; }
+    // The window's swap pacing and display rate (false / 0 headless).
+    bool vsync() const;
+    void SetVsync(bool on);
+    int refreshHz() const;
+    // Minimised: frames still run (paused play) but nothing is drawn.
+    bool minimised() const;
     // Applies this frame's window events to the world's input; false once
     // the player closed the window.
     bool Pump(double frameStart);
     // Writes the last frame as a PNG; false (logged) when there is none.
     bool SaveScreenshot(const std::string& path);
+    // F11 and Alt+Enter: full screen on the window's display, or back to
+    // the window's size before it.
+    void ToggleFullScreen();
+    // Turns F11 in this frame's input into ToggleFullScreen (after the
+    // window's and a replay's events are in).
+    void ApplyFullScreenKey();
+    const pw::Renderer& renderer() const { return *renderer_; }
 
   private:
     Display(pw::World& world, std::unique_ptr<pw::Window> window,

@@ -8,6 +8,9 @@
 namespace app {
 namespace {
 
+// Beyond this a limiter's sleep is shorter than the timer's resolution.
+constexpr int kMaxFps = 1000;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* begin = text.data();
@@ -23,7 +26,7 @@ std::string UsageText() {
            "                [--frames N] [--fixed-dt S] [--seed N]\n"
            "                [--replay FILE] [--record FILE] [--data-dir DIR] [--list-scenes]\n"
            "                [--screenshot FILE] [--window WxH] [--fullscreen]\n"
-           "                [--dump FILE]\n";
+           "                [--dump FILE] [--fps N] [--verbose]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -78,6 +81,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.fixedDt = s;
              return "";
          }},
+        {"--fps",
+         [&](const std::string& v) -> std::string {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 0 || n > kMaxFps)
+                 return "--fps needs a whole number from 0 (uncapped) to " +
+                        std::to_string(kMaxFps) + ", not '" + v + "'";
+             o.fps = n;
+             return "";
+         }},
         {"--seed",
          [&](const std::string& v) -> std::string {
              std::uint64_t n = 0;
@@ -87,9 +99,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--list-scenes", &o.listScenes},
-        {"--help", &o.help},         {"--fullscreen", &o.fullScreen},
-        {"--debug", &o.debug},       {"--autoplay", &o.autoplay},
+        {"--headless", &o.headless},     {"--list-scenes", &o.listScenes}, {"--help", &o.help},
+        {"--fullscreen", &o.fullScreen}, {"--verbose", &o.verbose},        {"--debug", &o.debug},
+        {"--autoplay", &o.autoplay},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -27,6 +27,10 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullScreen = false;
+    // Frame pacing: frames a second for the limiter, 0 = uncapped.
+    std::optional<int> fps;
+    // Also show information lines on the terminal.
+    bool verbose = false;
 };
 
 struct ParseResult {

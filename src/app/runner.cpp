@@ -1,7 +1,6 @@
 #include "app/runner.hpp"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -9,12 +8,16 @@
 
 #include "app/autoplayer.hpp"
 #include "app/display.hpp"
+#include "app/frame_pacer.hpp"
+#include "app/quit_signals.hpp"
 #include "app/record_path.hpp"
 #include "app/tap_router.hpp"
 #include "match/scene_names.hpp"
 #include "match/state/game_manager.hpp"
 #include "persistence/io.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/audio/clip_preparer.hpp"
+#include "platform/core/number_format.hpp"
 #include "platform/core/run_options.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/application.hpp"
@@ -28,32 +31,65 @@
 #include "platform/ui/scene_dump.hpp"
 #include "platform/ui/widget_lookup.hpp"
 #include "scenes/scene_list.hpp"
+#include "scenes/sound_bank.hpp"
 
 namespace app {
 namespace {
 
 constexpr const char* kLogFile = "pellwick.log";
 constexpr const char* kPreferencesFile = "preferences.db";
-// The first frame's time when frames are measured, and the pace of a
-// window whose swap does not wait for the display.
+// The first frame's time when frames are measured.
 constexpr double kNominalFrameSeconds = 1.0 / 60.0;
 // Until the menu exists, a window opens on the Arcade's first level.
 constexpr const char* kWindowedStartScene = "1_Arcade";
 constexpr int kFirstLevel = 1;
 
-volatile std::sig_atomic_t interrupted = 0;
-void OnSignal(int) {
-    interrupted = 1;
-}
-
-// Keeps the previous run's log beside the new one.
+// Each run starts a fresh log; the previous run's stays beside it as
+// "pellwick.log.1" (which is also where a log that reaches its cap goes).
 void OpenLog(const std::string& folder) {
     const std::string path = pw::DataPath(folder, kLogFile);
-    std::error_code ignored;
-    if (std::filesystem::exists(path, ignored)) {
-        std::filesystem::rename(path, path + ".old", ignored);
-    }
+    pw::Log::RotateFile(path);
     pw::Log::OpenFile(path);
+}
+
+// Runs frames until the player or a signal quits, or `--frames` have passed,
+// paced as the options and the display ask.
+void RunFrames(const Options& options, pw::World& world, Display& display, const bool& windowOpen) {
+    PacingRequest request;
+    request.headless = display.headless();
+    request.fixedDt = options.fixedDt.has_value();
+    request.fps = options.fps;
+    request.vsyncGranted = display.vsync();
+    request.refreshHz = display.refreshHz();
+    const Pacing pacing = ChoosePacing(request);
+    if (!pacing.useVsync && display.vsync()) display.SetVsync(false);
+    pw::Log::Info(
+        std::string("pacing: ") +
+        (pacing.useVsync ? "vsync"
+         : pacing.period > 0.0
+             ? "limiter at " + pw::FormatGeneral(static_cast<float>(1.0 / pacing.period)) + " fps"
+             : "none"));
+    FrameLimiter limiter(pacing.period);
+    // A minimised window draws nothing, so vsync no longer paces it.
+    FrameLimiter background(1.0 / kDefaultRefreshHz);
+
+    using Clock = std::chrono::steady_clock;
+    const auto origin = Clock::now();
+    auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - origin).count(); };
+    double last = seconds();
+    double dt = options.fixedDt.value_or(kNominalFrameSeconds);
+    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        world.Frame(dt);
+        if (QuitSignalReceived() || !windowOpen) pw::Application::Quit();
+        if (pw::Application::QuitRequested()) break;
+
+        FrameLimiter& pace = display.minimised() && pacing.period <= 0.0 ? background : limiter;
+        const double start = pace.NextStart(seconds());
+        std::this_thread::sleep_until(origin + std::chrono::duration<double>(start));
+        const double now = seconds();
+        if (!options.fixedDt) dt = now - last;
+        last = now;
+    }
 }
 
 void PrintScenes(const pw::World& world) {
@@ -66,6 +102,7 @@ void PrintScenes(const pw::World& world) {
 
 int Run(const Options& options) {
     pw::Application::ResetQuit();
+    InstallQuitSignals();
     pw::World world;
     scenes::RegisterScenes(world);
 
@@ -120,6 +157,7 @@ int Run(const Options& options) {
             return 2;
         }
     }
+    if (options.verbose) pw::Log::SetTerminalLevel(pw::LogLevel::Info);
     OpenLog(folder);
     world.SetDataFolder(folder);
     world.SetPrefs(pw::PreferenceStore::Open(pw::DataPath(folder, kPreferencesFile)));
@@ -142,7 +180,14 @@ int Run(const Options& options) {
         return 1;
     }
     // Sound only with a window; a headless run keeps the silent null device.
-    if (!display->headless()) world.SetService(pw::AudioSystem::CreateForDevice());
+    // A real device plays samples, which a worker makes ahead of their first
+    // play so that no frame waits for one.
+    std::optional<pw::ClipPreparer> sounds;
+    if (!display->headless()) {
+        auto audio = pw::AudioSystem::CreateForDevice();
+        if (audio->backend().name() != "null") sounds.emplace(scenes::SoundBank::Shared().clips());
+        world.SetService(std::move(audio));
+    }
 
     pw::ReplayRecorder recorder;
     if (options.record) {
@@ -155,32 +200,12 @@ int Run(const Options& options) {
         windowOpen = display->Pump(frameStart);
         script.Feed(frameStart, input);
         if (autoplayer) autoplayer->Feed(input);
+        display->ApplyFullScreenKey();
         RouteTap(world);
     });
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
     world.LoadSceneNow(sceneName);
-
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    double dt = options.fixedDt.value_or(kNominalFrameSeconds);
-    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        world.Frame(dt);
-        if (interrupted || !windowOpen) pw::Application::Quit();
-        if (pw::Application::QuitRequested()) break;
-
-        const auto now = Clock::now();
-        if (!display->headless() && !options.fixedDt) {
-            // Never spin faster than the display could show.
-            const auto earliest = last + std::chrono::duration<double>(kNominalFrameSeconds * 0.5);
-            if (now < earliest) std::this_thread::sleep_until(earliest);
-        }
-        const auto after = Clock::now();
-        if (!options.fixedDt) dt = std::chrono::duration<double>(after - last).count();
-        last = after;
-    }
+    RunFrames(options, world, *display, windowOpen);
 
     if (options.screenshot) display->SaveScreenshot(*options.screenshot);
     // The run still ends as usual when the dump cannot be written, but with

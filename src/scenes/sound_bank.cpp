@@ -139,11 +139,12 @@ Synth ClockTick(std::uint64_t seed) {
     Synth s(kEffectRate, 1.0, seed);
     for (int i = 0; i < 2; ++i) {
         const double at = 0.5 * i;
-        s.Add(Tone{.start = at,
-                   .length = 0.03,
-                   .frequency = i == 0 ? 2400.0f : 1800.0f,
-                   .gain = 0.5f,
-                   .envelope = {.attack = 0.0005f, .decay = 0.015f, .sustain = 0.0f, .release = 0.01f}});
+        s.Add(Tone{
+            .start = at,
+            .length = 0.03,
+            .frequency = i == 0 ? 2400.0f : 1800.0f,
+            .gain = 0.5f,
+            .envelope = {.attack = 0.0005f, .decay = 0.015f, .sustain = 0.0f, .release = 0.01f}});
         s.Add(NoiseBurst{.start = at,
                          .length = 0.01,
                          .gain = 0.3f,
@@ -971,39 +972,43 @@ Synth Track3(std::uint64_t seed) {
 
 // ---- The list ------------------------------------------------------------------------
 
+// Each clip is made when it is first played, so the bank states every
+// clip's length (the frames its recipe makes; a test holds each to it).
 struct Recipe {
     const char* name;
     Synth (*build)(std::uint64_t seed);
     float peak;  // the loudest sample; sets how loud each sound is beside the others
+    int sampleRate;
+    std::size_t frames;
 };
 
 const Recipe kRecipes[] = {
-    {"UIButton", UIButton, 0.5f},
-    {"ClockTick", ClockTick, 0.6f},
-    {"ArrowShot1", [](std::uint64_t s) { return ArrowShot(s, 0); }, 0.8f},
-    {"ArrowShot2", [](std::uint64_t s) { return ArrowShot(s, 1); }, 0.8f},
-    {"ArrowShot3", [](std::uint64_t s) { return ArrowShot(s, 2); }, 0.8f},
-    {"BowString", BowString, 0.7f},
-    {"ArrowHitTarget", ArrowHitTarget, 0.9f},
-    {"ArrowHitGround", ArrowHitGround, 0.85f},
-    {"ArrowHitPole", ArrowHitPole, 0.8f},
-    {"HitTarget", HitTarget, 0.75f},
-    {"HitBullsEye", HitBullsEye, 0.85f},
-    {"BonusOpen", BonusOpen, 0.8f},
-    {"NewRecord", NewRecord, 0.85f},
-    {"GameOver", GameOver, 0.8f},
-    {"Success", Success, 0.85f},
-    {"Missed", Missed, 0.7f},
-    {"GlassBreak", GlassBreak, 0.85f},
-    {"MelonSplat", MelonSplat, 0.85f},
-    {"TvCrash", TvCrash, 0.9f},
-    {"PlateBreak", PlateBreak, 0.85f},
-    {"Thunder1", [](std::uint64_t s) { return Thunder(s, 0); }, 0.9f},
-    {"Thunder2", [](std::uint64_t s) { return Thunder(s, 1); }, 0.8f},
-    {"Thunder3", [](std::uint64_t s) { return Thunder(s, 2); }, 0.9f},
-    {"Track1", Track1, 0.7f},
-    {"Track2", Track2, 0.7f},
-    {"Track3", Track3, 0.7f},
+    {"UIButton", UIButton, 0.5f, kEffectRate, 3087},
+    {"ClockTick", ClockTick, 0.6f, kEffectRate, 44100},
+    {"ArrowShot1", [](std::uint64_t s) { return ArrowShot(s, 0); }, 0.8f, kEffectRate, 18522},
+    {"ArrowShot2", [](std::uint64_t s) { return ArrowShot(s, 1); }, 0.8f, kEffectRate, 22932},
+    {"ArrowShot3", [](std::uint64_t s) { return ArrowShot(s, 2); }, 0.8f, kEffectRate, 15876},
+    {"BowString", BowString, 0.7f, kEffectRate, 18522},
+    {"ArrowHitTarget", ArrowHitTarget, 0.9f, kEffectRate, 15876},
+    {"ArrowHitGround", ArrowHitGround, 0.85f, kEffectRate, 14112},
+    {"ArrowHitPole", ArrowHitPole, 0.8f, kEffectRate, 70560},
+    {"HitTarget", HitTarget, 0.75f, kEffectRate, 26460},
+    {"HitBullsEye", HitBullsEye, 0.85f, kEffectRate, 88200},
+    {"BonusOpen", BonusOpen, 0.8f, kEffectRate, 57330},
+    {"NewRecord", NewRecord, 0.85f, kEffectRate, 79380},
+    {"GameOver", GameOver, 0.8f, kEffectRate, 119070},
+    {"Success", Success, 0.85f, kEffectRate, 74970},
+    {"Missed", Missed, 0.7f, kEffectRate, 24255},
+    {"GlassBreak", GlassBreak, 0.85f, kEffectRate, 44100},
+    {"MelonSplat", MelonSplat, 0.85f, kEffectRate, 26460},
+    {"TvCrash", TvCrash, 0.9f, kEffectRate, 70560},
+    {"PlateBreak", PlateBreak, 0.85f, kEffectRate, 35280},
+    {"Thunder1", [](std::uint64_t s) { return Thunder(s, 0); }, 0.9f, kEffectRate, 141120},
+    {"Thunder2", [](std::uint64_t s) { return Thunder(s, 1); }, 0.8f, kEffectRate, 114660},
+    {"Thunder3", [](std::uint64_t s) { return Thunder(s, 2); }, 0.9f, kEffectRate, 167580},
+    {"Track1", Track1, 0.7f, kMusicRate, 814154},
+    {"Track2", Track2, 0.7f, kMusicRate, 1058400},
+    {"Track3", Track3, 0.7f, kMusicRate, 721636},
 };
 
 }  // namespace
@@ -1012,9 +1017,18 @@ SoundBank::SoundBank() {
     const auto began = std::chrono::steady_clock::now();
     clips_.reserve(std::size(kRecipes));
     for (const Recipe& recipe : kRecipes) {
-        Synth sound = recipe.build(SeedOf(recipe.name));
-        sound.Normalize(recipe.peak);
-        clips_.push_back(sound.ToClip(recipe.name));
+        clips_.push_back(
+            pw::AudioClip::MakeOnDemand(recipe.name, recipe.sampleRate, recipe.frames, [&recipe] {
+                Synth sound = recipe.build(SeedOf(recipe.name));
+                sound.Normalize(recipe.peak);
+                if (sound.sampleRate() != recipe.sampleRate) {
+                    pw::Log::Error(std::string("sound '") + recipe.name + "' is made at " +
+                                   std::to_string(sound.sampleRate()) + " Hz, not the " +
+                                   std::to_string(recipe.sampleRate) + " Hz stated");
+                }
+                const auto samples = sound.samples();
+                return std::vector<float>(samples.begin(), samples.end());
+            }));
     }
     buildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }

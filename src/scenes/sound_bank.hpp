@@ -1,8 +1,10 @@
 #pragma once
 // The game's sounds, all made in code by the synthesiser: interface clicks,
 // the sling and the stone's hits, scoring jingles, breaking props, thunder
-// and three looping music tracks. Built once (well under a second in an
-// optimised build) and shared: `SoundBank::Shared().Get("GlassBreak")`.
+// and three looping music tracks. Shared: `SoundBank::Shared().Get("GlassBreak")`.
+// Each clip's samples are made when it is first played on a real device
+// (well under a second for all of them in an optimised build); the silent
+// device of a headless run needs only their lengths and makes none.
 //
 // Names: UIButton, ClockTick, ArrowShot1..3, BowString, ArrowHitTarget,
 // ArrowHitGround, ArrowHitPole, HitTarget, HitBullsEye, BonusOpen,
@@ -20,7 +22,7 @@ namespace scenes {
 
 class SoundBank {
   public:
-    // Builds every clip.
+    // Lists every clip; none is made yet.
     SoundBank();
 
     // The bank of the run, built on first use.
@@ -31,7 +33,7 @@ class SoundBank {
     bool Has(std::string_view name) const;
     // In the order of the list above.
     const std::vector<pw::ClipRef>& clips() const { return clips_; }
-    // Wall-clock seconds the constructor took.
+    // Wall-clock seconds the constructor took (listing, not making, the clips).
     double buildSeconds() const { return buildSeconds_; }
 
   private:

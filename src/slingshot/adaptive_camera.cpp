@@ -30,7 +30,8 @@ void AdaptiveCamera::OnAfterFrame() {
         Shooter* s = shooter.get();
         if (s && s->isArrowShooted) {
             if (pw::SceneObject* stone = s->currentArrow.get()) {
-                t.SetPosition(stone->transform().position() + kFollowOffset);
+                // The drawn pose, so the stone sits still in the picture.
+                t.SetPosition(stone->transform().drawnPosition() + kFollowOffset);
             }
         }
         return;

@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # Unknown and malformed options: a usage line and status 2.
 for args in "--bogus" "--frames" "--frames -1" "--frames ten" "--fixed-dt 0" "--fixed-dt nan" \
-            "--seed x" "--headless=yes" "--scene"; do
+            "--seed x" "--headless=yes" "--scene" "--fps -1" "--fps x" "--fps 2.5" "--fps"; do
   # shellcheck disable=SC2086
   "$game" $args >"$work/out" 2>"$work/err"
   status=$?
@@ -38,7 +38,35 @@ data="$work/data"
 [ "$(stat -c %s "$data/gameData.dat" 2>/dev/null)" = 166 ] || fail "gameData.dat is not 166 bytes"
 [ -s "$data/preferences.db" ] || fail "no preference database"
 [ -s "$data/pellwick.log" ] || fail "no log file"
-grep -q '^\[frame [0-9]* t=[0-9.]*\] I ' "$work/log1" || fail "log lines carry no frame stamp"
+grep -q '^\[frame [0-9]* t=[0-9.]*\] I ' "$data/pellwick.log" || fail "log lines carry no frame stamp"
+# The terminal shows warnings, outcomes and errors only; --verbose adds the detail.
+grep -q '\] I ' "$work/log1" && fail "information lines on the terminal: $(grep -m1 '\] I ' "$work/log1")"
+"$game" --headless --frames 2 --fixed-dt 0.02 --verbose --data-dir "$data" 2>"$work/verbose" \
+  || fail "a --verbose run failed"
+grep -q '\] I random seed' "$work/verbose" || fail "--verbose shows no information lines"
+# Each run starts a fresh log and keeps the previous one beside it.
+[ -s "$data/pellwick.log.1" ] || fail "the previous run's log was not kept as pellwick.log.1"
+
+# A headless run without --frames goes on until a signal, then quits the
+# normal way: status 0, the save written, the quit line logged. A second
+# Ctrl+C right after the first (while it saves) changes nothing.
+for sig in INT TERM HUP INT-INT; do
+  sigdata="$work/sig-$sig"
+  "$game" --headless --data-dir "$sigdata" 2>/dev/null &
+  pid=$!
+  for _ in $(seq 100); do grep -q 'scene ' "$sigdata/pellwick.log" 2>/dev/null && break; sleep 0.05; done
+  if [ "$sig" = INT-INT ]; then
+    kill -INT "$pid"
+    kill -INT "$pid" 2>/dev/null
+  else
+    kill -"$sig" "$pid"
+  fi
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 0 ] || fail "SIG$sig ended the run with status $status"
+  [ "$(stat -c %s "$sigdata/gameData.dat" 2>/dev/null)" = 166 ] || fail "SIG$sig: no save at quit"
+  grep -q '\] I quit$' "$sigdata/pellwick.log" || fail "SIG$sig: the run did not take the quit path"
+done
 
 # A save file from another standard writer (full library display name) is
 # read and written back with the same values at quit.
@@ -83,9 +111,11 @@ printf '0.10 down 0.50 0.50\n0.30 move 0.62 0.32\n0.90 up 0.62 0.32\n1.50 key es
 "$game" --headless --frames 100 --fixed-dt 0.02 --seed 3 --replay "$work/rec.replay" \
   --data-dir "$work/r2" 2>"$work/run2" || fail "the recorded replay did not play"
 grep -c . "$work/rec.replay" | grep -qv '^0$' || fail "nothing was recorded"
-sed "s|$work/r1|DATA|g" "$work/run1" >"$work/run1.cmp"
-sed "s|$work/r2|DATA|g" "$work/run2" >"$work/run2.cmp"
+sed "s|$work/r1|DATA|g" "$work/r1/pellwick.log" >"$work/run1.cmp"
+sed "s|$work/r2|DATA|g" "$work/r2/pellwick.log" >"$work/run2.cmp"
 diff -q "$work/run1.cmp" "$work/run2.cmp" >/dev/null || fail "the two runs logged differently"
+grep -q '\] I quit$' "$work/run1.cmp" || fail "the replay run's log file is incomplete"
+cmp -s "$work/run1" "$work/run2" || fail "the two runs printed differently on the terminal"
 
 # --dump writes the scene as JSON after the last frame; `press NAME` in a
 # replay taps the named widget, so the pause button opens the pause panel.

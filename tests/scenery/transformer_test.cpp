@@ -280,6 +280,8 @@ TEST(TransformerPunch, OnePulseFromZeroRunsUpHoldDownAndEndsAtZero) {
         {0.5f, 0.0f, 13, 14, 26},    // lamp: turns straight back
         {0.3f, 0.0f, 8, 9, 16},      // sector sprite
         {0.75f, 1.5f, 19, 96, 114},  // lives pop-up: 75 steps sum to just under 1.5 s
+        // A hold that ten steps sum to exactly: ten hold steps, not eleven.
+        {0.5f, Elapsed(10), 13, 24, 36},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "time " << c.time << " freeze " << c.freeze);

@@ -1,4 +1,5 @@
-// The game's generated sounds: every clip is there, sounds, stays in range
+// The game's generated sounds: every clip is there, sounds, stays in range,
+// is as long as the bank says before it is made, is made only when played,
 // and comes out the same on every build of the bank.
 
 #include "scenes/sound_bank.hpp"
@@ -39,6 +40,8 @@ TEST(SoundBank, EveryClipIsThereAudibleAndInRange) {
         {"Track2", 30.0, 60.0},       {"Track3", 30.0, 60.0},
     };
     EXPECT_EQ(Bank().clips().size(), std::size(expected));
+    // Every clip makes exactly the length the bank states for it.
+    pwtest::LogCapture log;
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.name);
         const pw::ClipRef clip = Bank().Get(e.name);
@@ -57,6 +60,15 @@ TEST(SoundBank, EveryClipIsThereAudibleAndInRange) {
         EXPECT_LE(peak, 1.0f);
         EXPECT_GT(peak, 0.3f);
         EXPECT_GT(Rms(*clip), 0.01);
+    }
+    EXPECT_EQ(log.errors(), 0) << "a clip's stated length or rate is not what it makes";
+}
+
+TEST(SoundBank, MakesNoClipUntilItIsPlayed) {
+    const scenes::SoundBank bank;
+    for (const pw::ClipRef& clip : bank.clips()) {
+        EXPECT_FALSE(clip->made()) << clip->name();
+        EXPECT_GT(clip->length(), 0.0) << clip->name();
     }
 }
 

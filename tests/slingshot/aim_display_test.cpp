@@ -55,8 +55,12 @@ TEST_P(Marker, SitsOnThePathAtTwoTenthsAndGrowsTurnsAndTintsWithThePull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aim, Marker,
+                         // A full turn reads as no turn, so the quarter
+                         // turns tell how far and which way it turns.
                          ::testing::Values(MarkerCase{0.0f, 0.0f, 0.0f, 1.0f},
+                                           MarkerCase{0.25f, 0.375f, 90.0f, 0.75f},
                                            MarkerCase{0.5f, 0.75f, 180.0f, 0.5f},
+                                           MarkerCase{0.75f, 1.125f, 270.0f, 0.25f},
                                            MarkerCase{1.0f, 1.5f, 360.0f, 0.0f}));
 
 TEST_F(RangeTest, DottedPathSkipsTheFirstTwoDotsAndShrinksAlongThePath) {

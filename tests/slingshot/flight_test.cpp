@@ -1,14 +1,21 @@
 // Whole flights in the range's real physics: a side-view pull aimed at a
 // chosen point of the board, the pole, over the board into the dead zone or
 // short onto the ground, and what each flight reports; the first-person
-// launch with the camera following; a reload of the range; and a replayed
+// launch with the camera following; the stone drawn moving evenly between
+// physics steps; a reload of the range; and a replayed
 // drag that must come out the same twice.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "audio/sound_controller.hpp"
 #include "persistence/io.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/null_audio_backend.hpp"
 #include "range_fixture.hpp"
 
 namespace {
@@ -133,6 +140,146 @@ TEST_P(Miss, EndsTheFlightWithOneFail) {
 INSTANTIATE_TEST_SUITE_P(Flight, Miss, ::testing::ValuesIn(kMisses),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- One outcome, one sound ---------------------------------------------------------
+
+// Counts what the silent device is asked to start, clip by clip.
+class CountingBackend : public pw::NullAudioBackend {
+  public:
+    CountingBackend() : pw::NullAudioBackend(pw::AudioSystem::kVoices) {}
+    void Start(int slot, const pw::ClipRef& clip, float gain, float pitch, bool loop) override {
+        if (clip) ++starts[clip.get()];
+        pw::NullAudioBackend::Start(slot, clip, gain, pitch, loop);
+    }
+    std::map<const pw::AudioClip*, int> starts;
+};
+
+struct ContactCase {
+    const char* name;
+    std::vector<const char*> touched;  // in order, in one step
+    int hits, fails, targetSounds;
+};
+
+class ContactOrder : public FlightTest, public ::testing::WithParamInterface<ContactCase> {};
+
+// Contacts arrive one by one, several in a step when the stone crosses the
+// stacked ring discs: the first that ends the flight decides it, and the
+// sound of hitting the target plays once for the hit, not once per disc.
+TEST_P(ContactOrder, TheFirstContactDecidesAndSoundsOnce) {
+    const ContactCase& c = GetParam();
+    auto backend = std::make_unique<CountingBackend>();
+    CountingBackend* device = backend.get();
+    world->SetService(std::make_shared<pw::AudioSystem>(std::move(backend)));
+    AimThrough(kBoardFront, scenes::kBoardCentreY, -30.0f);
+    Launch();
+    pw::SceneObject& flying = stone();
+    for (const char* name : c.touched) {
+        pw::Ref<pw::SceneObject> other = world->Find(name);
+        ASSERT_TRUE(other) << name;
+        world->DispatchTriggerBegin(flying, *other);
+    }
+    Frame();
+    EXPECT_EQ(events.hits, c.hits) << c.name;
+    EXPECT_EQ(events.fails, c.fails) << c.name;
+    EXPECT_EQ(device->starts[SoundController::data->arrowHitTarget.get()], c.targetSounds)
+        << c.name;
+}
+
+const ContactCase kContacts[] = {
+    {"ThreeDiscsOneHit", {"10", "9", "8"}, 1, 0, 1},
+    // The flight failed on the pole: the board's knock still sounds, no hit counts.
+    {"PoleThenRing", {"Pole", "7"}, 0, 1, 1},
+    {"RingThenPole", {"6", "Pole"}, 1, 0, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Flight, ContactOrder, ::testing::ValuesIn(kContacts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The aim tells the truth ------------------------------------------------------------
+
+struct PreviewCase {
+    const char* name;
+    pw::Vector2 aim;  // a point of the path, in the plane of flight
+    float vx;         // horizontal launch speed; 0 for the full pull
+};
+
+class PreviewMatchesFlight : public FlightTest,
+                             public ::testing::WithParamInterface<PreviewCase> {};
+
+// The dotted path shown while pulling and the stone's real flight after the
+// release agree to within what the physics' semi-implicit step gives away:
+// the flight drops a further g * dt * t / 2 below the drawn parabola (5 cm
+// at the last dot, half a second out). Beyond that known drop they must
+// agree to a centimetre, so a change to either that makes the aim lie (a
+// speed, a gravity, a start point) fails here.
+TEST_P(PreviewMatchesFlight, EveryDotLiesOnTheFlownPath) {
+    constexpr float kAllowed = 0.01f;  // metres, beyond the integrator's drop
+    const PreviewCase& c = GetParam();
+    const float g = physics().gravity().magnitude();
+    shooter().isAimExtended = true;
+    AimThrough(c.aim.x, c.aim.y, c.vx);
+    Frames(12);
+    struct Dot {
+        float t;  // seconds after the release
+        pw::Vector3 at;
+    };
+    std::vector<Dot> dots;
+    const auto& points = shooter().TrajectoryPoints;
+    for (std::size_t i = 2; i < points.size(); ++i) {
+        dots.push_back({0.05f * static_cast<float>(i + 1), points[i]->transform().position()});
+    }
+    ASSERT_FALSE(dots.empty());
+    // The stone's flight: its stepped poses against the scaled time of the
+    // step that made each (1.5 steps a frame in the side view).
+    struct Sample {
+        double t;
+        pw::Vector2 at;
+    };
+    auto lastStep = [&] {
+        return world->time().time - world->time().physicsStepFraction * pw::Time::kFixedDeltaTime;
+    };
+    auto plane = [](pw::Vector3 p) { return pw::Vector2{p.x, p.y}; };
+    const pw::Vector3 released = stone().transform().position();
+    Launch();
+    pw::Ref<pw::SceneObject> flying = shooter().currentArrow;
+    const double start = lastStep();
+    std::vector<Sample> path{{0.0, plane(released)}};
+    while (events.outcomes() == 0 && path.back().t <= dots.back().t) {
+        Frame();
+        path.push_back({lastStep() - start, plane(flying->transform().position())});
+    }
+    // The dots are drawn in the plane of the view; the stone flies in a
+    // plane parallel to it, which the side view's projection does not show.
+    // A flight that ended has its last sample at the contact, off the path.
+    const std::size_t usable = events.outcomes() > 0 ? path.size() - 1 : path.size();
+    float worst = 0.0f, rawWorst = 0.0f;
+    int compared = 0;
+    for (const Dot& d : dots) {
+        std::size_t k = 1;
+        while (k < usable && path[k].t < d.t)
+            ++k;
+        if (k >= usable) break;
+        const Sample& a = path[k - 1];
+        const Sample& b = path[k];
+        const float f = static_cast<float>((d.t - a.t) / (b.t - a.t));
+        const pw::Vector2 flown = pw::Vector2::Lerp(a.at, b.at, f);
+        const pw::Vector2 drop{0.0f, -0.5f * g * pw::Time::kFixedDeltaTime * d.t};
+        worst = std::max(worst, (flown - (plane(d.at) + drop)).magnitude());
+        rawWorst = std::max(rawWorst, (flown - plane(d.at)).magnitude());
+        ++compared;
+    }
+    EXPECT_GE(compared, 5) << "too short a flight to compare";
+    EXPECT_LT(worst, kAllowed) << c.name;
+    std::printf("%s: dots within %.3f m of the flight, %.3f m beyond the step's drop\n", c.name,
+                rawWorst, worst);
+}
+
+const PreviewCase kPreviews[] = {
+    {"FullPullAtTheBoard", {kBoardFront, scenes::kBoardCentreY}, 0.0f},
+    {"SlowLob", {20.0f, 6.0f}, -12.0f},
+    {"FlatAndFast", {kBoardFront, scenes::kBoardCentreY - 0.5f}, -40.0f},
+};
+INSTANTIATE_TEST_SUITE_P(Aim, PreviewMatchesFlight, ::testing::ValuesIn(kPreviews),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- First-person view -------------------------------------------------------------
 
 TEST_F(FlightTest, FirstPersonLaunchFliesAlongTheRigAndTheCameraFollows) {
@@ -150,8 +297,10 @@ TEST_F(FlightTest, FirstPersonLaunchFliesAlongTheRigAndTheCameraFollows) {
     EXPECT_TRUE(Near(stoneBody().velocity(), {-kFullPull, -9.81f * 0.02f, 0.0f}, 0.01f));
     for (int i = 0; i < 20; ++i) {
         Frame();
+        // It follows the stone as drawn, so the stone stands still in the picture.
         EXPECT_TRUE(Near(camera().transform().position(),
-                         stone().transform().position() + pw::Vector3{2.5f, 0.5f, 0.0f}, 1e-4f));
+                         stone().transform().drawnPosition() + pw::Vector3{2.5f, 0.5f, 0.0f},
+                         1e-4f));
         EXPECT_LT(pw::Quaternion::Angle(camera().transform().rotation(), seated), 0.01f);
     }
     ASSERT_TRUE(Fly());
@@ -160,6 +309,62 @@ TEST_F(FlightTest, FirstPersonLaunchFliesAlongTheRigAndTheCameraFollows) {
     // The next stone re-seats the camera on the rig.
     EXPECT_EQ(camera().gameObject().parent(), shooter().Bow);
     EXPECT_FALSE(shooter().isArrowShooted);
+}
+
+TEST_F(FlightTest, AStoneStillForAMomentKeepsItsHeading) {
+    // Straight ahead of the first-person rig: heading -x, so yaw 270.
+    Press(0.5f, 0.5f);
+    Frames(24);
+    Release(0.5f, 0.5f);
+    Frames(3);
+    const pw::Vector3 before = stone().transform().eulerAngles();
+    ASSERT_NEAR(before.y, 270.0f, 1.0f);
+    // A standstill for one step (the top of a vertical throw, a bounce):
+    // there is no direction to turn to, so it keeps the one it had.
+    stoneBody().SetVelocity({});
+    stoneBody().SetAngularVelocity({});
+    Frame();
+    const pw::Vector3 after = stone().transform().eulerAngles();
+    EXPECT_NEAR(after.y, before.y, 0.5f);
+    EXPECT_NEAR(after.x, before.x, 0.5f);
+}
+
+// ---- Smooth motion -------------------------------------------------------------------
+
+TEST_F(FlightTest, AStoneInFlightIsDrawnAdvancingEvenlyAtEveryRenderedFrame) {
+    // 120 rendered frames a second over 50 physics steps: the stepped pose
+    // moves in two frames out of five and stands still in the others; the
+    // drawn pose, and the camera that follows it, must move the same each frame.
+    constexpr double kRenderedFrame = 1.0 / 120.0;
+    Press(0.5f, 0.5f);
+    Frames(24);
+    Release(0.5f, 0.5f);
+    ASSERT_TRUE(shooter().isArrowShooted);
+    Frame();
+    std::vector<float> drawnSteps, cameraSteps;
+    pw::Vector3 drawn = stone().transform().drawnPosition();
+    pw::Vector3 seen = camera().transform().position();
+    for (int i = 0; i < 30; ++i) {
+        world->Frame(kRenderedFrame);
+        ASSERT_EQ(events.outcomes(), 0) << "the flight ended at frame " << i;
+        const pw::Vector3 nowDrawn = stone().transform().drawnPosition();
+        const pw::Vector3 nowSeen = camera().transform().position();
+        drawnSteps.push_back((nowDrawn - drawn).magnitude());
+        cameraSteps.push_back((nowSeen - seen).magnitude());
+        drawn = nowDrawn;
+        seen = nowSeen;
+    }
+    auto spreadOverMean = [](const std::vector<float>& steps) {
+        const auto [lo, hi] = std::minmax_element(steps.begin(), steps.end());
+        float sum = 0.0f;
+        for (const float s : steps)
+            sum += s;
+        return (*hi - *lo) / (sum / static_cast<float>(steps.size()));
+    };
+    EXPECT_LT(spreadOverMean(drawnSteps), 0.1f);
+    EXPECT_LT(spreadOverMean(cameraSteps), 0.1f);
+    // About the stone's speed: 45 m/s over a 120th of a second.
+    EXPECT_NEAR(drawnSteps.back(), kFullPull * kRenderedFrame, 0.05f);
 }
 
 // ---- Scene lifetime -------------------------------------------------------------------

@@ -109,7 +109,7 @@ class RangeTest : public ::testing::Test {
     virtual void RegisterExtraScenes(pw::World&) {}
     virtual const char* SceneName() const { return scenes::kRange; }
 
-    void Frame() { world->Frame(kFrame); }
+    void Frame() { world->Frame(frameSeconds); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Frame();
@@ -146,6 +146,8 @@ class RangeTest : public ::testing::Test {
     pwtest::TempDir dir;
     pwtest::LogCapture log;
     std::unique_ptr<pw::World> world;
+    // The length of each frame the calls above run.
+    double frameSeconds = kFrame;
 
   private:
     std::vector<pw::InputEvent> queued_;

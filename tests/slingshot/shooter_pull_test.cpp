@@ -116,15 +116,20 @@ struct HoldCase {
     bool firstPerson;
     int frames;  // held, from the press frame to the one before the release
     bool launches;
+    double frameSeconds;
 };
 
 const HoldCase kHolds[] = {
-    {"FirstPersonTapOf0_3s", true, 15, false},
-    {"FirstPersonJustShort", true, 24, false},
-    {"FirstPersonHalfSecond", true, 25, true},
+    {"FirstPersonTapOf0_3s", true, 15, false, slingtest::kFrame},
+    {"FirstPersonJustShort", true, 24, false, slingtest::kFrame},
+    {"FirstPersonHalfSecond", true, 25, true, slingtest::kFrame},
+    // Eighths of a second add up to exactly half a second: the boundary
+    // itself launches.
+    {"ExactlyHalfASecond", true, 4, true, 0.125},
+    {"OneEighthShort", true, 3, false, 0.125},
     // The side view runs at time scale 1.5: the hold counts scaled time.
-    {"SideViewTapOf0_3s", false, 10, false},
-    {"SideViewHalfSecond", false, 17, true},
+    {"SideViewTapOf0_3s", false, 10, false, slingtest::kFrame},
+    {"SideViewHalfSecond", false, 17, true, slingtest::kFrame},
 };
 
 class HoldRule : public RangeTest, public ::testing::WithParamInterface<HoldCase> {};
@@ -132,6 +137,7 @@ class HoldRule : public RangeTest, public ::testing::WithParamInterface<HoldCase
 TEST_P(HoldRule, LaunchesOnlyAfterHalfASecondAndAlwaysClearsTheAim) {
     const HoldCase& c = GetParam();
     if (!c.firstPerson) ToThirdPerson();
+    frameSeconds = c.frameSeconds;
     Shooter& s = shooter();
     Press(0.5f, 0.5f);
     EXPECT_EQ(lens().fieldOfView, 70.0f);

@@ -1,15 +1,22 @@
 #include "platform/audio/openal_backend.hpp"
 
 #include "platform/audio/al_context.hpp"
+#include "platform/device/library_output.hpp"
 #include "platform/device/log.hpp"
 
 namespace pw {
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Create(int voices) {
     std::string error;
-    auto context = AlContext::OpenDevice(voices, error);
+    std::unique_ptr<AlContext> context;
+    {
+        // ALSA and OpenAL explain a missing sound card at length; that goes
+        // to the log file, the terminal gets the one line below.
+        LibraryOutputCapture quiet("sound library");
+        context = AlContext::OpenDevice(voices, error);
+    }
     if (!context) {
-        Log::Info("no sound: " + error + "; the game goes on silently");
+        Log::Warning("no sound: " + error + "; the game goes on silently");
         return nullptr;
     }
     std::string name = "OpenAL (" + context->deviceName() + ")";

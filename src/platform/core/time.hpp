@@ -24,6 +24,9 @@ struct Time {
     long frameCount = -1;
     // True while physics-step hooks run.
     bool inPhysicsStep = false;
+    // How far scaled time has run past the last physics step, as a fraction
+    // of a step in [0, 1): where drawn poses lie between the last two steps.
+    float physicsStepFraction = 0.0f;
 };
 
 }  // namespace pw

@@ -1,6 +1,7 @@
 #include "platform/core/transform.hpp"
 
 #include "platform/core/scene_object.hpp"
+#include "platform/core/world.hpp"
 
 namespace pw {
 
@@ -62,6 +63,65 @@ void Transform::Rotate(Vector3 degrees, bool inWorldSpace) {
 void Transform::LookAt(Vector3 target, Vector3 up) {
     const Vector3 direction = target - position();
     if (direction.sqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(direction, up));
+}
+
+// ---- Drawn pose ------------------------------------------------------------------
+
+void Transform::NoteMovesBeforeSteps() {
+    stepsRecorded_ = true;
+    if (localPosition_ != stepPosition_[1] || localRotation_ != stepRotation_[1]) {
+        stepPosition_[0] = stepPosition_[1] = localPosition_;
+        stepRotation_[0] = stepRotation_[1] = localRotation_;
+    }
+}
+
+void Transform::RecordPhysicsStep() {
+    // An object made during the steps starts its history where it is.
+    stepPosition_[0] = stepsRecorded_ ? stepPosition_[1] : localPosition_;
+    stepRotation_[0] = stepsRecorded_ ? stepRotation_[1] : localRotation_;
+    stepsRecorded_ = true;
+    stepPosition_[1] = localPosition_;
+    stepRotation_[1] = localRotation_;
+}
+
+bool Transform::DrawnBetweenSteps() const {
+    return localPosition_ == stepPosition_[1] && localRotation_ == stepRotation_[1] &&
+           (stepPosition_[0] != stepPosition_[1] || stepRotation_[0] != stepRotation_[1]);
+}
+
+void Transform::DrawnPose(Vector3& position, Quaternion& rotation) const {
+    Vector3 localPosition = localPosition_;
+    Quaternion localRotation = localRotation_;
+    if (DrawnBetweenSteps()) {
+        const float f = owner_.world().time().physicsStepFraction;
+        localPosition = Vector3::Lerp(stepPosition_[0], stepPosition_[1], f);
+        localRotation = Quaternion::Slerp(stepRotation_[0], stepRotation_[1], f);
+    }
+    const Transform* p = parent();
+    if (!p) {
+        position = localPosition;
+        rotation = localRotation;
+        return;
+    }
+    Vector3 parentPosition;
+    Quaternion parentRotation;
+    p->DrawnPose(parentPosition, parentRotation);
+    position = parentPosition + parentRotation * Vector3::Scale(p->lossyScale(), localPosition);
+    rotation = (parentRotation * localRotation).normalized();
+}
+
+Vector3 Transform::drawnPosition() const {
+    Vector3 position;
+    Quaternion rotation;
+    DrawnPose(position, rotation);
+    return position;
+}
+
+Quaternion Transform::drawnRotation() const {
+    Vector3 position;
+    Quaternion rotation;
+    DrawnPose(position, rotation);
+    return rotation;
 }
 
 }  // namespace pw

@@ -56,11 +56,34 @@ class Transform {
     // Turns +z towards `target` with `up` as the up direction.
     void LookAt(Vector3 target, Vector3 up = Vector3::up());
 
+    // ---- Drawn pose ------------------------------------------------------
+    // What the renderer shows between physics steps. An object that the last
+    // physics step moved, and that nothing moved since, is drawn between its
+    // poses after the last two steps (position linear, rotation slerp) at the
+    // world's step fraction, so motion stepped at 50 Hz looks even at any
+    // frame rate. Anything else is drawn where it is. Game logic and physics
+    // read the stepped pose above; only drawing and what follows the drawing
+    // (the camera) read these.
+    Vector3 drawnPosition() const;
+    Quaternion drawnRotation() const;
+    void DrawnPose(Vector3& position, Quaternion& rotation) const;
+    // The world calls these: before a frame's physics steps (adopts moves
+    // made outside them, such as a teleport, so they are never smeared) and
+    // after each step.
+    void NoteMovesBeforeSteps();
+    void RecordPhysicsStep();
+
   private:
     SceneObject& owner_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    // Local pose after the last two physics steps.
+    Vector3 stepPosition_[2]{};
+    Quaternion stepRotation_[2]{};
+    bool stepsRecorded_ = false;  // false until the first step after creation
+
+    bool DrawnBetweenSteps() const;
 };
 
 }  // namespace pw

@@ -568,16 +568,24 @@ void World::Frame(double deltaSeconds) {
     RunPendingStarts();
     physicsAccumulator_ += scaledDelta;
     const float frameDelta = time_.deltaTime;
+    if (physicsAccumulator_ + kTimeTolerance >= Time::kFixedDeltaTime) {
+        for (const auto& o : objects_)
+            o->transform().NoteMovesBeforeSteps();
+    }
     while (physicsAccumulator_ + kTimeTolerance >= Time::kFixedDeltaTime) {
         physicsAccumulator_ -= Time::kFixedDeltaTime;
         time_.inPhysicsStep = true;
         time_.deltaTime = Time::kFixedDeltaTime;
         ForEachLive([](Component& c) { Guarded(c, "physics step", [&] { c.OnPhysicsStep(); }); });
         if (physicsStep_) physicsStep_(Time::kFixedDeltaTime);
+        for (const auto& o : objects_)
+            o->transform().RecordPhysicsStep();
         time_.inPhysicsStep = false;
         time_.deltaTime = frameDelta;
     }
     if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
+    time_.physicsStepFraction =
+        static_cast<float>(std::clamp(physicsAccumulator_ / Time::kFixedDeltaTime, 0.0, 1.0));
 
     // 3. Frame hooks.
     RunPendingStarts();

@@ -1,6 +1,7 @@
 #include "platform/device/log.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -11,7 +12,11 @@ namespace {
 struct LogState {
     LogStamp stamp;
     bool stderrEnabled = true;
+    LogLevel terminalLevel = LogLevel::Warning;
     std::unique_ptr<std::ofstream> file;
+    std::string filePath;
+    std::size_t fileCap = Log::kDefaultFileCap;
+    std::size_t fileBytes = 0;
     std::map<int, Log::Sink> sinks;
     int nextSinkId = 1;
 };
@@ -34,6 +39,37 @@ char LevelLetter(LogLevel level) {
     }
 }
 
+std::string RotatedPath(const std::string& path) {
+    return path + ".1";
+}
+
+// Opens `path` for appending (or empties it) and notes how long it already is.
+bool OpenAppend(LogState& s, const std::string& path, std::ios::openmode mode = std::ios::app) {
+    auto file = std::make_unique<std::ofstream>(path, mode);
+    if (!*file) return false;
+    std::error_code ignored;
+    const auto size = std::filesystem::file_size(path, ignored);
+    s.fileBytes = ignored ? 0 : static_cast<std::size_t>(size);
+    s.file = std::move(file);
+    s.filePath = path;
+    return true;
+}
+
+// Writes one line to the file, rotating first when it would pass the cap.
+void WriteToFile(LogState& s, const std::string& line) {
+    if (!s.file || !*s.file) return;
+    const std::size_t bytes = line.size() + 1;
+    if (s.fileBytes > 0 && s.fileBytes + bytes > s.fileCap) {
+        s.file.reset();
+        Log::RotateFile(s.filePath);
+        // Emptied even when the move failed, so the file stays bounded.
+        if (!OpenAppend(s, s.filePath, std::ios::trunc)) return;
+    }
+    *s.file << line << '\n';
+    s.file->flush();
+    s.fileBytes += bytes;
+}
+
 }  // namespace
 
 std::string Log::Format(LogLevel level, std::string_view message, LogStamp stamp) {
@@ -48,13 +84,10 @@ std::string Log::Format(LogLevel level, std::string_view message, LogStamp stamp
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     const std::string line = Format(level, message, s.stamp);
-    if (s.stderrEnabled) {
+    if (s.stderrEnabled && level >= s.terminalLevel) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
-    if (s.file && *s.file) {
-        *s.file << line << '\n';
-        s.file->flush();
-    }
+    WriteToFile(s, line);
     // Copy first: a sink may add or remove sinks.
     const auto sinks = s.sinks;
     for (const auto& [id, sink] : sinks)
@@ -81,18 +114,29 @@ LogStamp Log::Stamp() {
     return State().stamp;
 }
 
-bool Log::OpenFile(const std::string& path) {
-    auto file = std::make_unique<std::ofstream>(path, std::ios::app);
-    if (!*file) {
+bool Log::OpenFile(const std::string& path, std::size_t capBytes) {
+    LogState& s = State();
+    s.file.reset();
+    s.fileCap = capBytes > 0 ? capBytes : kDefaultFileCap;
+    if (!OpenAppend(s, path)) {
         Error("cannot open the log file " + path + "; logging to stderr only");
         return false;
     }
-    State().file = std::move(file);
     return true;
 }
 
 void Log::CloseFile() {
     State().file.reset();
+}
+
+void Log::RotateFile(const std::string& path) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return;
+    std::filesystem::rename(path, RotatedPath(path), ignored);
+}
+
+void Log::SetTerminalLevel(LogLevel lowest) {
+    State().terminalLevel = lowest;
 }
 
 void Log::SetStderrEnabled(bool enabled) {

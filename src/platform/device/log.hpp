@@ -6,11 +6,18 @@
 // flight's result, a level's result) so that a run can be checked from its
 // log alone.
 //
-// Every line goes to stderr and, once a log file is opened, to that file.
-// Lines on stderr carry the frame number and the game time (seconds of
-// unscaled time since the run began) instead of the wall clock, so two runs
-// of the same replay print identical logs that compare line by line.
+// Every line goes to the log file once one is opened. The terminal (stderr)
+// shows warnings, outcome and error lines only, unless it is asked to show
+// information lines too (`SetTerminalLevel`), so a player's terminal stays
+// quiet while the file keeps the detail. The file is bounded: when it grows
+// past its cap it is moved to "PATH.1" (replacing an older one) and a fresh
+// file is started.
+//
+// Lines carry the frame number and the game time (seconds of unscaled time
+// since the run began) instead of the wall clock, so two runs of the same
+// replay write identical logs that compare line by line.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +34,9 @@ struct LogStamp {
 
 class Log {
   public:
+    // A log file grows to this many bytes before it is rotated.
+    static constexpr std::size_t kDefaultFileCap = 1024 * 1024;
+
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Outcome(std::string_view message);
@@ -37,11 +47,17 @@ class Log {
     static void SetStamp(LogStamp stamp);
     static LogStamp Stamp();
 
-    // Also append every line to this file (the log file of the data folder).
-    // Returns false, with an error line on stderr, when it cannot be opened.
-    static bool OpenFile(const std::string& path);
+    // Also append every line to this file (the log file of the data folder),
+    // rotating it to "PATH.1" whenever it would pass `capBytes`. Returns
+    // false, with an error line on stderr, when it cannot be opened.
+    static bool OpenFile(const std::string& path, std::size_t capBytes = kDefaultFileCap);
     static void CloseFile();
+    // Moves an existing file at `path` to "PATH.1" (a new run's fresh start).
+    static void RotateFile(const std::string& path);
 
+    // The lowest level shown on stderr: Warning by default, Info when the
+    // player asks for detail.
+    static void SetTerminalLevel(LogLevel lowest);
     // Silence stderr (tests that expect errors keep their output readable).
     static void SetStderrEnabled(bool enabled);
 

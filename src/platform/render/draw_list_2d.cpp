@@ -11,6 +11,12 @@ void DrawList2D::Clear() {
     clips_.clear();
 }
 
+void DrawList2D::Refresh() {
+    if (!stale_) return;
+    stale_ = false;
+    if (builder_) builder_();
+}
+
 DrawList2D::Command& DrawList2D::CommandFor(TextureId texture) {
     const bool clipped = !clips_.empty();
     const Rect2D clip = clipped ? clips_.back() : Rect2D{};

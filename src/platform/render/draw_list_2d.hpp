@@ -4,8 +4,15 @@
 // frame (`world.Service<pw::DrawList2D>()`); the renderer draws it after the
 // scene, in order, one draw call per run of commands that share a texture
 // and a clip rectangle, so text and sprites are batched.
+//
+// The list is filled when it is about to be drawn: the interface installs a
+// builder and marks the list stale once a frame; `Refresh` (the renderer,
+// just before drawing) runs the builder if the list is stale. So the list is
+// built once a frame with everything the frame's hooks changed, and a run
+// that draws nothing (headless) builds nothing.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/color.hpp"
@@ -24,6 +31,7 @@ struct Rect2D {
     bool Contains(float px, float py) const {
         return px >= x && py >= y && px <= x + width && py <= y + height;
     }
+    bool operator==(const Rect2D&) const = default;
 };
 
 class DrawList2D {
@@ -37,6 +45,12 @@ class DrawList2D {
     };
 
     void Clear();
+
+    void SetBuilder(std::function<void()> builder) { builder_ = std::move(builder); }
+    void MarkStale() { stale_ = true; }
+    bool stale() const { return stale_; }
+    // Runs the builder when the list is stale.
+    void Refresh();
 
     // A quad from four corners (bottom-left, bottom-right, top-right, top-left).
     void AddQuad(const Vertex2D& bl, const Vertex2D& br, const Vertex2D& tr, const Vertex2D& tl,
@@ -62,6 +76,8 @@ class DrawList2D {
     std::vector<std::uint32_t> indices_;
     std::vector<Command> commands_;
     std::vector<Rect2D> clips_;
+    std::function<void()> builder_;
+    bool stale_ = false;
 };
 
 }  // namespace pw

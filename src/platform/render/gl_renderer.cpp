@@ -226,12 +226,17 @@ void GlRenderer::Render(World& world) {
     const Screen& screen = world.Service<Screen>();
     g.width = std::max(screen.width, 1);
     g.height = std::max(screen.height, 1);
+    // The interface as it stands after every hook of the frame; building it
+    // may add glyphs to the texture store, so it comes first.
+    if (DrawList2D* list = world.FindService<DrawList2D>()) list->Refresh();
     const TextureStore* store = world.FindService<TextureStore>();
 
     // Whatever else used the context may have left its own state behind.
     g.state.Reset();
     g.textures.BeginFrame();
     glViewport(0, 0, g.width, g.height);
+    stats_.viewportWidth = g.width;
+    stats_.viewportHeight = g.height;
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -312,9 +317,16 @@ const GlProgram& GlRenderer::Impl::UseQuadProgram(unsigned features) {
 void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const TextureStore* store,
                                   Stats& stats) {
     const RenderSettings& settings = world.Service<RenderSettings>();
+    queue.Build(world, camera);
     glDepthMask(GL_TRUE);
     switch (camera.clearMode) {
         case Camera::ClearMode::Sky: {
+            // The sky is drawn over every pixel the meshes leave, so the
+            // colour need not be cleared first (a whole-screen pass saved).
+            if (queue.sky().quadCount > 0) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            }
             const Color c = RenderSettings::Gradient(settings.sky).horizon;
             glClearColor(c.r, c.g, c.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -331,7 +343,6 @@ void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const Text
             break;
     }
 
-    queue.Build(world, camera);
     const auto quads = static_cast<std::uint32_t>(queue.quadCount());
     if (quads > 0) {
         ReserveQuads(quads);

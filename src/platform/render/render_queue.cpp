@@ -94,12 +94,14 @@ void RenderQueue::AddMeshes(World& world, const Camera& camera) {
         const Transform& t = renderer->transform();
         const Vector3 scale = t.lossyScale();
         if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) continue;  // flattened away
-        const Quaternion rotation = t.rotation();
+        Vector3 position;
+        Quaternion rotation;
+        t.DrawnPose(position, rotation);
 
         MeshDraw draw;
         draw.mesh = mesh;
         draw.material = &renderer->drawnMaterial();
-        draw.model = Matrix4x4::TRS(t.position(), rotation, scale);
+        draw.model = Matrix4x4::TRS(position, rotation, scale);
         const Vector3 centre = draw.model.MultiplyPoint3x4(mesh->bounds().center());
         const float radius = mesh->bounds().extents().magnitude() * LargestAbs(scale);
         if (!camera.SphereInView(centre, radius)) continue;
@@ -133,7 +135,7 @@ void RenderQueue::AddTransparentSources(World& world, const Camera& camera) {
     for (const SpriteRenderer* sprite : registry->sprites()) {
         ++sequence;
         if (!camera.DrawsLayer(sprite->gameObject().layer())) continue;
-        const Vector3 centre = sprite->transform().position();
+        const Vector3 centre = sprite->transform().drawnPosition();
         const Vector3 scale = sprite->transform().lossyScale();
         const float radius =
             0.5f * Vector2{sprite->size.x * scale.x, sprite->size.y * scale.y}.magnitude();

@@ -25,8 +25,9 @@ class Renderer {
         int quadRuns = 0;   // sprite, line and particle runs (the sky counts as one)
         int interfaceDraws = 0;
         long triangles = 0;
-        int meshUploads = 0;     // meshes sent to the GPU (new or changed)
-        int textureUploads = 0;  // pictures sent to the GPU (new or changed)
+        int meshUploads = 0;                        // meshes sent to the GPU (new or changed)
+        int textureUploads = 0;                     // pictures sent to the GPU (new or changed)
+        int viewportWidth = 0, viewportHeight = 0;  // pixels drawn into
     };
 
     Renderer() = default;

@@ -41,7 +41,7 @@ void Canvas::OnFrame() {
 }
 
 void Canvas::OnAfterFrame() {
-    world().Service<UiSystem>().BuildDrawListOncePerFrame();
+    world().Service<UiSystem>().MarkDrawListStale();
 }
 
 }  // namespace pw

@@ -35,6 +35,17 @@ TextLayout::Settings Text::SettingsFor(const ElementFrame& frame) const {
     return s;
 }
 
+const TextLayout& Text::LayoutFor(const FontFace& face, const TextLayout::Settings& s) const {
+    for (const auto& cached : layouts_) {
+        if (cached && cached->face == &face && cached->settings == s && cached->text == text)
+            return cached->layout;
+    }
+    auto& slot = layouts_[nextLayoutSlot_];
+    nextLayoutSlot_ = (nextLayoutSlot_ + 1) % layouts_.size();
+    slot = CachedLayout{text, &face, s, TextLayout::Run(face, text, s)};
+    return slot->layout;
+}
+
 float Text::preferredWidth() const {
     const FontFace* face = world().Service<UiSystem>().fonts().Face(bold);
     if (!face) return 0;
@@ -42,7 +53,7 @@ float Text::preferredWidth() const {
     unscaled.canvasScale = 1.0f;
     TextLayout::Settings s = SettingsFor(unscaled);
     s.wrap = false;
-    return TextLayout::Run(*face, text, s).width();
+    return LayoutFor(*face, s).width();
 }
 
 float Text::preferredHeight() const {
@@ -50,7 +61,7 @@ float Text::preferredHeight() const {
     if (!face) return 0;
     ElementFrame frame = UiLayout::FrameOf(gameObject());
     frame.canvasScale = 1.0f;
-    return TextLayout::Run(*face, text, SettingsFor(frame)).height();
+    return LayoutFor(*face, SettingsFor(frame)).height();
 }
 
 void Text::Populate(UiDrawContext& context, const ElementFrame& frame) {
@@ -61,7 +72,7 @@ void Text::Populate(UiDrawContext& context, const ElementFrame& frame) {
     if (!face || fontSize <= 0.0f) return;
 
     const TextLayout::Settings s = SettingsFor(frame);
-    const TextLayout layout = TextLayout::Run(*face, text, s);
+    const TextLayout& layout = LayoutFor(*face, s);
     const TextureId atlasTexture = fonts.TextureIn(context.textures());
     const Affine2D& m = frame.toScreen;
     // On an unturned element, glyphs start on whole pixels so they stay sharp.

@@ -8,7 +8,9 @@
 // screen. An element's own scale (a pop-up animation) scales the quads, not
 // the rasterisation, which keeps the atlas from filling with passing sizes.
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/ui/graphic.hpp"
@@ -49,6 +51,19 @@ class Text : public Graphic {
 
   private:
     TextLayout::Settings SettingsFor(const ElementFrame& frame) const;
+    // Laying out a text (kerning above all) costs more than drawing it, so
+    // the last layouts are kept until the string, the face or the settings
+    // (size, rectangle, alignment, wrapping) change. Two are kept: the drawn
+    // one and the one-line layout that measures the preferred size.
+    const TextLayout& LayoutFor(const FontFace& face, const TextLayout::Settings& s) const;
+    struct CachedLayout {
+        std::string text;
+        const FontFace* face = nullptr;
+        TextLayout::Settings settings;
+        TextLayout layout;
+    };
+    mutable std::array<std::optional<CachedLayout>, 2> layouts_;
+    mutable std::size_t nextLayoutSlot_ = 0;
 };
 
 }  // namespace pw

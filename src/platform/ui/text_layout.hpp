@@ -26,6 +26,7 @@ class TextLayout {
         bool wrap = true;          // break lines to fit the rectangle's width
         bool truncate = false;     // drop lines below the rectangle's bottom
         float lineSpacing = 1.0f;  // multiple of the face's line height
+        bool operator==(const Settings&) const = default;
     };
     // One character, with the pen position where it starts (local units,
     // on its line's baseline). Spaces and line breaks have no visible glyph.

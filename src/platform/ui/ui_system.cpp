@@ -51,8 +51,12 @@ void UiSystem::Attach(World& world) {
     if (weak.expired()) {
         // Not owned by the world (a test's own instance): answer directly.
         world.input().SetInterfaceQuery([this](ViewportPoint p) { return IsPointerOver(p); });
+        world.Service<DrawList2D>().SetBuilder([this] { BuildDrawList(); });
         return;
     }
+    world.Service<DrawList2D>().SetBuilder([weak] {
+        if (auto system = weak.lock()) system->BuildDrawList();
+    });
     world.input().SetInterfaceQuery([weak](ViewportPoint p) {
         auto system = weak.lock();
         return system && system->IsPointerOver(p);
@@ -256,12 +260,8 @@ void UiSystem::RoutePointer() {
 
 // ---- Drawing --------------------------------------------------------------------
 
-void UiSystem::BuildDrawListOncePerFrame() {
-    if (!world_) return;
-    const long frame = world_->time().frameCount;
-    if (drawnFrame_ == frame) return;
-    drawnFrame_ = frame;
-    BuildDrawList();
+void UiSystem::MarkDrawListStale() {
+    if (world_) world_->Service<DrawList2D>().MarkStale();
 }
 
 void UiSystem::BuildDrawList() {

@@ -10,11 +10,12 @@
 //     nearest PointerHandler on it or above it; drags and the release go to
 //     that same handler; the click only when the release is over it too.
 //     The press also changes the selected element.
-//   - after-frame phase (the first live canvas's after-frame hook): the draw
-//     list is cleared and refilled with every canvas's geometry, bottom
-//     canvas first, and the glyph atlas is sent to the TextureStore.
-// Changes made after that (by a later after-frame hook) show a frame later,
-// unless the caller rebuilds with BuildDrawList just before drawing.
+//   - after-frame phase (every live canvas's after-frame hook): the draw
+//     list is marked stale. When the renderer is about to draw it, it is
+//     cleared and refilled with every canvas's geometry, bottom canvas
+//     first, and the glyph atlas is sent to the TextureStore; so it shows
+//     every change of the frame's hooks, and nothing is built when nothing
+//     is drawn.
 //
 // It also answers the game's "is the pointer over the interface?" question
 // (installed into world.input()), true over any raycast target of a live
@@ -54,8 +55,8 @@ class UiSystem : public std::enable_shared_from_this<UiSystem> {
     // ---- Per frame -----------------------------------------------------------
     // The pointer pass; runs once a frame, later calls in that frame do nothing.
     void RoutePointer();
-    // BuildDrawList, once a frame.
-    void BuildDrawListOncePerFrame();
+    // Asks for the draw list to be built before it is next drawn.
+    void MarkDrawListStale();
     // Clears and refills the world's DrawList2D now.
     void BuildDrawList();
 
@@ -100,7 +101,6 @@ class UiSystem : public std::enable_shared_from_this<UiSystem> {
     std::vector<Ref<Canvas>> canvases_;
     long nextRegistration_ = 0;
     long routedFrame_ = -2;
-    long drawnFrame_ = -2;
 
     Ref<SceneObject> selected_;
     Ref<SceneObject> hovered_;

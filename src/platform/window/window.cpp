@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/device/library_output.hpp"
 #include "platform/device/log.hpp"
 
 namespace pw {
@@ -18,6 +19,8 @@ struct Window::Impl {
     bool fingerDown = false;
     SDL_FingerID finger = 0;
     bool mouseDown = false;
+    // The window's size before full screen, restored on leaving it.
+    int windowedWidth = 0, windowedHeight = 0;
 
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -32,11 +35,18 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     };
     auto impl = std::make_unique<Impl>();
+    impl->windowedWidth = options.width;
+    impl->windowedHeight = options.height;
     // The phone's Back key arrives as a key; touches should not also move the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display");
-    impl->sdlStarted = true;
+    {
+        // Probing video drivers prints to stderr (a missing XDG_RUNTIME_DIR,
+        // an absent Wayland); that belongs in the log file.
+        LibraryOutputCapture quiet("video library");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) impl->sdlStarted = true;
+    }
+    if (!impl->sdlStarted) return fail("no display");
     // With no display SDL falls back to drivers that show nothing; a player
     // asking for a window must hear that instead (tests ask for them by name).
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -56,17 +66,21 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    {
+        LibraryOutputCapture quiet("video library");
+        impl->window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
+        if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
+    }
     if (!impl->window) return fail("cannot open a window");
-    impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) return fail("no OpenGL 3.3 core context");
     if (SDL_GL_MakeCurrent(impl->window, impl->context) != 0)
         return fail("cannot use the GL context");
 
     std::unique_ptr<Window> window(new Window(std::move(impl)));
     window->fullScreen_ = options.fullScreen;
-    window->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    window->SetVsync(true);
     window->RefreshSize();
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -89,18 +103,35 @@ void Window::RefreshSize() {
     pixelRatio_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
 }
 
+bool Window::SetVsync(bool on) {
+    vsync_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+    return vsync_ == on;
+}
+
+int Window::refreshHz() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(impl_->window);
 }
 
 void Window::SetFullScreen(bool fullScreen) {
     if (fullScreen == fullScreen_) return;
+    if (fullScreen) SDL_GetWindowSize(impl_->window, &impl_->windowedWidth, &impl_->windowedHeight);
     if (SDL_SetWindowFullscreen(impl_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
         0) {
         Log::Error(std::string("cannot change full screen: ") + SDL_GetError());
         return;
     }
     fullScreen_ = fullScreen;
+    // Not every window manager (or none, under Xvfb) gives the old size
+    // back by itself.
+    if (!fullScreen && impl_->windowedWidth > 0 && impl_->windowedHeight > 0)
+        SDL_SetWindowSize(impl_->window, impl_->windowedWidth, impl_->windowedHeight);
     RefreshSize();
 }
 
@@ -170,10 +201,13 @@ WindowEvents Window::Pump(double frameStart, Input& input) {
                         events.focusGained = true;
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        events.wentToBackground = true;
+                        if (!minimised_) events.wentToBackground = true;
+                        minimised_ = true;
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        events.cameToForeground = true;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (minimised_) events.cameToForeground = true;
+                        minimised_ = false;
                         break;
                     default:
                         break;

@@ -55,6 +55,13 @@ class Window {
     float pixelRatio() const { return pixelRatio_; }
     // Whether the swap waits for the display's refresh.
     bool vsync() const { return vsync_; }
+    // Asks for the swap to wait for the refresh (or not); false when the
+    // driver refuses, which leaves vsync off.
+    bool SetVsync(bool on);
+    // The refresh rate of the window's display in Hz; 0 when unknown.
+    int refreshHz() const;
+    // While minimised nothing is shown and play pauses.
+    bool minimised() const { return minimised_; }
 
     std::function<void(const std::string&)> onText;
     enum class EditKey { Backspace, Enter };
@@ -71,6 +78,7 @@ class Window {
     bool fullScreen_ = false;
     bool vsync_ = false;
     bool textInput_ = false;
+    bool minimised_ = false;
 };
 
 }  // namespace pw

@@ -125,6 +125,44 @@ TEST_F(TimeTest, RoutineWaitsScaledSecondsNextFrameAndEndOfFrame) {
     EXPECT_EQ(clock->events, (std::vector<std::string>{"waited@5", "next@6", "end@6"}));
 }
 
+// Routines started from inside a frame (a start hook, a frame hook, an
+// after-frame hook) wait for the next frame like those started between
+// frames: a resumption in the same frame would run the rest of a routine
+// one frame early.
+TEST(RoutinesStartedInHooks, AWaitForTheNextFrameEndsInTheNextFrame) {
+    enum class Hook { Start, Frame, AfterFrame };
+    class Starter : public pw::Component {
+      public:
+        Hook hook = Hook::Start;
+        long startedAt = -1, resumedAt = -1;
+
+      protected:
+        void OnStart() override { Begin(Hook::Start); }
+        void OnFrame() override { Begin(Hook::Frame); }
+        void OnAfterFrame() override { Begin(Hook::AfterFrame); }
+
+      private:
+        void Begin(Hook in) {
+            if (in != hook || startedAt >= 0) return;
+            startedAt = world().time().frameCount;
+            StartRoutine(Wait());
+        }
+        pw::Routine Wait() {
+            co_await pw::WaitNextFrame();
+            resumedAt = world().time().frameCount;
+        }
+    };
+    for (const Hook hook : {Hook::Start, Hook::Frame, Hook::AfterFrame}) {
+        pw::World world;
+        auto starter = world.CreateObject("starter")->AddComponent<Starter>();
+        starter->hook = hook;
+        for (int i = 0; i < 4; ++i)
+            world.Frame(0.02);
+        ASSERT_GE(starter->startedAt, 0) << static_cast<int>(hook);
+        EXPECT_EQ(starter->resumedAt, starter->startedAt + 1) << "hook " << static_cast<int>(hook);
+    }
+}
+
 TEST_F(TimeTest, RoutineFreezesAtTimeScaleZeroButNextFrameWaitsGoOn) {
     Run(1);
     clock->StartRoutine(clock->WaitThenNote(0.04f));

@@ -23,18 +23,35 @@ float Contrast(pw::SkyKind kind) {
     return std::abs(Brightness(g.horizon) - Brightness(g.zenith));
 }
 
+// Checked by direction alone, not against the colour table: the sky
+// darkens and deepens from the horizon up, has no seam at the horizon,
+// keeps its light band low, and is darker below the horizon than at it.
 TEST(RenderSettingsTest, SkyRunsFromTheZenithThroughTheHorizonDownward) {
     pw::RenderSettings settings;
     for (pw::SkyKind kind : {pw::SkyKind::Clear, pw::SkyKind::Stormy}) {
+        SCOPED_TRACE(static_cast<int>(kind));
         settings.sky = kind;
-        const auto g = pw::RenderSettings::Gradient(kind);
-        ExpectNear(settings.SkyColor({0, 3, 0}), g.zenith);
-        ExpectNear(settings.SkyColor({1, 0, 1}), g.horizon);
-        ExpectNear(settings.SkyColor({0, -1, 0}), g.nadir);
-        // Part way up lies between the two.
-        const pw::Color mid = settings.SkyColor({1, 1, 0});
-        EXPECT_GT(mid.b, std::min(g.zenith.b, g.horizon.b));
-        EXPECT_LT(mid.b, std::max(g.zenith.b, g.horizon.b));
+        auto at = [&](float elevationDegrees) {
+            const float a = elevationDegrees * 3.1415927f / 180.0f;
+            return settings.SkyColor({std::cos(a), std::sin(a), 0.0f});
+        };
+        // The length of the direction does not matter.
+        ExpectNear(settings.SkyColor({0, 3, 0}), settings.SkyColor({0, 1, 0}));
+        // From the horizon up: ever darker and bluer (or greyer-blue).
+        for (float e = 0.0f; e < 90.0f; e += 10.0f) {
+            EXPECT_GE(Brightness(at(e)), Brightness(at(e + 10.0f))) << e << " degrees";
+            EXPECT_LE(at(e).b - at(e).r, at(e + 10.0f).b - at(e + 10.0f).r + 1e-6f)
+                << e << " degrees";
+        }
+        EXPECT_GT(Brightness(at(0.0f)), Brightness(at(90.0f)));
+        // No seam: just above and just below the horizon look alike.
+        const pw::Color above = at(0.01f), below = at(-0.01f);
+        EXPECT_NEAR(Brightness(above), Brightness(below), 0.02f);
+        // The light band stays low: at 30 degrees most of the change is done.
+        const float rise = Brightness(at(0.0f)) - Brightness(at(90.0f));
+        EXPECT_GT(Brightness(at(0.0f)) - Brightness(at(30.0f)), 0.6f * rise);
+        // Below the horizon (past the ground's edge) it darkens again.
+        EXPECT_LT(Brightness(at(-90.0f)), Brightness(at(0.0f)));
     }
 }
 

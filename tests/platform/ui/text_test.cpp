@@ -228,6 +228,53 @@ pw::FontFace::Bitmap Square(int side) {
     return b;
 }
 
+// Layouts are kept between frames: a label changed after it was drawn must
+// look exactly like a label made with the new values from the start.
+TEST(TextLayoutCache, AChangedLabelIsDrawnAsAFreshOneWouldBe) {
+    struct Change {
+        const char* name;
+        void (*apply)(pw::Text&, pw::RectTransform&);
+    };
+    const Change changes[] = {
+        {"text", [](pw::Text& t, pw::RectTransform&) { t.text = "Other words here"; }},
+        {"size", [](pw::Text& t, pw::RectTransform&) { t.fontSize = 50; }},
+        {"bold", [](pw::Text& t, pw::RectTransform&) { t.bold = true; }},
+        {"alignment",
+         [](pw::Text& t, pw::RectTransform&) { t.alignment = TextAnchor::LowerRight; }},
+        {"wrap", [](pw::Text& t, pw::RectTransform&) { t.wrap = false; }},
+        {"width", [](pw::Text&, pw::RectTransform& r) { r.sizeDelta.x = 120; }},
+        {"line spacing", [](pw::Text& t, pw::RectTransform&) { t.lineSpacing = 2.0f; }},
+    };
+    auto make = [](pwtest::UiTestWorld& ui) {
+        auto rect = ui.Element("label", {300, 200});
+        auto text = rect->gameObject().AddComponent<pw::Text>();
+        text->text = "Kerning AVATAR Wo, and words enough to wrap";
+        text->fontSize = 30;
+        return std::make_pair(text, rect);
+    };
+    auto drawn = [](pwtest::UiTestWorld& ui) {
+        std::vector<float> xy;
+        for (const auto& v : ui.drawList().vertices())
+            xy.insert(xy.end(), {v.x, v.y});
+        return xy;
+    };
+    for (const Change& c : changes) {
+        pwtest::UiTestWorld changed;
+        auto [text, rect] = make(changed);
+        changed.Frame();
+        const auto before = drawn(changed);
+        c.apply(*text, *rect);
+        changed.Frame();
+
+        pwtest::UiTestWorld fresh;
+        auto [freshText, freshRect] = make(fresh);
+        c.apply(*freshText, *freshRect);
+        fresh.Frame();
+        EXPECT_NE(drawn(changed), before) << c.name << " changed nothing";
+        EXPECT_EQ(drawn(changed), drawn(fresh)) << c.name;
+    }
+}
+
 TEST(FontAtlas, GrowsKeepingGlyphsThenEmptiesAtItsLargestSize) {
     pw::FontAtlas atlas(32, 64);
     const auto* first = atlas.Add({0, 10, 1}, Square(14));

@@ -32,6 +32,8 @@ class UiTestWorld {
                 input.Apply(e);
             queued.clear();
         });
+        // What a renderer does with the interface each frame, short of drawing.
+        world.SetRenderer([this] { world.Service<pw::DrawList2D>().Refresh(); });
         canvasObject = world.CreateObject("Canvas");
         canvas = canvasObject->AddComponent<pw::Canvas>();
         canvasObject->AddComponent<pw::RectTransform>();
