@@ -1,6 +1,7 @@
 // A windowed frame of "1_Arcade" at 1280 x 720 through the game's own
 // display (GL renderer, interface, swap), in the level with the most
-// scenery and rain (20) in both views, against a frame that only clears.
+// scenery and rain (20) in both views, in level 1 (the board alone) and
+// level 17 (scenery, no rain), against a frame that only clears.
 // Needs a display (Xvfb) or SDL's offscreen driver:
 //
 //   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_render_arcade
@@ -54,7 +55,7 @@ void BM_RenderArcade(benchmark::State& state) {
             pw::Camera::ClearMode::SolidColor;
     } else {
         world.prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
-        GameManager::Instance().selected_level = 20;
+        GameManager::Instance().selected_level = static_cast<int>(state.range(1));
         scenes::RegisterScenes(world);
         world.LoadSceneNow("1_Arcade");
     }
@@ -73,10 +74,12 @@ void BM_RenderArcade(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderArcade)
-    ->ArgName("scene")
-    ->Arg(kClearOnly)
-    ->Arg(kFirstPerson)
-    ->Arg(kSideViewInFlight)
+    ->ArgNames({"scene", "level"})
+    ->Args({kClearOnly, 0})
+    ->Args({kFirstPerson, 20})
+    ->Args({kSideViewInFlight, 20})
+    ->Args({kFirstPerson, 1})
+    ->Args({kFirstPerson, 17})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
