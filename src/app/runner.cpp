@@ -31,7 +31,7 @@
 #include "platform/ui/scene_dump.hpp"
 #include "platform/ui/widget_lookup.hpp"
 #include "scenes/scene_list.hpp"
-#include "scenes/sound_bank.hpp"
+#include "scenes/generated/sound_bank.hpp"
 
 namespace app {
 namespace {

@@ -189,6 +189,8 @@ TEST_P(ClearData, ResetsSettingsAndEveryPreference) {
     for (const PrefKeys::Key& key : PrefKeys::kAll)
         EXPECT_FALSE(prefs.HasKey(key.name)) << key.name;
     if (inFile) {
+        // The writer thread commits the clearing; a second store reads the file.
+        world->prefs().Flush();
         world->SetPrefs(pw::PreferenceStore::Open(prefsFile));
         for (const PrefKeys::Key& key : PrefKeys::kAll)
             EXPECT_FALSE(world->prefs().HasKey(key.name)) << key.name << " after reopening";

@@ -23,9 +23,9 @@
 #include "scenes/kit/persistent_objects.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/sound_rig.hpp"
-#include "scenes/kit/textures.hpp"
+#include "scenes/generated/textures.hpp"
 #include "scenes/kit/ui_kit.hpp"
-#include "scenes/sound_bank.hpp"
+#include "scenes/generated/sound_bank.hpp"
 
 namespace scenes {
 namespace {

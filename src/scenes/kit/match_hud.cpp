@@ -10,7 +10,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "scenes/kit/bind.hpp"
 #include "scenes/kit/props.hpp"
-#include "scenes/kit/textures.hpp"
+#include "scenes/generated/textures.hpp"
 #include "slingshot/shooter.hpp"
 
 namespace scenes {

@@ -9,7 +9,7 @@
 
 #include "platform/core/color.hpp"
 #include "platform/core/world.hpp"
-#include "scenes/kit/textures.hpp"
+#include "scenes/generated/textures.hpp"
 #include "scenes/kit/ui_kit.hpp"
 
 class BonusModeController;

@@ -2,7 +2,7 @@
 
 #include "platform/render/particle_emitter.hpp"
 #include "scenes/kit/props.hpp"
-#include "scenes/kit/textures.hpp"
+#include "scenes/generated/textures.hpp"
 
 namespace scenes {
 namespace {

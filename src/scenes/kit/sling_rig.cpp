@@ -10,7 +10,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "scenes/kit/camera_clearance.hpp"
 #include "scenes/kit/props.hpp"
-#include "scenes/kit/textures.hpp"
+#include "scenes/generated/textures.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/shooter.hpp"
 

@@ -3,7 +3,7 @@
 #include "audio/sound_controller.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/ui/slider.hpp"
-#include "scenes/sound_bank.hpp"
+#include "scenes/generated/sound_bank.hpp"
 
 namespace scenes {
 

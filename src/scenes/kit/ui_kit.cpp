@@ -9,7 +9,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_image.hpp"
-#include "scenes/kit/textures.hpp"
+#include "scenes/generated/textures.hpp"
 
 namespace scenes {
 namespace {

@@ -11,7 +11,7 @@
 #include "scenes/kit/mode_hud.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/target_field.hpp"
-#include "scenes/sound_bank.hpp"
+#include "scenes/generated/sound_bank.hpp"
 #include "slingshot/projectile_scene_check.hpp"
 
 namespace scenes {

@@ -1,4 +1,4 @@
-#include "scenes/synth.hpp"
+#include "scenes/generated/synth.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // is as long as the bank says before it is made, is made only when played,
 // and comes out the same on every build of the bank.
 
-#include "scenes/sound_bank.hpp"
+#include "scenes/generated/sound_bank.hpp"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "scenery/cart_script.hpp"
 #include "scenery/rotator.hpp"
-#include "scenery_bounds.hpp"
+#include "scenes/scenery_bounds.hpp"
 #include "scenes/arcade/arcade_scenery.hpp"
 #include "scenes/kit/breakable_standins.hpp"
 #include "slingshot/arrow.hpp"

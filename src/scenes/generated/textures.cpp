@@ -1,4 +1,4 @@
-#include "scenes/kit/textures.hpp"
+#include "scenes/generated/textures.hpp"
 
 #include <algorithm>
 #include <cmath>

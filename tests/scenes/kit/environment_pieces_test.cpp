@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/world.hpp"
-#include "scenery_bounds.hpp"
+#include "scenes/scenery_bounds.hpp"
 #include "scenes/arcade/arcade_scenery.hpp"
 #include "support/log_capture.hpp"
 

@@ -1,4 +1,4 @@
-#include "scenes/sound_bank.hpp"
+#include "scenes/generated/sound_bank.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/device/log.hpp"
-#include "scenes/synth.hpp"
+#include "scenes/generated/synth.hpp"
 
 namespace scenes {
 namespace {

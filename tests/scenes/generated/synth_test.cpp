@@ -2,7 +2,7 @@
 // no DC offset, envelopes and filters shape as they say, effects keep time,
 // and the same seed gives the same noise.
 
-#include "scenes/synth.hpp"
+#include "scenes/generated/synth.hpp"
 
 #include <gtest/gtest.h>
 
