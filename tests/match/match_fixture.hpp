@@ -37,6 +37,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "slingshot/adaptive_camera.hpp"
 #include "support/log_capture.hpp"
+#include "support/run_record.hpp"
 #include "support/settings_file.hpp"
 #include "support/temp_dir.hpp"
 
@@ -103,16 +104,7 @@ class FakeArcade : public ModeController {
     int fails = 0;
 };
 
-// Puts the run-long record back to its launch defaults.
-inline void ResetGameManager() {
-    GameManager& gm = GameManager::Instance();
-    gm.selected_level = 0;
-    gm.next_level = false;
-    gm.isLogin = false;
-    gm.isRevive = false;
-    gm.store = 0;
-    gm.game_mode = 0;
-}
+using pwtest::ResetGameManager;
 
 class MatchTest : public ::testing::Test {
   protected:

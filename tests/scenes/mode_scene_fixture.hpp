@@ -29,8 +29,9 @@
 #include "scenes/scene_list.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/shooter.hpp"
-#include "support/log_capture.hpp"
 #include "slingshot/side_view_aim.hpp"
+#include "support/log_capture.hpp"
+#include "support/run_record.hpp"
 #include "support/temp_dir.hpp"
 
 namespace arcadetest {
@@ -42,15 +43,7 @@ inline constexpr float kBoardCentreY = 6.0f;
 inline constexpr float kRingWidth = 0.3f;
 inline constexpr float kBoardFront = 0.06f + 0.05f + scenes::kStoneHitRadius;
 
-inline void ResetGameManager() {
-    GameManager& gm = GameManager::Instance();
-    gm.selected_level = 0;
-    gm.next_level = false;
-    gm.isLogin = false;
-    gm.isRevive = false;
-    gm.store = 0;
-    gm.game_mode = 0;
-}
+using pwtest::ResetGameManager;
 
 struct LevelOptions {
     bool skipHelp = true;

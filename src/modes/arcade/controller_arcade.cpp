@@ -27,10 +27,6 @@ const pw::Vector3 kSectorPulse{1.2f, 1.2f, 0};
 const pw::Vector3 kArrowPopUpOffset{0.5f, 0.0f, 0.0f};
 const pw::Vector3 kMissPopUpOffset{0.0f, 0.5f, 0.0f};
 
-Transformer* TweenerOf(const pw::Component* widget) {
-    return widget ? widget->gameObject().GetComponent<Transformer>().get() : nullptr;
-}
-
 void SetText(const pw::Ref<pw::Text>& text, std::string value) {
     if (pw::Text* t = text.get()) t->text = std::move(value);
 }

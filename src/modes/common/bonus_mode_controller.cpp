@@ -23,10 +23,6 @@ const pw::Vector3 kZero{0, 0, 0};
 const pw::Vector3 kIconPulse{1.5f, 1.5f, 0};
 const pw::Vector3 kLampPulse{2, 2, 0};
 
-Transformer* TweenerOf(const pw::Component* widget) {
-    return widget ? widget->gameObject().GetComponent<Transformer>().get() : nullptr;
-}
-
 void SetScale(const pw::Component* widget, pw::Vector3 scale) {
     if (widget) widget->transform().SetLocalScale(scale);
 }
@@ -51,6 +47,10 @@ BonusModeController::BonusModeController(std::string skipHelpKey)
     Expose("UpdateAim", &BonusModeController::UpdateAim);
     Expose("D_SwitchAimBonus", &BonusModeController::D_SwitchAimBonus);
     Expose("D_SwitchTargetBonus", &BonusModeController::D_SwitchTargetBonus);
+}
+
+Transformer* BonusModeController::TweenerOf(const pw::Component* widget) {
+    return widget ? widget->gameObject().GetComponent<Transformer>().get() : nullptr;
 }
 
 bool BonusModeController::SetOwnBonus(const std::string&, bool) {

@@ -22,6 +22,7 @@ class Transform;
 class UiImage;
 }  // namespace pw
 class Shooter;
+class Transformer;
 
 class BonusModeController : public ModeController {
   public:
@@ -78,6 +79,8 @@ class BonusModeController : public ModeController {
     // A bonus only one mode knows; false when the name is not its own.
     virtual bool SetOwnBonus(const std::string& bonusName, bool enable);
 
+    // The tweener on a widget's object, or null.
+    static Transformer* TweenerOf(const pw::Component* widget);
     // The tip of the current stone (its first child's first child), or null.
     pw::Transform* ProjectileTip() const;
     // A hit's share of the bonus counters: the aim combo or countdown, the

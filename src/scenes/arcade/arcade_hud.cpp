@@ -13,7 +13,6 @@ namespace scenes {
 namespace {
 
 using modehud::Disc;
-using modehud::kAccent;
 using modehud::kBandColors;
 
 // Canvas units per metre of the board on the miniature target.
@@ -63,15 +62,10 @@ void BuildMiniature(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> gameUi
 
 void BuildResultLines(UiKit& ui, const MatchHud& hud, ControllerArcade& arcade) {
     if (auto box = hud.completeBox) {
-        auto line = [&](const char* label, const char* name, float y, pw::Color color) {
-            ui.Label(box, std::string(name) + "Label", label, {{0.5f, 0.5f}, {300, 60}, {-170, y}},
-                     40, pw::TextAnchor::MiddleLeft);
-            return ui.Label(box, name, "0", {{0.5f, 0.5f}, {300, 60}, {170, y}}, 48,
-                            pw::TextAnchor::MiddleRight, color);
-        };
-        arcade.FinalScoreValue = line("Score", "FinalScoreValue", 70, palette::kText);
-        arcade.LevelCashText = line("Coins earned", "LevelCashText", 0, kAccent);
-        arcade.TotalCashText = line("Total coins", "TotalCashText", -70, kAccent);
+        arcade.FinalScoreValue =
+            modehud::ResultLine(ui, box, "Score", "FinalScoreValue", 70, palette::kText);
+        arcade.LevelCashText = modehud::ResultLine(ui, box, "Coins earned", "LevelCashText", 0);
+        arcade.TotalCashText = modehud::ResultLine(ui, box, "Total coins", "TotalCashText", -70);
     }
     if (auto box = hud.failBox) {
         ui.Label(box, "Hint", "Out of stones short of the target.",

@@ -20,12 +20,12 @@
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "scenes/dev/turntable.hpp"
+#include "scenes/generated/sound_bank.hpp"
+#include "scenes/generated/textures.hpp"
 #include "scenes/kit/persistent_objects.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/sound_rig.hpp"
-#include "scenes/generated/textures.hpp"
 #include "scenes/kit/ui_kit.hpp"
-#include "scenes/generated/sound_bank.hpp"
 
 namespace scenes {
 namespace {

@@ -6,11 +6,11 @@
 #include "platform/render/mesh_builder.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
-#include "scenery/modes_environment.hpp"
 #include "scenery/target.hpp"
 #include "scenes/arcade/arcade_scenery.hpp"
 #include "scenes/kit/game_scene.hpp"
 #include "scenes/kit/mode_hud.hpp"
+#include "scenes/kit/modes_backdrop.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/target_field.hpp"
 #include "slingshot/projectile_scene_check.hpp"
@@ -100,14 +100,10 @@ void BuildHud(pw::World& world, UiKit& ui, const MatchHud& hud, ControllerDistan
     modehud::BuildStartPanel(world, ui, mode, "Distance",
                              "Every hit moves you further back. Every miss costs a heart.");
     if (auto result = hud.resultBox) {
-        auto line = [&](const char* label, const char* name, float y) {
-            ui.Label(result, std::string(name) + "Label", label,
-                     {{0.5f, 0.5f}, {300, 60}, {-170, y}}, 40, pw::TextAnchor::MiddleLeft);
-            return ui.Label(result, name, "0", {{0.5f, 0.5f}, {300, 60}, {170, y}}, 48,
-                            pw::TextAnchor::MiddleRight, modehud::kAccent);
-        };
-        mode.FinalScoreValue = line("Distance (m)", "FinalScoreValue", 40);
-        mode.BestDistanceText = line("Best (m)", "BestDistanceText", -30);
+        mode.FinalScoreValue =
+            modehud::ResultLine(ui, result, "Distance (m)", "FinalScoreValue", 40);
+        mode.BestDistanceText =
+            modehud::ResultLine(ui, result, "Best (m)", "BestDistanceText", -30);
     }
 }
 
@@ -139,11 +135,7 @@ void BuildDistance(pw::World& world) {
     mode->This_Bow = scene.rig.bow;
     AddColumn(world, scene.rig.bow);
 
-    arcade::RegisterArcadeScenery(world);
-    auto point = Node(world, "EnvironmentPoint", {});
-    auto environment = point->AddComponent<ModesEnvironment>();
-    environment->Environment = arcade::kEnvironment2;
-    environment->Point = point;
+    AddModesBackdrop(world, arcade::kEnvironment2);
 
     BuildHud(world, ui, scene.hud, *mode);
     CheckProjectileScene(world);

@@ -8,9 +8,9 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "scenes/generated/textures.hpp"
 #include "scenes/kit/bind.hpp"
 #include "scenes/kit/props.hpp"
-#include "scenes/generated/textures.hpp"
 #include "slingshot/shooter.hpp"
 
 namespace scenes {

@@ -111,6 +111,14 @@ StartPanel BuildStartPanel(pw::World& world, UiKit& ui, BonusModeController& mod
     return made;
 }
 
+pw::Ref<pw::Text> ResultLine(UiKit& ui, pw::Ref<pw::SceneObject> box, const char* label,
+                             const char* name, float y, pw::Color color) {
+    ui.Label(box, std::string(name) + "Label", label, {{0.5f, 0.5f}, {300, 60}, {-170, y}}, 40,
+             pw::TextAnchor::MiddleLeft);
+    return ui.Label(std::move(box), name, "0", {{0.5f, 0.5f}, {300, 60}, {170, y}}, 48,
+                    pw::TextAnchor::MiddleRight, color);
+}
+
 pw::Ref<pw::Text> BuildScoreBoard(UiKit& ui, pw::Ref<pw::SceneObject> gameUi,
                                   ScoreModeController& mode, const char* thirdLabel,
                                   const char* thirdName) {

@@ -51,6 +51,10 @@ struct StartPanel {
 };
 StartPanel BuildStartPanel(pw::World& world, UiKit& ui, BonusModeController& mode,
                            std::string title, std::string objective);
+// A line of a result panel: its label on the left, its value (a text named
+// `name`, returned) on the right, `y` from the box's middle.
+pw::Ref<pw::Text> ResultLine(UiKit& ui, pw::Ref<pw::SceneObject> box, const char* label,
+                             const char* name, float y, pw::Color color = kAccent);
 // The score and best score (and, when asked, a third line), top left.
 pw::Ref<pw::Text> BuildScoreBoard(UiKit& ui, pw::Ref<pw::SceneObject> gameUi,
                                   ScoreModeController& mode, const char* thirdLabel = nullptr,

@@ -1,8 +1,8 @@
 #include "scenes/kit/rain.hpp"
 
 #include "platform/render/particle_emitter.hpp"
-#include "scenes/kit/props.hpp"
 #include "scenes/generated/textures.hpp"
+#include "scenes/kit/props.hpp"
 
 namespace scenes {
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "scenes/generated/textures.hpp"
 #include "scenes/kit/camera_clearance.hpp"
 #include "scenes/kit/props.hpp"
-#include "scenes/generated/textures.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/shooter.hpp"
 

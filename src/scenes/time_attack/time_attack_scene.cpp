@@ -5,13 +5,13 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
-#include "scenery/modes_environment.hpp"
 #include "scenes/arcade/arcade_scenery.hpp"
+#include "scenes/generated/sound_bank.hpp"
 #include "scenes/kit/game_scene.hpp"
 #include "scenes/kit/mode_hud.hpp"
+#include "scenes/kit/modes_backdrop.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/target_field.hpp"
-#include "scenes/generated/sound_bank.hpp"
 #include "slingshot/projectile_scene_check.hpp"
 
 namespace scenes {
@@ -41,14 +41,9 @@ void BuildHud(pw::World& world, UiKit& ui, const MatchHud& hud, ControllerTimeAt
                              "Hit the rings before time runs out. Every hit buys time, and a run "
                              "of hits scores its sum.");
     if (auto box = hud.resultBox) {
-        auto line = [&](const char* label, const char* name, float y) {
-            ui.Label(box, std::string(name) + "Label", label, {{0.5f, 0.5f}, {300, 60}, {-170, y}},
-                     40, pw::TextAnchor::MiddleLeft);
-            return ui.Label(box, name, "0", {{0.5f, 0.5f}, {300, 60}, {170, y}}, 48,
-                            pw::TextAnchor::MiddleRight, modehud::kAccent);
-        };
-        mode.FinalScoreValue = line("Score", "FinalScoreValue", 40);
-        mode.GameOverFinalTotalScore = line("Best", "GameOverFinalTotalScore", -30);
+        mode.FinalScoreValue = modehud::ResultLine(ui, box, "Score", "FinalScoreValue", 40);
+        mode.GameOverFinalTotalScore =
+            modehud::ResultLine(ui, box, "Best", "GameOverFinalTotalScore", -30);
     }
 }
 
@@ -77,11 +72,7 @@ void BuildTimeAttack(pw::World& world) {
     clock->SetVolume(kClockVolume);
     mode->ClockSound = clock;
 
-    arcade::RegisterArcadeScenery(world);
-    auto point = Node(world, "EnvironmentPoint", {});
-    auto environment = point->AddComponent<ModesEnvironment>();
-    environment->Environment = arcade::kEnvironment1;
-    environment->Point = point;
+    AddModesBackdrop(world, arcade::kEnvironment1);
 
     BuildHud(world, ui, scene.hud, *mode);
     CheckProjectileScene(world);
