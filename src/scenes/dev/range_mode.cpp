@@ -19,19 +19,13 @@ RangeMode::RangeMode() {
 }
 
 void RangeMode::OnEnable() {
-    throwToken_ = Arrow::OnThrow.Subscribe([this] { ++flights; });
-    hitToken_ = Arrow::OnHit.Subscribe([this](int score, float) {
+    Listen(Arrow::OnThrow, [this] { ++flights; });
+    Listen(Arrow::OnHit, [this](int score, float) {
         ++hits;
         points += score;
         Outcome("hit " + std::to_string(score));
     });
-    failToken_ = Arrow::OnFail.Subscribe([this] { Outcome("miss"); });
-}
-
-void RangeMode::OnDisable() {
-    Arrow::OnThrow.Unsubscribe(throwToken_);
-    Arrow::OnHit.Unsubscribe(hitToken_);
-    Arrow::OnFail.Unsubscribe(failToken_);
+    Listen(Arrow::OnFail, [this] { Outcome("miss"); });
 }
 
 void RangeMode::ShowPanelStart() {
@@ -48,7 +42,7 @@ void RangeMode::Outcome(const std::string& what) {
     }
     char where[96];
     std::snprintf(where, sizeof where, " at (%.4f, %.4f, %.4f)", at.x, at.y, at.z);
-    pw::Log::Info("flight " + std::to_string(flights) + ": " + what + where);
+    pw::Log::Outcome("flight " + std::to_string(flights) + ": " + what + where);
     ShowStatus();
     Invoke(kNextStone, kNextStoneSeconds);
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/core/component.hpp"
-#include "platform/core/event.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 
@@ -37,14 +36,11 @@ class RangeMode : public pw::Component {
 
   protected:
     void OnEnable() override;
-    void OnDisable() override;
 
   private:
     void Outcome(const std::string& what);
     void ShowStatus();
 
-    pw::Event<>::Token throwToken_ = 0, failToken_ = 0;
-    pw::Event<int, float>::Token hitToken_ = 0;
 };
 
 }  // namespace scenes
