@@ -14,8 +14,10 @@
 #include "platform/core/run_options.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/application.hpp"
+#include "platform/device/clipboard.hpp"
 #include "platform/device/log.hpp"
 #include "platform/device/random.hpp"
+#include "platform/device/url_opener.hpp"
 #include "platform/input/replay.hpp"
 #include "platform/input/replay_recorder.hpp"
 #include "platform/input/scripted_input.hpp"
@@ -23,6 +25,7 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/scene_dump.hpp"
 #include "platform/ui/widget_lookup.hpp"
+#include "platform/window/sdl_clipboard.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace app {
@@ -33,8 +36,6 @@ constexpr const char* kPreferencesFile = "preferences.db";
 // The first frame's time when frames are measured, and the pace of a
 // window whose swap does not wait for the display.
 constexpr double kNominalFrameSeconds = 1.0 / 60.0;
-// Until the menu exists, a window opens on the Arcade's first level.
-constexpr const char* kWindowedStartScene = "1_Arcade";
 constexpr int kFirstLevel = 1;
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -78,9 +79,8 @@ int Run(const Options& options) {
             return 2;
         }
         sceneName = *options.scene;
-    } else if (!options.headless && world.scenes().Find(kWindowedStartScene)) {
-        sceneName = kWindowedStartScene;
     } else {
+        // The game opens on the splash (list position 0), in a window or not.
         sceneName = world.scenes().At(0)->name;
     }
 
@@ -130,6 +130,11 @@ int Run(const Options& options) {
     }
     // Sound only with a window; a headless run keeps the silent null device.
     if (!display->headless()) world.SetService(pw::AudioSystem::CreateForDevice());
+    // The desktop's opener and clipboard with a window; headless keeps the null twins.
+    if (!display->headless()) {
+        world.SetService<pw::UrlOpener>(std::make_shared<pw::DesktopUrlOpener>());
+        world.SetService<pw::Clipboard>(pw::CreateSdlClipboard());
+    }
 
     pw::ReplayRecorder recorder;
     if (options.record) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/slingshot_rules.hpp"
 #include "match/game_manager.hpp"
 #include "modes/arcade/arcade_levels.hpp"
 #include "modes/arcade/controller_arcade.hpp"
@@ -14,6 +15,7 @@
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/rain.hpp"
 #include "scenes/kit/ring_board.hpp"
+#include "scenes/kit/slingshot_check.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/projectile_scene_check.hpp"
 
@@ -120,6 +122,7 @@ void BuildArcade(pw::World& world) {
     arcade->RainEffects = BuildRain(world);
     RegisterSceneryGroups(world, *arcade);
     BuildArcadeHud(world, ui, scene.hud, *arcade);
+    BuildSlingshotCheck(world, scene.rig, frontend::kModeArcade);
     CheckProjectileScene(world);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/slingshot_rules.hpp"
 #include "match/game_controller.hpp"
 #include "match/game_manager.hpp"
 #include "modes/arcade/controller_arcade.hpp"
@@ -76,6 +77,9 @@ class ArcadeTest : public ::testing::Test {
         world->SetDataFolder(dir.path().string());
         scenes::RegisterScenes(*world);
         if (options.skipHelp) world->prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
+        // The slingshot the level asks for, as a player who bought it has it.
+        if (const auto required = frontend::RequiredSlingshot(frontend::kModeArcade, level))
+            world->prefs().SetInt(PrefKeys::SlingShot, required->slingshot);
         if (options.beforeLoad) options.beforeLoad(*world);
         world->SetInputFeeder([this](double, pw::Input& input) {
             for (const pw::InputEvent& e : queued_)
