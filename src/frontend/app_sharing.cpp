@@ -19,7 +19,9 @@ pw::Routine AppSharing::Share() {
     co_await pw::WaitEndOfFrame();
     using frontend::CleanOutsideText;
     const std::string cleanSubject = CleanOutsideText(subject, frontend::kOutsideTextMaxLength);
-    const std::string cleanBody = CleanOutsideText(body, frontend::kOutsideTextMaxLength);
+    std::string cleanBody = CleanOutsideText(body, frontend::kOutsideTextMaxLength);
+    // A link in the text goes out as an address a receiving app can open.
+    if (auto link = frontend::OpenableAddress(cleanBody)) cleanBody = std::move(*link);
     pw::Log::Outcome("share: \"" + cleanSubject + "\" " + cleanBody);
     if (!world().Service<pw::Clipboard>().SetText(cleanSubject + " " + cleanBody)) co_return;
     if (Notice) {

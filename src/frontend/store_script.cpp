@@ -17,7 +17,9 @@ void SetShown(const pw::Ref<pw::SceneObject>& object, bool shown) {
 
 }  // namespace
 
-void StoreScript::OnStart() {
+// Read each time the store opens (its first opening is its start), so the
+// panel is right in the very frame it appears.
+void StoreScript::OnEnable() {
     const pw::PreferenceStore& prefs = world().prefs();
     const int equipped = prefs.GetInt(PrefKeys::SlingShot);
     if (equipped >= 0 && equipped <= frontend::kSlingshotCount) ShowLabels(equipped);

@@ -38,7 +38,7 @@ class StoreScript : public pw::Component {
     void Ok_Btn_Store_Error();
 
   protected:
-    void OnStart() override;
+    void OnEnable() override;
     void OnFrame() override;
 
   private:

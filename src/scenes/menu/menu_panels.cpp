@@ -156,10 +156,10 @@ void BuildBackdrop(pw::World& world) {
     camera->AddComponent<pw::Camera>()->orthographic = false;
 
     // A target on its pole to the right, the slingshot in front on the left.
-    auto target = Node(world, "Target", {}, {{3.2f, 3.6f, 6}, {0, 90, 0}});
+    auto target = Node(world, kBackdropTarget, {}, {{2.6f, 4.6f, 14}, {0, 90, 0}});
     BuildRingBoard(world, "Rings", target, {});
-    Prop(world, "Pole", {}, pw::MeshBuilder::Cylinder(0.12f, 3.0f, 10),
-         pw::Color::FromBytes(120, 90, 60), {{3.2f, 1.5f, 6.2f}});
+    Prop(world, "Pole", target, pw::MeshBuilder::Cylinder(0.14f, 2.4f, 10),
+         pw::Color::FromBytes(120, 90, 60), {{-0.2f, -3.5f, 0}});
     auto sling =
         Node(world, "Slingshot", {}, {{-2.6f, 2.9f, -4.5f}, {0, 70, -8}, {0.8f, 0.8f, 0.8f}});
     BuildSlingshotModel(world, 1, sling);

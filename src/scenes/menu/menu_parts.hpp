@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/world.hpp"
 #include "scenes/kit/ui_kit.hpp"
@@ -23,6 +24,8 @@ void Veil(UiKit& ui, pw::Ref<pw::SceneObject> panel, float alpha = 0.55f);
 pw::Ref<pw::SceneObject> MessagePanel(UiKit& ui, std::string name, std::string message,
                                       std::string okName, std::function<void()> onOk);
 
+inline constexpr const char* kBackdropTarget = "Target";
+inline constexpr const char* kBackdropSlingshot = "Slingshot";
 // Sky, ground, the slingshot and a target behind the menu.
 void BuildBackdrop(pw::World& world);
 // Settings, profile, quit, services, reward panels and the loading cover;
@@ -30,6 +33,8 @@ void BuildBackdrop(pw::World& world);
 void BuildMenuPanels(pw::World& world, UiKit& ui, MenuController& menu, pw::Ref<pw::Slider>& music,
                      pw::Ref<pw::Slider>& effects);
 pw::Ref<LevelsScript> BuildLevelList(pw::World& world, UiKit& ui, MenuController& menu);
-void BuildStore(pw::World& world, UiKit& ui, MenuController& menu);
+// `aside`: objects hidden while the store shows.
+void BuildStore(pw::World& world, UiKit& ui, MenuController& menu,
+                std::vector<pw::Ref<pw::SceneObject>> aside);
 
 }  // namespace scenes::menu

@@ -20,8 +20,8 @@ using menu::MenuButton;
 
 // The main screen: title, name and flag, coins, the three modes, and the
 // rows of smaller buttons.
-void BuildMainScreen(pw::World& world, UiKit& ui, MenuController& menu) {
-    auto canvas = ui.canvas();
+void BuildMainScreen(pw::World& world, UiKit& ui, MenuController& menu,
+                     pw::Ref<pw::SceneObject> canvas) {
     auto title = ui.Label(canvas, "Title", "PELLWICK", {{0.5f, 1.0f}, {1200, 170}, {0, -130}}, 140,
                           pw::TextAnchor::MiddleCenter, palette::kButton);
     title->bold = true;
@@ -70,7 +70,7 @@ void BuildMainScreen(pw::World& world, UiKit& ui, MenuController& menu) {
         {"Button_Free_Coins", "FREE COINS", &MenuController::Button_Free_Coins},
         {"Button_Quit_Game", "QUIT", &MenuController::Button_Quit_Game},
     };
-    const float width = 320, gap = 24;
+    const float width = 340, gap = 20;
     const float first = -(width + gap) * 2;
     for (int i = 0; i < 5; ++i) {
         MenuButton(
@@ -81,8 +81,8 @@ void BuildMainScreen(pw::World& world, UiKit& ui, MenuController& menu) {
 }
 
 // The left column: sharing, rating, more apps, the online services.
-void BuildSideButtons(pw::World& world, UiKit& ui, MenuController& menu) {
-    auto canvas = ui.canvas();
+void BuildSideButtons(pw::World& world, UiKit& ui, MenuController& menu,
+                      pw::Ref<pw::SceneObject> canvas) {
     auto sharingObject = world.CreateObject("AppSharing");
     auto sharing = sharingObject->AddComponent<AppSharing>();
     auto notice =
@@ -117,13 +117,16 @@ void BuildMenu(pw::World& world) {
     auto controllerObject = world.CreateObject("MenuController");
     auto controller = controllerObject->AddComponent<MenuController>();
     controller->CountrySprite = CountryFlags(world);
-    BuildMainScreen(world, ui, *controller);
-    BuildSideButtons(world, ui, *controller);
+    auto mainScreen = ui.FullGroup(ui.canvas(), "MainScreen");
+    BuildMainScreen(world, ui, *controller, mainScreen);
+    BuildSideButtons(world, ui, *controller, mainScreen);
 
     pw::Ref<pw::Slider> music, effects;
     menu::BuildMenuPanels(world, ui, *controller, music, effects);
     auto levels = menu::BuildLevelList(world, ui, *controller);
-    menu::BuildStore(world, ui, *controller);
+    menu::BuildStore(
+        world, ui, *controller,
+        {mainScreen, world.Find(menu::kBackdropTarget), world.Find(menu::kBackdropSlingshot)});
     // The loading cover goes over everything else.
     auto loading = ui.Panel(ui.canvas(), "LoadingScreen", {{0.5f, 0.5f}, {4000, 4000}, {}},
                             pw::Color::FromBytes(16, 24, 40));

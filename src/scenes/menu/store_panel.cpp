@@ -41,7 +41,7 @@ const Card kCards[] = {
 
 // The models in front of the menu's camera, above the cards.
 pw::Ref<pw::SceneObject> BuildShowcase(pw::World& world) {
-    auto showcase = Node(world, "StoreModels", {}, {{0, 2.2f, -6.5f}, {6, 0, 0}});
+    auto showcase = Node(world, "StoreModels", {}, {{0, 1.75f, -6.5f}, {6, 0, 0}});
     for (int i = 0; i < frontend::kSlingshotCount; ++i) {
         auto stand = Node(
             world, "Stand" + std::to_string(i + 1), showcase,
@@ -56,12 +56,15 @@ pw::Ref<pw::SceneObject> BuildShowcase(pw::World& world) {
 
 }  // namespace
 
-void BuildStore(pw::World& world, UiKit& ui, MenuController& menu) {
+void BuildStore(pw::World& world, UiKit& ui, MenuController& menu,
+                std::vector<pw::Ref<pw::SceneObject>> aside) {
     const auto ref = menu.self<MenuController>();
     auto panel = ui.FullGroup(ui.canvas(), "ShopPanel");
     Veil(ui, panel, 0.35f);
     auto store = panel->AddComponent<StoreScript>();
-    panel->AddComponent<ShowWith>()->target = BuildShowcase(world);
+    auto showWith = panel->AddComponent<ShowWith>();
+    showWith->target = BuildShowcase(world);
+    showWith->hidden = std::move(aside);
 
     auto title = ui.Label(panel, "Title", "Store", {{0.5f, 1.0f}, {600, 120}, {0, -90}}, 90);
     title->bold = true;
@@ -94,8 +97,8 @@ void BuildStore(pw::World& world, UiKit& ui, MenuController& menu) {
                                 Bind(store, card.equip));
         *labels[i] = equip->gameObject().FindChild("Text")->GetComponent<pw::Text>();
         if (card.buyName) {
-            auto buy = MenuButton(ui, cardObject, card.buyName, std::string("BUY ") + card.price,
-                                  action, Bind(store, card.buy));
+            auto buy =
+                MenuButton(ui, cardObject, card.buyName, "BUY", action, Bind(store, card.buy));
             *buyButtons[i] = buy->gameObject().self();
         }
     }
