@@ -54,6 +54,7 @@ void BM_RenderArcade(benchmark::State& state) {
             pw::Camera::ClearMode::SolidColor;
     } else {
         world.prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
+        world.prefs().SetInt(PrefKeys::SlingShot, 3);  // the one level 20 asks for
         GameManager::Instance().selected_level = 20;
         scenes::RegisterScenes(world);
         world.LoadSceneNow("1_Arcade");

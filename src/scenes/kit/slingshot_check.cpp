@@ -1,4 +1,5 @@
 #include "scenes/kit/slingshot_check.hpp"
+#include "scenes/kit/fit_canvas.hpp"
 
 #include "frontend/sling_shot_selected.hpp"
 #include "platform/ui/text.hpp"
@@ -12,6 +13,8 @@ namespace {
 
 // Above the match's own interface (start panel, HUD, results).
 constexpr int kCheckCanvasOrder = 100;
+// The panel's box hides the start panel behind it completely.
+const pw::Color kOpaquePanel = pw::Color::FromBytes(24, 36, 58);
 
 }  // namespace
 
@@ -24,10 +27,12 @@ void BuildSlingshotCheck(pw::World& world, const SlingRig& rig, int mode) {
     }
 
     UiKit ui(world, "SlingshotCanvas", kCheckCanvasOrder);
+    ui.canvas()->AddComponent<FitCanvas>();
     auto panel = ui.FullGroup(ui.canvas(), "Error_Panel");
     // The veil takes every press: no stone is thrown under the panel.
     ui.Panel(panel, "Dim", {{0.5f, 0.5f}, {4000, 4000}, {}}, pw::Color(0, 0, 0, 0.6f));
-    auto box = ui.Panel(panel, "Box", {{0.5f, 0.5f}, {1000, 640}, {}})->gameObject().self();
+    auto box =
+        ui.Panel(panel, "Box", {{0.5f, 0.5f}, {1000, 640}, {}}, kOpaquePanel)->gameObject().self();
     ui.Label(box, "Title", "Wrong Slingshot", {{0.5f, 1.0f}, {900, 90}, {0, -70}}, 60);
     check->Error_Text = ui.Label(box, "Error_Text", "", {{0.5f, 1.0f}, {880, 130}, {0, -190}}, 38);
     pw::Ref<pw::SceneObject>* images[] = {&check->Image1, &check->Image2, &check->Image3};

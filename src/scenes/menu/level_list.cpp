@@ -14,8 +14,8 @@ namespace scenes::menu {
 namespace {
 
 constexpr int kColumns = 5;
-const pw::Vector2 kCell{230, 170};
-constexpr float kCellGap = 30;
+const pw::Vector2 kCell{220, 150};
+constexpr float kCellGap = 24;
 // The wheel's turn, degrees per frame.
 constexpr float kWheelDegreesPerFrame = -3.0f;
 const pw::Color kLockedFace = pw::Color::FromBytes(120, 124, 136);
@@ -38,7 +38,7 @@ pw::Ref<LevelsScript> BuildLevelList(pw::World& world, UiKit& ui, MenuController
     for (int k = 0; k < arcade::kLevelCount; ++k) {
         const int column = k % kColumns, row = k / kColumns;
         const pw::Vector2 at{-width / 2 + kCell.x / 2 + column * (kCell.x + kCellGap),
-                             height / 2 - kCell.y / 2 - row * (kCell.y + kCellGap) - 20};
+                             height / 2 - kCell.y / 2 - row * (kCell.y + kCellGap) - 10};
         const int number = k + 1;
         auto button = MenuButton(ui, box, "Level" + std::to_string(number), "",
                                  {{0.5f, 0.5f}, kCell, at}, [levels, number] {
@@ -47,7 +47,7 @@ pw::Ref<LevelsScript> BuildLevelList(pw::World& world, UiKit& ui, MenuController
         button->colors.disabled = kLockedFace;
         button->SetInteractable(false);
         auto object = button->gameObject().self();
-        auto wheel = ui.Panel(object, LevelsScript::kWheelChild, {{0.5f, 0.5f}, {130, 130}, {}},
+        auto wheel = ui.Panel(object, LevelsScript::kWheelChild, {{0.5f, 0.5f}, {120, 120}, {}},
                               pw::Color::FromBytes(255, 250, 230, 200));
         wheel->texture = TextureOf(world, Picture::Ring);
         wheel->type = pw::UiImage::Type::Simple;

@@ -26,6 +26,8 @@ namespace {
 // Sensitivity slider range (the launch force's drag multiplier).
 constexpr float kSensitivityMin = 1.0f;
 constexpr float kSensitivityMax = 5.0f;
+// Rows of the open country list, reference units.
+constexpr float kCountryRowHeight = 38.0f;
 
 pw::Ref<pw::SceneObject> Box(UiKit& ui, pw::Ref<pw::SceneObject> panel, pw::Vector2 size,
                              const char* title) {
@@ -62,25 +64,28 @@ void BuildProfile(pw::World& world, UiKit& ui, MenuController& menu) {
     auto panel = ui.FullGroup(ui.canvas(), "ProfilePanel");
     Veil(ui, panel);
     auto box = Box(ui, panel, {1000, 820}, "Profile");
-    ui.Label(box, "NameLabel", "Name", {{0.0f, 1.0f}, {240, 80}, {190, -190}}, 40,
+    ui.Label(box, "NameLabel", "Name", {{0.0f, 1.0f}, {240, 80}, {190, -300}}, 40,
              pw::TextAnchor::MiddleLeft);
     menu.Player_Name_Field = ui.InputField(box, "Player_Name_Field", "Your name",
-                                           {{0.0f, 1.0f}, {560, 84}, {630, -190}});
+                                           {{0.0f, 1.0f}, {560, 84}, {630, -300}});
     menu.Player_Name_Field->characterLimit = static_cast<int>(frontend::kPlayerNameMaxLength);
-    ui.Label(box, "CountryLabel", "Country", {{0.0f, 1.0f}, {240, 80}, {190, -300}}, 40,
+    ui.Label(box, "CountryLabel", "Country", {{0.0f, 1.0f}, {240, 80}, {190, -190}}, 40,
              pw::TextAnchor::MiddleLeft);
 
     // The flag of the chosen entry beside the list, as the drop-down changes.
     auto preview =
-        ui.Panel(box, "CountryPreview", {{0.0f, 1.0f}, {120, 80}, {850, -300}}, pw::Color::white());
+        ui.Panel(box, "CountryPreview", {{0.0f, 1.0f}, {120, 80}, {850, -190}}, pw::Color::white());
     preview->type = pw::UiImage::Type::Simple;
     preview->raycastTarget = false;
     menu.Country_Dropdown = ui.Dropdown(box, "Country_Dropdown", CountryNames(),
-                                        {{0.0f, 1.0f}, {420, 84}, {560, -300}});
+                                        {{0.0f, 1.0f}, {420, 84}, {560, -190}});
     const auto flags = CountryFlags(world);
     for (std::size_t i = 0; i < flags.size(); ++i)
         menu.Country_Dropdown->options[i].image = flags[i];
     menu.Country_Dropdown->captionImage = preview;
+    // All sixteen entries fit below the list on the screen at once.
+    menu.Country_Dropdown->itemHeight = kCountryRowHeight;
+    menu.Country_Dropdown->itemFontSize = kCountryRowHeight * 0.6f;
 
     ui.Label(box, "BestScoreLabel", "Best Time Attack score",
              {{0.0f, 1.0f}, {520, 70}, {350, -420}}, 38, pw::TextAnchor::MiddleLeft);
@@ -156,7 +161,7 @@ void BuildBackdrop(pw::World& world) {
     camera->AddComponent<pw::Camera>()->orthographic = false;
 
     // A target on its pole to the right, the slingshot in front on the left.
-    auto target = Node(world, kBackdropTarget, {}, {{2.6f, 4.6f, 14}, {0, 90, 0}});
+    auto target = Node(world, kBackdropTarget, {}, {{2.6f, 4.1f, 16}, {0, 90, 0}});
     BuildRingBoard(world, "Rings", target, {});
     Prop(world, "Pole", target, pw::MeshBuilder::Cylinder(0.14f, 2.4f, 10),
          pw::Color::FromBytes(120, 90, 60), {{-0.2f, -3.5f, 0}});

@@ -8,6 +8,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "scenes/kit/bind.hpp"
+#include "scenes/kit/fit_canvas.hpp"
 #include "scenes/kit/persistent_objects.hpp"
 #include "scenes/kit/sound_rig.hpp"
 #include "scenes/menu/flags.hpp"
@@ -22,13 +23,13 @@ using menu::MenuButton;
 // rows of smaller buttons.
 void BuildMainScreen(pw::World& world, UiKit& ui, MenuController& menu,
                      pw::Ref<pw::SceneObject> canvas) {
-    auto title = ui.Label(canvas, "Title", "PELLWICK", {{0.5f, 1.0f}, {1200, 170}, {0, -130}}, 140,
+    auto title = ui.Label(canvas, "Title", "PELLWICK", {{0.5f, 1.0f}, {1000, 170}, {0, -130}}, 120,
                           pw::TextAnchor::MiddleCenter, palette::kButton);
     title->bold = true;
     ui.Label(canvas, "Tagline", "pull, aim, break", {{0.5f, 1.0f}, {800, 60}, {0, -230}}, 40);
 
     // Top left: the player's flag and name.
-    auto badge = ui.Panel(canvas, "PlayerBadge", {{0.0f, 1.0f}, {520, 110}, {330, -110}});
+    auto badge = ui.Panel(canvas, "PlayerBadge", {{0.0f, 1.0f}, {480, 110}, {300, -110}});
     auto badgeObject = badge->gameObject().self();
     menu.CountryImage = ui.Panel(badgeObject, "CountryImage", {{0.0f, 0.5f}, {108, 72}, {80, 0}},
                                  pw::Color::white());
@@ -36,7 +37,7 @@ void BuildMainScreen(pw::World& world, UiKit& ui, MenuController& menu,
     menu.CountryImage->texture = CountryFlags(world).front();
     menu.CountryImage->raycastTarget = false;
     menu.Player_Name =
-        ui.Label(badgeObject, "Player_Name", "Player", {{0.0f, 0.5f}, {360, 90}, {330, 0}}, 44,
+        ui.Label(badgeObject, "Player_Name", "Player", {{0.0f, 0.5f}, {320, 90}, {310, 0}}, 44,
                  pw::TextAnchor::MiddleLeft);
 
     // Top right: the coin balance.
@@ -114,6 +115,7 @@ void BuildMenu(pw::World& world) {
     menu::BuildBackdrop(world);
 
     UiKit ui(world);
+    ui.canvas()->AddComponent<FitCanvas>();
     auto controllerObject = world.CreateObject("MenuController");
     auto controller = controllerObject->AddComponent<MenuController>();
     controller->CountrySprite = CountryFlags(world);

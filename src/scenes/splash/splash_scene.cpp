@@ -4,6 +4,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/kit/fit_canvas.hpp"
 #include "scenes/kit/persistent_objects.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/slingshot_models.hpp"
@@ -21,6 +22,7 @@ void BuildSplash(pw::World& world) {
     BuildSlingshotModel(world, 1, sling);
 
     UiKit ui(world);
+    ui.canvas()->AddComponent<FitCanvas>();
     auto title = ui.Label(ui.canvas(), "Title", "PELLWICK", {{0.5f, 0.5f}, {1400, 220}, {0, -230}},
                           180, pw::TextAnchor::MiddleCenter, palette::kButton);
     title->bold = true;
