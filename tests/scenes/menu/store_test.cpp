@@ -6,6 +6,7 @@
 #include "platform/storage/storage_test_helpers.hpp"
 #include "scenes/kit/sling_rig.hpp"
 #include "scenes/kit/slingshot_check.hpp"
+#include "slingshot/arrow.hpp"
 
 namespace menutest {
 namespace {
@@ -193,6 +194,28 @@ INSTANTIATE_TEST_SUITE_P(Values, ModeCheck,
                                            std::make_tuple(2, 2, nullptr),
                                            std::make_tuple(3, 2, kThird),
                                            std::make_tuple(3, 3, nullptr)));
+
+// A pull and a release in the middle of the field: thrown with the right
+// slingshot, taken by the panel with the wrong one.
+TEST_F(FrontEndTest, NoStoneIsThrownUnderTheSlingshotPanel) {
+    for (const int equipped : {0, 1}) {
+        NewWorld();
+        prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
+        prefs().SetInt(PrefKeys::SlingShot, equipped);
+        GameManager::Instance().selected_level = 1;
+        Open("1_Arcade");
+        Frames(2);
+        int throws = 0;
+        const auto token = Arrow::OnThrow.Subscribe([&] { ++throws; });
+        Pointer(pw::InputEvent::Type::Down, {0.5f, 0.5f});
+        Pointer(pw::InputEvent::Type::Move, {0.45f, 0.4f});
+        Run(1.0);
+        Pointer(pw::InputEvent::Type::Up, {0.45f, 0.4f});
+        Frames(5);
+        Arrow::OnThrow.Unsubscribe(token);
+        EXPECT_EQ(throws, equipped == 1 ? 1 : 0) << "slingshot " << equipped;
+    }
+}
 
 TEST_F(FrontEndTest, FromLevelNineToTheStoreAndBackWithTheSecondSlingshot) {
     prefs().SetInt(PrefKeys::SlingShot, 1);
