@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "frontend/slingshot_rules.hpp"
 #include "match/game_controller.hpp"
 #include "match/state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
@@ -28,6 +29,9 @@ struct Arcade {
         std::filesystem::create_directories(folder);
         world.SetDataFolder(folder.string());
         world.prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
+        // The slingshot the level asks for, so no message panel is drawn.
+        world.prefs().SetInt(PrefKeys::SlingShot,
+                             frontend::RequiredSlingshot(frontend::kModeArcade, level)->slingshot);
         GameManager::Instance().selected_level = level;
         scenes::RegisterScenes(world);
         world.LoadSceneNow("1_Arcade");

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/display.hpp"
+#include "frontend/slingshot_rules.hpp"
 #include "match/game_controller.hpp"
 #include "match/state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
@@ -55,7 +56,10 @@ void BM_RenderArcade(benchmark::State& state) {
             pw::Camera::ClearMode::SolidColor;
     } else {
         world.prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
-        GameManager::Instance().selected_level = static_cast<int>(state.range(1));
+        const int level = static_cast<int>(state.range(1));
+        if (const auto sling = frontend::RequiredSlingshot(frontend::kModeArcade, level))
+            world.prefs().SetInt(PrefKeys::SlingShot, sling->slingshot);
+        GameManager::Instance().selected_level = level;
         scenes::RegisterScenes(world);
         world.LoadSceneNow("1_Arcade");
     }

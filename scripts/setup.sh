@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libglm-dev libstb-dev
   libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl1 libegl-mesa0
-  imagemagick sox fonts-dejavu-core jq
+  imagemagick sox fonts-dejavu-core jq sqlite3
   clang libclang-rt-dev
 )
 

@@ -18,4 +18,9 @@ class AdsController : public pw::Component {
     // Hides the banners held in these two slots, if any.
     virtual void HideTopSmartBanner() = 0;
     virtual void HideTopSmallBanner() = 0;
+    // The menu's and the level list's banner calls, in terms of the slots.
+    virtual void RemoveAllBanners() { HideTopSmallBanner(); }
+    virtual void RemoveTopSmartBanner() { HideTopSmartBanner(); }
+    // Shows the top banner unless adverts are switched off.
+    virtual void ShowTopSmallBanner() {}
 };

@@ -155,7 +155,15 @@ void Autoplayer::Feed(pw::Input& input) {
         return;
     }
     if (Tap(input, "StartPlay")) return;
-    if (!match->isPlaying) return;
+    if (!match->isPlaying) {
+        if (++idle_ == kStuckFrames) {
+            pw::Log::Warning("autoplay: nothing to play (a panel the bot cannot pass); quitting");
+            step_ = Step::Done;
+            frames_ = kResultFrames;
+        }
+        return;
+    }
+    idle_ = 0;
     if (match->fpvMode) {
         Tap(input, "SwitchViewMode");
         return;

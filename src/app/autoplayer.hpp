@@ -33,6 +33,8 @@ class Autoplayer {
     static constexpr int kSettleFrames = 75;
     // Frames the result panel stays up before the run ends.
     static constexpr int kResultFrames = 120;
+    // Frames without play after which the bot gives up (a panel it cannot pass).
+    static constexpr int kStuckFrames = 1200;
 
     Autoplayer(pw::World& world, std::uint64_t seed);
 
@@ -64,6 +66,7 @@ class Autoplayer {
     int aimRounds_ = 0;
     const pw::SceneObject* lastStone_ = nullptr;
     bool reported_ = false;
+    int idle_ = 0;  // frames in a row without play
 };
 
 }  // namespace app

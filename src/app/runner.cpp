@@ -21,8 +21,10 @@
 #include "platform/core/run_options.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/application.hpp"
+#include "platform/device/clipboard.hpp"
 #include "platform/device/log.hpp"
 #include "platform/device/random.hpp"
+#include "platform/device/url_opener.hpp"
 #include "platform/input/replay.hpp"
 #include "platform/input/replay_recorder.hpp"
 #include "platform/input/scripted_input.hpp"
@@ -30,8 +32,9 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/scene_dump.hpp"
 #include "platform/ui/widget_lookup.hpp"
-#include "scenes/scene_list.hpp"
+#include "platform/window/sdl_clipboard.hpp"
 #include "scenes/generated/sound_bank.hpp"
+#include "scenes/scene_list.hpp"
 
 namespace app {
 namespace {
@@ -40,8 +43,6 @@ constexpr const char* kLogFile = "pellwick.log";
 constexpr const char* kPreferencesFile = "preferences.db";
 // The first frame's time when frames are measured.
 constexpr double kNominalFrameSeconds = 1.0 / 60.0;
-// Until the menu exists, a window opens on the Arcade's first level.
-constexpr const char* kWindowedStartScene = "1_Arcade";
 constexpr int kFirstLevel = 1;
 
 // Each run starts a fresh log; the previous run's stays beside it as
@@ -119,9 +120,8 @@ int Run(const Options& options) {
             return 2;
         }
         sceneName = *options.scene;
-    } else if (!options.headless && world.scenes().Find(kWindowedStartScene)) {
-        sceneName = kWindowedStartScene;
     } else {
+        // The game opens on the splash (list position 0), in a window or not.
         sceneName = world.scenes().At(0)->name;
     }
 
@@ -187,6 +187,11 @@ int Run(const Options& options) {
         auto audio = pw::AudioSystem::CreateForDevice();
         if (audio->backend().name() != "null") sounds.emplace(scenes::SoundBank::Shared().clips());
         world.SetService(std::move(audio));
+    }
+    // The desktop's opener and clipboard with a window; headless keeps the null twins.
+    if (!display->headless()) {
+        world.SetService<pw::UrlOpener>(std::make_shared<pw::DesktopUrlOpener>());
+        world.SetService<pw::Clipboard>(pw::CreateSdlClipboard());
     }
 
     pw::ReplayRecorder recorder;

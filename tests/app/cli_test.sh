@@ -150,6 +150,16 @@ if command -v jq >/dev/null; then
   # outside the table plays the scene's own setup with one warning, and a
   # level that is not a whole number is refused.
   text_of() { jq -r --arg n "$2" '[.objects[] | select(.name == $n)][0].text' "$1"; }
+  # A fresh install has no slingshot equipped: equip the free one through
+  # the menu's store, as a player would, before playing its levels.
+  equip_first_slingshot() {
+    printf '4.30 press Button_Shop_Open\n4.50 press UseSling1\n4.70 key escape down\n' >"$work/equip.replay"
+    "$game" --headless --frames 400 --fixed-dt 0.02 --replay "$work/equip.replay" --data-dir "$1" \
+      2>"$work/equip.err" || fail "equipping the first slingshot failed"
+    grep -q ' O store: slingshot 1 equipped' "$work/equip.err" || fail "the first slingshot was not equipped"
+  }
+  equip_first_slingshot "$work/arc"
+  equip_first_slingshot "$work/win"
   "$game" --headless --scene 1_Arcade --level 3 --frames 5 --fixed-dt 0.02 --dump "$work/level3.json" \
     --data-dir "$work/arc" 2>/dev/null || fail "the Arcade at level 3 failed"
   [ "$(text_of "$work/level3.json" LevelNameText)" = "Level 3 Starts" ] || fail "--level 3 did not build level 3"
@@ -176,7 +186,16 @@ if command -v jq >/dev/null; then
   [ "$(grep -c ' O level 1 complete: score 29, 25 coins paid' "$work/win.err")" = 1 ] ||
     fail "the winning replay did not win level 1 once: $(grep ' O ' "$work/win.err" | tail -3)"
   # The player made of code plays each mode to its end, and the run ends there.
-  for sc in 1_Arcade 2_TimeAttack 3_DistanceKing; do
+  # It owns the slingshot each mode asks for, as a player who bought it would.
+  own_slingshot() {
+    "$game" --headless --frames 1 --data-dir "$1" 2>/dev/null || fail "the run to make a store failed"
+    sqlite3 "$1/preferences.db" \
+      "INSERT OR REPLACE INTO preferences VALUES ('SlingShot', 'int', $2), ('Sling2Buy', 'int', 1), ('Sling3Buy', 'int', 1);" ||
+      fail "the slingshot could not be stored"
+  }
+  for case in 1_Arcade:1 2_TimeAttack:2 3_DistanceKing:3; do
+    sc="${case%%:*}"
+    own_slingshot "$work/auto-$sc" "${case##*:}"
     timeout 120 "$game" --headless --scene "$sc" --autoplay --fixed-dt 0.02 --seed 4 \
       --data-dir "$work/auto-$sc" 2>"$work/auto.err" || fail "--autoplay in $sc did not end normally"
     [ "$(grep -c ' O autoplay: the game is over' "$work/auto.err")" = 1 ] ||
@@ -214,6 +233,29 @@ timeout 10 "$game" --headless --frames 1 --replay "$work/fifo" --data-dir "$data
 status=$?
 [ "$status" -eq 1 ] || fail "a FIFO replay exited $status, not 1"
 grep -q 'not a regular file' "$work/err" || fail "the FIFO replay error: $(cat "$work/err")"
+
+# The front end: the game opens on the splash and shows the menu after 4 s
+# (200 frames of 0.02 s), not before; every scene load is one outcome line.
+if command -v jq >/dev/null; then
+  "$game" --headless --frames 199 --fixed-dt 0.02 --dump "$work/splash.json" --data-dir "$work/fe" \
+    2>"$work/fe1.err" || fail "the splash run failed"
+  [ "$(jq -r .scene "$work/splash.json")" = Splash ] || fail "the menu came before 4 s"
+  "$game" --headless --frames 202 --fixed-dt 0.02 --dump "$work/menu.json" --data-dir "$work/fe" \
+    2>"$work/fe2.err" || fail "the menu run failed"
+  [ "$(jq -r .scene "$work/menu.json")" = 0_Menu ] || fail "no menu after the splash"
+  [ "$(grep -c ' O scene: ' "$work/fe2.err")" = 2 ] || fail "scene loads are not one outcome line each"
+  # Escape in the menu ends the run at once (no quit panel), saving as a quit does.
+  rm -f "$work/fe/gameData.dat"
+  printf '4.20 key escape down\n' >"$work/esc.replay"
+  "$game" --headless --frames 1000 --fixed-dt 0.02 --replay "$work/esc.replay" --data-dir "$work/fe" \
+    2>"$work/fe3.err" || fail "the escape run failed"
+  grep -q ' O menu: quit by the back key' "$work/fe3.err" || fail "escape did not quit the menu"
+  grep -q '\[frame 9[0-9][0-9] ' "$work/fe3.err" && fail "escape did not end the run at once"
+  [ -s "$work/fe/gameData.dat" ] || fail "quitting by escape did not save"
+  # An unknown scene from the command line stays refused.
+  "$game" --headless --scene 9_Nowhere --frames 1 --data-dir "$work/fe" 2>/dev/null
+  [ $? -eq 2 ] || fail "an unknown scene name was not refused"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)" >&2

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/slingshot_rules.hpp"
 #include "match/game_controller.hpp"
 #include "match/state/game_manager.hpp"
 #include "modes/arcade/controller_arcade.hpp"
@@ -63,13 +64,17 @@ class ModeSceneTest : public ::testing::Test {
     // Builds `scene` in a fresh world and runs two frames (start-up, then
     // play with the first stone loaded). `skipKey`: the preference that
     // skips its start panel.
-    void StartScene(const char* scene, const char* skipKey, const LevelOptions& options) {
+    void StartScene(const char* scene, const char* skipKey, const LevelOptions& options, int mode,
+                    int level = 0) {
         world.reset();
         pw::Random::Seed(11);
         world = std::make_unique<pw::World>();
         world->SetDataFolder(dir.path().string());
         scenes::RegisterScenes(*world);
         if (options.skipHelp) world->prefs().SetInt(skipKey, 1);
+        // The slingshot the mode or level asks for, as a player who bought it has it.
+        if (const auto required = frontend::RequiredSlingshot(mode, level))
+            world->prefs().SetInt(PrefKeys::SlingShot, required->slingshot);
         if (options.beforeLoad) options.beforeLoad(*world);
         world->SetInputFeeder([this](double, pw::Input& input) {
             for (const pw::InputEvent& e : queued_)
@@ -188,7 +193,7 @@ class ArcadeTest : public ModeSceneTest {
                 if (after) after(w);
             };
         }
-        StartScene("1_Arcade", PrefKeys::ArcadeSkipHelp, options);
+        StartScene("1_Arcade", PrefKeys::ArcadeSkipHelp, options, frontend::kModeArcade, level);
     }
     void StartLevel(int level, int stones = 0) {
         LevelOptions options;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/slingshot_rules.hpp"
 #include "match/state/game_manager.hpp"
 #include "modes/arcade/arcade_levels.hpp"
 #include "modes/arcade/controller_arcade.hpp"
@@ -15,6 +16,7 @@
 #include "scenes/kit/game_scene.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/rain.hpp"
+#include "scenes/kit/slingshot_check.hpp"
 #include "scenes/kit/target_field.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/projectile_scene_check.hpp"
@@ -96,6 +98,7 @@ void BuildArcade(pw::World& world) {
     arcade->RainEffects = BuildRain(world);
     BuildScenery(world, *arcade);
     BuildArcadeHud(world, ui, scene.hud, *arcade);
+    BuildSlingshotCheck(world, scene.rig, frontend::kModeArcade);
     CheckProjectileScene(world);
 }
 

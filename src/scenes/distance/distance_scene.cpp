@@ -1,5 +1,6 @@
 #include "scenes/distance/distance_scene.hpp"
 
+#include "frontend/slingshot_rules.hpp"
 #include "match/game_controller.hpp"
 #include "modes/distance/controller_distance.hpp"
 #include "platform/render/animator.hpp"
@@ -12,6 +13,7 @@
 #include "scenes/kit/mode_hud.hpp"
 #include "scenes/kit/modes_backdrop.hpp"
 #include "scenes/kit/props.hpp"
+#include "scenes/kit/slingshot_check.hpp"
 #include "scenes/kit/target_field.hpp"
 #include "slingshot/projectile_scene_check.hpp"
 #include "slingshot/shooter.hpp"
@@ -138,6 +140,7 @@ void BuildDistance(pw::World& world) {
     AddModesBackdrop(world, arcade::kEnvironment2);
 
     BuildHud(world, ui, scene.hud, *mode);
+    BuildSlingshotCheck(world, scene.rig, frontend::kModeDistance);
     CheckProjectileScene(world);
 }
 

@@ -11,13 +11,13 @@
 #include "scenes/generated/textures.hpp"
 #include "scenes/kit/camera_clearance.hpp"
 #include "scenes/kit/props.hpp"
+#include "scenes/kit/slingshot_models.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/shooter.hpp"
 
 namespace scenes {
 namespace {
 
-const pw::Color kWood = pw::Color::FromBytes(122, 78, 42);
 const pw::Color kDarkWood = pw::Color::FromBytes(88, 54, 28);
 const pw::Color kStone = pw::Color::FromBytes(128, 128, 136);
 const pw::Color kBand = pw::Color::FromBytes(60, 38, 26);
@@ -104,12 +104,8 @@ SlingRig BuildSlingRig(pw::World& world, pw::Ref<pw::SceneObject> launchOverlay)
 
     // The model: handle and fork, with the animated pouch inside.
     auto model = Node(world, "SlingShot", bow);
-    Prop(world, "Handle", model, pw::MeshBuilder::Cylinder(0.09f, 1.6f, 12), kWood,
-         {{0, kTipY - 1.2f, kForkZ}});
-    Prop(world, "ForkLeft", model, pw::MeshBuilder::Cylinder(0.075f, 0.75f, 10), kWood,
-         {{0, kTipY - 0.3f, kForkZ - kTipSpread / 2}, {-38, 0, 0}});
-    Prop(world, "ForkRight", model, pw::MeshBuilder::Cylinder(0.075f, 0.75f, 10), kWood,
-         {{0, kTipY - 0.3f, kForkZ + kTipSpread / 2}, {38, 0, 0}});
+    // The three slingshots a player can own; a game scene shows the equipped one.
+    const auto models = BuildSlingshotModels(world, model);
     auto internal = Prop(world, "SlingInternal", model, pw::MeshBuilder::Box({0.12f, 0.2f, 0.3f}),
                          kLeather, {{-0.2f, kTipY, kForkZ}});
     auto left = BandPost(world, "BandLeft", model, kForkZ - kTipSpread, frame);
@@ -176,7 +172,7 @@ SlingRig BuildSlingRig(pw::World& world, pw::Ref<pw::SceneObject> launchOverlay)
 
     auto clearance = bow->AddComponent<CameraClearance>();
     clearance->parts = {model, band};
-    return {shooter, bow};
+    return {shooter, bow, models};
 }
 
 }  // namespace scenes

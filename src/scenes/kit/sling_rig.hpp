@@ -3,6 +3,8 @@
 // pouch), the band, the aim markers, the stone and trajectory-dot templates,
 // and the `Shooter` that drives them.
 
+#include <array>
+
 #include "platform/core/world.hpp"
 
 class Shooter;
@@ -20,6 +22,8 @@ inline constexpr float kStoneHitRadius =
 struct SlingRig {
     pw::Ref<Shooter> shooter;
     pw::Ref<pw::SceneObject> bow;
+    // The three slingshot models under the rig; the first shown.
+    std::array<pw::Ref<pw::SceneObject>, 3> models;
 };
 
 // Registers the stone and dot templates and builds the rig; the Shooter's

@@ -1,5 +1,6 @@
 #include "scenes/time_attack/time_attack_scene.hpp"
 
+#include "frontend/slingshot_rules.hpp"
 #include "match/game_controller.hpp"
 #include "modes/time_attack/controller_time_attack.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -11,6 +12,7 @@
 #include "scenes/kit/mode_hud.hpp"
 #include "scenes/kit/modes_backdrop.hpp"
 #include "scenes/kit/props.hpp"
+#include "scenes/kit/slingshot_check.hpp"
 #include "scenes/kit/target_field.hpp"
 #include "slingshot/projectile_scene_check.hpp"
 
@@ -75,6 +77,7 @@ void BuildTimeAttack(pw::World& world) {
     AddModesBackdrop(world, arcade::kEnvironment1);
 
     BuildHud(world, ui, scene.hud, *mode);
+    BuildSlingshotCheck(world, scene.rig, frontend::kModeTimeAttack);
     CheckProjectileScene(world);
 }
 

@@ -21,7 +21,7 @@ class DistanceTest : public ModeSceneTest {
             w.Find("Target")->GetComponent<pw::Animator>()->SetEnabled(false);
             if (after) after(w);
         };
-        StartScene("3_DistanceKing", PrefKeys::DistanceSkipHelp, options);
+        StartScene("3_DistanceKing", PrefKeys::DistanceSkipHelp, options, frontend::kModeDistance);
     }
     ControllerDistance& mode() { return *world->FindComponent<ControllerDistance>(); }
 };

@@ -26,7 +26,7 @@ class CountingAds : public AdsController {
 class TimeAttackTest : public ModeSceneTest {
   protected:
     void Start(LevelOptions options = {}) {
-        StartScene("2_TimeAttack", PrefKeys::TimeSkipHelp, options);
+        StartScene("2_TimeAttack", PrefKeys::TimeSkipHelp, options, frontend::kModeTimeAttack);
     }
     ControllerTimeAttack& mode() { return *world->FindComponent<ControllerTimeAttack>(); }
     float& bar() { return mode().timeProgress->fillAmount; }

@@ -1,0 +1,74 @@
+// A windowed frame of the front end at 1280 x 720 through the game's own
+// display (GL renderer, interface, swap): the main menu idle, the menu with
+// the store's three turning slingshots, and the splash, against a frame
+// that only clears. Needs a display (Xvfb) or SDL's offscreen driver:
+//
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_render_menu
+//       --benchmark_filter=scene:1/   (the menu; 0 clear-only, 2 the store, 3 the splash)
+//
+// One scene per process: a fourth window opened in the same process has
+// failed to find the X display.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/display.hpp"
+#include "frontend/menu_controller.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/log.hpp"
+#include "platform/render/camera.hpp"
+#include "scenes/scene_list.hpp"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+enum Scene { kClearOnly = 0, kMenu = 1, kMenuStore = 2, kSplash = 3 };
+
+void BM_RenderMenu(benchmark::State& state) {
+    pw::Log::SetStderrEnabled(false);
+    app::Options options;
+    options.windowWidth = 1280;
+    options.windowHeight = 720;
+    pw::World world;
+    std::string why;
+    auto display = app::Display::Create(options, world, &why);
+    if (!display) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "pellwick-bench-render-menu";
+    std::filesystem::create_directories(folder);
+    world.SetDataFolder(folder.string());
+    const auto scene = static_cast<Scene>(state.range(0));
+    if (scene == kClearOnly) {
+        world.CreateObject("camera")->AddComponent<pw::Camera>()->clearMode =
+            pw::Camera::ClearMode::SolidColor;
+    } else {
+        scenes::RegisterScenes(world);
+        world.LoadSceneNow(scene == kSplash ? "Splash" : "0_Menu");
+    }
+    for (int i = 0; i < 30; ++i)
+        world.Frame(kFrameSeconds);  // warm the glyph atlas and the meshes
+    if (scene == kMenuStore) MenuController::data->Button_Shop_Open();
+    for (auto _ : state) {
+        world.Frame(kFrameSeconds);
+        // Stay on the splash: its scheduled load would replace it.
+        if (scene == kSplash && world.activeSceneName() != "Splash") world.LoadScene("Splash");
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderMenu)
+    ->ArgName("scene")
+    ->Arg(kClearOnly)
+    ->Arg(kMenu)
+    ->Arg(kMenuStore)
+    ->Arg(kSplash)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,61 @@
+#include "scenes/kit/slingshot_check.hpp"
+#include "scenes/kit/fit_canvas.hpp"
+
+#include "frontend/sling_shot_selected.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "scenes/kit/bind.hpp"
+#include "scenes/kit/slingshot_models.hpp"
+#include "scenes/kit/ui_kit.hpp"
+
+namespace scenes {
+namespace {
+
+// Above the match's own interface (start panel, HUD, results).
+constexpr int kCheckCanvasOrder = 100;
+// The panel's box hides the start panel behind it completely.
+const pw::Color kOpaquePanel = pw::Color::FromBytes(24, 36, 58);
+
+}  // namespace
+
+void BuildSlingshotCheck(pw::World& world, const SlingRig& rig, int mode) {
+    auto check = world.CreateObject("SlingShotSelected")->AddComponent<SlingShotSelected>();
+    check->mode = mode;
+    for (std::size_t i = 0; i < rig.models.size(); ++i) {
+        check->Slingshot[i] = rig.models[i];
+        if (rig.models[i]) rig.models[i]->SetActive(false);
+    }
+
+    UiKit ui(world, "SlingshotCanvas", kCheckCanvasOrder);
+    ui.canvas()->AddComponent<FitCanvas>();
+    auto panel = ui.FullGroup(ui.canvas(), "Error_Panel");
+    // The veil takes every press: no stone is thrown under the panel.
+    ui.Panel(panel, "Dim", {{0.5f, 0.5f}, {4000, 4000}, {}}, pw::Color(0, 0, 0, 0.6f));
+    auto box =
+        ui.Panel(panel, "Box", {{0.5f, 0.5f}, {1000, 640}, {}}, kOpaquePanel)->gameObject().self();
+    ui.Label(box, "Title", "Wrong Slingshot", {{0.5f, 1.0f}, {900, 90}, {0, -70}}, 60);
+    check->Error_Text = ui.Label(box, "Error_Text", "", {{0.5f, 1.0f}, {880, 130}, {0, -190}}, 38);
+    pw::Ref<pw::SceneObject>* images[] = {&check->Image1, &check->Image2, &check->Image3};
+    for (int i = 0; i < 3; ++i) {
+        auto picture = ui.Panel(box, "Image" + std::to_string(i + 1),
+                                {{0.5f, 0.5f}, {170, 170}, {0, -60}}, SlingshotColor(i + 1));
+        picture->texture = SlingshotPicture(world);
+        picture->type = pw::UiImage::Type::Simple;
+        picture->raycastTarget = false;
+        picture->gameObject().SetActive(false);
+        *images[i] = picture->gameObject().self();
+    }
+    ui.Button(box, "Go_To_Store", "GO TO STORE", {{0.5f, 0.0f}, {420, 100}, {0, 90}},
+              Bind(check, &SlingShotSelected::Go_To_Store));
+    panel->SetActive(false);
+    check->Error_Panel = panel;
+
+    auto loading = ui.Panel(ui.canvas(), "LoadingScreen", {{0.5f, 0.5f}, {4000, 4000}, {}},
+                            pw::Color::FromBytes(16, 24, 40));
+    ui.Label(loading->gameObject().self(), "Text", "Loading...", {{0.5f, 0.5f}, {800, 120}, {}},
+             72);
+    loading->gameObject().SetActive(false);
+    check->LoadingScreen = loading->gameObject().self();
+}
+
+}  // namespace scenes

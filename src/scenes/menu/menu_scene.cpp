@@ -1,0 +1,144 @@
+#include "scenes/menu/menu_scene.hpp"
+
+#include "audio/sound_controller.hpp"
+#include "frontend/app_sharing.hpp"
+#include "frontend/levels_script.hpp"
+#include "frontend/menu_controller.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "scenes/kit/bind.hpp"
+#include "scenes/kit/fit_canvas.hpp"
+#include "scenes/kit/persistent_objects.hpp"
+#include "scenes/kit/sound_rig.hpp"
+#include "scenes/menu/flags.hpp"
+#include "scenes/menu/menu_parts.hpp"
+
+namespace scenes {
+namespace {
+
+using menu::MenuButton;
+
+// The main screen: title, name and flag, coins, the three modes, and the
+// rows of smaller buttons.
+void BuildMainScreen(pw::World& world, UiKit& ui, MenuController& menu,
+                     pw::Ref<pw::SceneObject> canvas) {
+    auto title = ui.Label(canvas, "Title", "PELLWICK", {{0.5f, 1.0f}, {1000, 170}, {0, -130}}, 120,
+                          pw::TextAnchor::MiddleCenter, palette::kButton);
+    title->bold = true;
+    ui.Label(canvas, "Tagline", "pull, aim, break", {{0.5f, 1.0f}, {800, 60}, {0, -230}}, 40);
+
+    // Top left: the player's flag and name.
+    auto badge = ui.Panel(canvas, "PlayerBadge", {{0.0f, 1.0f}, {480, 110}, {300, -110}});
+    auto badgeObject = badge->gameObject().self();
+    menu.CountryImage = ui.Panel(badgeObject, "CountryImage", {{0.0f, 0.5f}, {108, 72}, {80, 0}},
+                                 pw::Color::white());
+    menu.CountryImage->type = pw::UiImage::Type::Simple;
+    menu.CountryImage->texture = CountryFlags(world).front();
+    menu.CountryImage->raycastTarget = false;
+    menu.Player_Name =
+        ui.Label(badgeObject, "Player_Name", "Player", {{0.0f, 0.5f}, {320, 90}, {310, 0}}, 44,
+                 pw::TextAnchor::MiddleLeft);
+
+    // Top right: the coin balance.
+    auto purse = ui.Panel(canvas, "Purse", {{1.0f, 1.0f}, {380, 110}, {-250, -110}});
+    auto purseObject = purse->gameObject().self();
+    ui.Label(purseObject, "CoinsLabel", "COINS", {{0.0f, 0.5f}, {150, 90}, {95, 0}}, 34,
+             pw::TextAnchor::MiddleCenter, palette::kButton);
+    menu.CashText = ui.Label(purseObject, "CashText", "0", {{1.0f, 0.5f}, {200, 90}, {-115, 0}}, 50,
+                             pw::TextAnchor::MiddleRight);
+
+    const auto ref = menu.self<MenuController>();
+    // The modes, large, on the right.
+    const Place mode{{1.0f, 0.5f}, {540, 130}, {-340, 0}};
+    MenuButton(ui, canvas, "ButtonArcadeMode", "ARCADE", {mode.anchor, mode.size, {-340, 150}},
+               Bind(ref, &MenuController::ButtonArcadeMode));
+    MenuButton(ui, canvas, "ButtonTimeMode", "TIME ATTACK", {mode.anchor, mode.size, {-340, 0}},
+               Bind(ref, &MenuController::ButtonTimeMode));
+    MenuButton(ui, canvas, "ButtonDistanceMode", "DISTANCE", {mode.anchor, mode.size, {-340, -150}},
+               Bind(ref, &MenuController::ButtonDistanceMode));
+
+    // The bottom row.
+    struct Entry {
+        const char* name;
+        const char* caption;
+        void (MenuController::*operation)();
+    };
+    const Entry row[] = {
+        {"switchSettings", "SETTINGS", &MenuController::switchSettings},
+        {"Button_Player_Profile", "PROFILE", &MenuController::Button_Player_Profile},
+        {"Button_Shop_Open", "STORE", &MenuController::Button_Shop_Open},
+        {"Button_Free_Coins", "FREE COINS", &MenuController::Button_Free_Coins},
+        {"Button_Quit_Game", "QUIT", &MenuController::Button_Quit_Game},
+    };
+    const float width = 340, gap = 20;
+    const float first = -(width + gap) * 2;
+    for (int i = 0; i < 5; ++i) {
+        MenuButton(
+            ui, canvas, row[i].name, row[i].caption,
+            {{0.5f, 0.0f}, {width, 110}, {first + (width + gap) * static_cast<float>(i), 110}},
+            Bind(ref, row[i].operation));
+    }
+}
+
+// The left column: sharing, rating, more apps, the online services.
+void BuildSideButtons(pw::World& world, UiKit& ui, MenuController& menu,
+                      pw::Ref<pw::SceneObject> canvas) {
+    auto sharingObject = world.CreateObject("AppSharing");
+    auto sharing = sharingObject->AddComponent<AppSharing>();
+    auto notice =
+        ui.Panel(canvas, "LinkCopied", {{0.5f, 0.0f}, {560, 90}, {0, 260}}, palette::kFill);
+    ui.Label(notice->gameObject().self(), "Text", "Link copied", {{0.5f, 0.5f}, {520, 80}, {}}, 40,
+             pw::TextAnchor::MiddleCenter, palette::kButtonText);
+    notice->raycastTarget = false;
+    notice->gameObject().SetActive(false);
+    sharing->Notice = notice->gameObject().self();
+
+    const auto ref = menu.self<MenuController>();
+    const Place side{{0.0f, 0.5f}, {330, 96}, {225, 0}};
+    MenuButton(ui, canvas, "OnAndroidTextSharingClick", "SHARE",
+               {side.anchor, side.size, {225, 170}},
+               Bind(sharing, &AppSharing::OnAndroidTextSharingClick));
+    MenuButton(ui, canvas, "RateGame", "RATE", {side.anchor, side.size, {225, 55}},
+               Bind(ref, &MenuController::RateGame));
+    MenuButton(ui, canvas, "Button_MoreApps", "MORE APPS", {side.anchor, side.size, {225, -60}},
+               Bind(ref, &MenuController::Button_MoreApps));
+    MenuButton(ui, canvas, "Button_Open_Services", "SERVICES",
+               {side.anchor, side.size, {225, -175}},
+               Bind(ref, &MenuController::Button_Open_Services));
+}
+
+}  // namespace
+
+void BuildMenu(pw::World& world) {
+    AddPersistentObjects(world);
+    menu::BuildBackdrop(world);
+
+    UiKit ui(world);
+    ui.canvas()->AddComponent<FitCanvas>();
+    auto controllerObject = world.CreateObject("MenuController");
+    auto controller = controllerObject->AddComponent<MenuController>();
+    controller->CountrySprite = CountryFlags(world);
+    auto mainScreen = ui.FullGroup(ui.canvas(), "MainScreen");
+    BuildMainScreen(world, ui, *controller, mainScreen);
+    BuildSideButtons(world, ui, *controller, mainScreen);
+
+    pw::Ref<pw::Slider> music, effects;
+    menu::BuildMenuPanels(world, ui, *controller, music, effects);
+    auto levels = menu::BuildLevelList(world, ui, *controller);
+    menu::BuildStore(
+        world, ui, *controller,
+        {mainScreen, world.Find(menu::kBackdropTarget), world.Find(menu::kBackdropSlingshot)});
+    // The loading cover goes over everything else.
+    auto loading = ui.Panel(ui.canvas(), "LoadingScreen", {{0.5f, 0.5f}, {4000, 4000}, {}},
+                            pw::Color::FromBytes(16, 24, 40));
+    ui.Label(loading->gameObject().self(), "Text", "Loading...", {{0.5f, 0.5f}, {800, 120}, {}},
+             72);
+    loading->gameObject().SetActive(false);
+    controller->LoadingScreen = loading->gameObject().self();
+    levels->LoadingScreen = controller->LoadingScreen;
+
+    BuildSoundController(world, music, effects);
+}
+
+}  // namespace scenes

@@ -1,0 +1,247 @@
+// The store (buy, equip, the low-coins panel) and the slingshot check of the
+// game scenes, with the way from a game scene to the store and back.
+
+#include "frontend/sling_shot_selected.hpp"
+#include "menu_fixture.hpp"
+#include "platform/storage/storage_test_helpers.hpp"
+#include "scenes/kit/sling_rig.hpp"
+#include "scenes/kit/slingshot_check.hpp"
+#include "slingshot/arrow.hpp"
+
+namespace menutest {
+namespace {
+
+class Store : public FrontEndTest {
+  protected:
+    void OpenStore(int coins) {
+        prefs().SetInt(PrefKeys::TotalCash, coins);
+        OpenMenu();
+        ASSERT_TRUE(Press("Button_Shop_Open"));
+    }
+    std::string Labels() {
+        StoreScript& s = store();
+        return TextOf(s.Buy1SlingText) + "/" + TextOf(s.Buy2SlingText) + "/" +
+               TextOf(s.Buy3SlingText);
+    }
+};
+
+struct BuyCase {
+    int coins;
+    const char* button;
+    int coinsAfter;
+    bool bought;
+};
+
+class Buying : public Store, public ::testing::WithParamInterface<BuyCase> {};
+
+TEST_P(Buying, ChargesThePriceOrShowsTheLowCoinsPanel) {
+    const BuyCase& c = GetParam();
+    const bool second = std::string(c.button) == "Buy2SlingButton";
+    const char* key = second ? PrefKeys::Sling2Buy : PrefKeys::Sling3Buy;
+    OpenStore(c.coins);
+    ASSERT_TRUE(Press(c.button));
+    EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), c.coinsAfter);
+    EXPECT_EQ(prefs().GetInt(key), c.bought ? 1 : 0);
+    EXPECT_EQ(Shown(c.button), !c.bought);
+    EXPECT_EQ(Shown(store().Low_Coins_Panel), !c.bought);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::SlingShot), 0) << "buying does not equip";
+    Frame();
+    EXPECT_EQ(TextOf(store().Cash_text), std::to_string(c.coinsAfter));
+    if (!c.bought) {
+        ASSERT_TRUE(Press("Ok_Btn_Low_Coins"));
+        EXPECT_FALSE(Shown(store().Low_Coins_Panel));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Buying,
+                         ::testing::Values(BuyCase{299, "Buy2SlingButton", 299, false},
+                                           BuyCase{300, "Buy2SlingButton", 0, true},
+                                           BuyCase{650, "Buy3SlingButton", 50, true},
+                                           BuyCase{599, "Buy3SlingButton", 599, false}));
+
+TEST_F(Store, TwoPressesInOneFrameChargeOnce) {
+    OpenStore(1000);
+    store().BuySling2();
+    store().BuySling2();
+    EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 700);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::Sling2Buy), 1);
+}
+
+TEST_F(Store, EquipsOnlyWhatIsOwnedAndTheLabelsFollow) {
+    OpenStore(0);
+    EXPECT_EQ(Labels(), "Equip/Equip/Equip");
+    // The buy button lies over the equip button of an unbought slingshot.
+    EXPECT_FALSE(Pressable("UseSling2"));
+    store().UseSling2();
+    store().UseSling3();
+    EXPECT_EQ(prefs().GetInt(PrefKeys::SlingShot), 0);
+    EXPECT_EQ(Labels(), "Equip/Equip/Equip");
+    ASSERT_TRUE(Press("UseSling1"));
+    EXPECT_EQ(prefs().GetInt(PrefKeys::SlingShot), 1);
+    EXPECT_EQ(Labels(), "Equipped/Equip/Equip");
+}
+
+TEST_F(Store, AStoreOpenedLaterShowsWhatWasBoughtAndEquipped) {
+    prefs().SetInt(PrefKeys::Sling2Buy, 1);
+    prefs().SetInt(PrefKeys::SlingShot, 2);
+    OpenStore(0);
+    EXPECT_FALSE(Shown("Buy2SlingButton"));
+    EXPECT_TRUE(Shown("Buy3SlingButton"));
+    EXPECT_EQ(Labels(), "Equip/Equipped/Equip");
+    ASSERT_TRUE(Press("UseSling2"));
+}
+
+// A disk that refuses the purchase's writes: the game goes on with the
+// purchase, and the file holds the charge and the slingshot together or
+// neither, never one of the two.
+TEST_F(Store, APurchaseTheDiskRefusesReachesTheFileWholeOrNotAtAll) {
+    OpenStore(500);
+    {
+        pwtest::FileSizeLimit diskFull(0);
+        ASSERT_TRUE(Press("Buy2SlingButton"));
+        EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 200);
+        EXPECT_EQ(prefs().GetInt(PrefKeys::Sling2Buy), 1);
+        auto meanwhile = pw::PreferenceStore::Open(dir.file("preferences.db"));
+        EXPECT_EQ(meanwhile->GetInt(PrefKeys::TotalCash), 500);
+        EXPECT_EQ(meanwhile->GetInt(PrefKeys::Sling2Buy), 0);
+    }
+    EXPECT_FALSE(Shown("Buy2SlingButton"));
+    // Once the disk takes writes again, both arrive.
+    ASSERT_TRUE(prefs().Flush());
+    auto reopened = pw::PreferenceStore::Open(dir.file("preferences.db"));
+    EXPECT_EQ(reopened->GetInt(PrefKeys::TotalCash), 200);
+    EXPECT_EQ(reopened->GetInt(PrefKeys::Sling2Buy), 1);
+}
+
+TEST_F(Store, HomeLeavesTheStoreAndClosingItAfterwardsOnlyHidesIt) {
+    GameManager::Instance().store = 1;
+    GameManager::Instance().game_mode = 3;
+    OpenMenu();
+    EXPECT_TRUE(Shown(menu().ShopPanel));
+    ASSERT_TRUE(Press("Back_Home_From_Shop"));
+    EXPECT_FALSE(Shown(menu().ShopPanel));
+    EXPECT_EQ(GameManager::Instance().store, 0);
+    ASSERT_TRUE(Press("Button_Shop_Open"));
+    ASSERT_TRUE(Press("Button_Shop_Close"));
+    Frames(2);
+    EXPECT_EQ(scene(), "0_Menu");
+    EXPECT_FALSE(Shown(menu().ShopPanel));
+}
+
+// The slingshot check in the Arcade scene, by level and equipped slingshot.
+struct CheckCase {
+    int level;
+    int equipped;
+    const char* message;  // nullptr: no panel
+    int picture;          // 1-3, 0 for none
+};
+
+class ArcadeCheck : public FrontEndTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(ArcadeCheck, ShowsTheEquippedModelAndAsksForTheLevelsSlingshot) {
+    const CheckCase& c = GetParam();
+    prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
+    prefs().SetInt(PrefKeys::SlingShot, c.equipped);
+    GameManager::Instance().selected_level = c.level;
+    // The scene played before was another mode: the check must not read it.
+    GameManager::Instance().game_mode = 3;
+    Open("1_Arcade");
+    auto* check = Hidden<SlingShotSelected>(world->Find("SlingShotSelected"));
+    ASSERT_NE(check, nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Shown(check->Slingshot[i]), c.equipped == i + 1) << "model " << i + 1;
+    EXPECT_EQ(Shown(check->Error_Panel), c.message != nullptr);
+    if (c.message) {
+        EXPECT_EQ(TextOf(check->Error_Text), c.message);
+        const pw::Ref<pw::SceneObject> pictures[] = {check->Image1, check->Image2, check->Image3};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Shown(pictures[i]), c.picture == i + 1) << "picture " << i + 1;
+        // The panel takes the pointer: the game's own buttons are out of reach.
+        EXPECT_FALSE(Pressable("TogglePause"));
+    } else {
+        EXPECT_TRUE(Pressable("TogglePause"));
+    }
+}
+
+constexpr const char* kFirst = "Please Go To Store And Choose The First Slingshot To Continue.";
+constexpr const char* kSecond = "Please Go To Store And Choose The Second Slingshot To Continue.";
+constexpr const char* kThird = "Please Go To Store And Choose The Third Slingshot To Continue.";
+
+INSTANTIATE_TEST_SUITE_P(Values, ArcadeCheck,
+                         ::testing::Values(CheckCase{1, 0, kFirst, 1}, CheckCase{1, 1, nullptr, 0},
+                                           CheckCase{1, 3, kFirst, 1}, CheckCase{8, 1, kSecond, 2},
+                                           CheckCase{8, 2, nullptr, 0}, CheckCase{15, 2, kThird, 3},
+                                           CheckCase{15, 3, nullptr, 0}));
+
+// The two other modes, in a scene of just the rig and the check.
+class ModeCheck : public FrontEndTest,
+                  public ::testing::WithParamInterface<std::tuple<int, int, const char*>> {};
+
+TEST_P(ModeCheck, AsksForTheModesSlingshot) {
+    const auto [mode, equipped, message] = GetParam();
+    prefs().SetInt(PrefKeys::SlingShot, equipped);
+    GameManager::Instance().game_mode = 1;
+    GameManager::Instance().selected_level = 1;
+    world->scenes().Add("probe", [mode = mode](pw::World& w) {
+        scenes::BuildSlingshotCheck(w, scenes::BuildSlingRig(w, {}), mode);
+    });
+    Open("probe");
+    auto* check = Hidden<SlingShotSelected>(world->Find("SlingShotSelected"));
+    EXPECT_EQ(Shown(check->Error_Panel), message != nullptr);
+    if (message) {
+        EXPECT_EQ(TextOf(check->Error_Text), message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ModeCheck,
+                         ::testing::Values(std::make_tuple(2, 1, kSecond),
+                                           std::make_tuple(2, 2, nullptr),
+                                           std::make_tuple(3, 2, kThird),
+                                           std::make_tuple(3, 3, nullptr)));
+
+// A pull and a release in the middle of the field: thrown with the right
+// slingshot, taken by the panel with the wrong one.
+TEST_F(FrontEndTest, NoStoneIsThrownUnderTheSlingshotPanel) {
+    for (const int equipped : {0, 1}) {
+        NewWorld();
+        prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
+        prefs().SetInt(PrefKeys::SlingShot, equipped);
+        GameManager::Instance().selected_level = 1;
+        Open("1_Arcade");
+        Frames(2);
+        int throws = 0;
+        const auto token = Arrow::OnThrow.Subscribe([&] { ++throws; });
+        Pointer(pw::InputEvent::Type::Down, {0.5f, 0.5f});
+        Pointer(pw::InputEvent::Type::Move, {0.45f, 0.4f});
+        Run(1.0);
+        Pointer(pw::InputEvent::Type::Up, {0.45f, 0.4f});
+        Frames(5);
+        Arrow::OnThrow.Unsubscribe(token);
+        EXPECT_EQ(throws, equipped == 1 ? 1 : 0) << "slingshot " << equipped;
+    }
+}
+
+TEST_F(FrontEndTest, FromLevelNineToTheStoreAndBackWithTheSecondSlingshot) {
+    prefs().SetInt(PrefKeys::SlingShot, 1);
+    prefs().SetInt(PrefKeys::Sling2Buy, 1);
+    GameManager::Instance().selected_level = 9;
+    Open("1_Arcade");
+    ASSERT_TRUE(Press("Go_To_Store"));
+    ASSERT_TRUE(RunUntil([&] { return scene() == "0_Menu"; }, 5));
+    Frame();
+    ASSERT_TRUE(Shown(menu().ShopPanel));
+    ASSERT_TRUE(Press("UseSling2"));
+    ASSERT_TRUE(Press("Button_Shop_Close"));
+    EXPECT_EQ(GameManager::Instance().store, 0);
+    ASSERT_TRUE(RunUntil([&] { return scene() == "1_Arcade"; }, 5));
+    Frames(2);
+    EXPECT_EQ(GameManager::Instance().selected_level, 9);
+    auto* check = Hidden<SlingShotSelected>(world->Find("SlingShotSelected"));
+    EXPECT_FALSE(Shown(check->Error_Panel));
+    EXPECT_TRUE(Shown(check->Slingshot[1]));
+    EXPECT_FALSE(Shown(check->Slingshot[0]));
+    EXPECT_EQ(TextOf("LevelNameText"), "Level 9 Starts");
+}
+
+}  // namespace
+}  // namespace menutest
