@@ -138,14 +138,18 @@ TEST_F(MatchTest, SecondAdvertNotReadyStillPassesTheTurn) {
     EXPECT_EQ(ads->interstitials, 2 + 1 + 2);
 }
 
-TEST_F(MatchTest, AdvertTurnOutsideItsTwoValuesDoesNothing) {
+// The advert turn only ever takes its two values, whatever the failures
+// and whether the second service is ready: the alternation never sticks.
+TEST_F(MatchTest, AdvertTurnOnlyEverAlternatesBetweenItsTwoValues) {
     Start();
-    world->Service<pw::SecondAdService>().SetReady(true);
-    GameController::Ads_Counter = 2;
-    match().Ads();
-    EXPECT_EQ(ads->interstitials, 0);
-    EXPECT_EQ(world->Service<pw::SecondAdService>().showCount(), 0);
-    EXPECT_EQ(GameController::Ads_Counter, 2);
+    pw::SecondAdService& second = world->Service<pw::SecondAdService>();
+    for (int failure = 0; failure < 12; ++failure) {
+        second.SetReady(failure % 3 != 0);
+        const int before = GameController::Ads_Counter;
+        match().Ads();
+        EXPECT_EQ(GameController::Ads_Counter, 1 - before) << "failure " << failure;
+    }
+    EXPECT_EQ(ads->interstitials, 6);
 }
 
 // Clearing the player's data brings back a fresh installation, with the

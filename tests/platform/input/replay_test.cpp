@@ -161,6 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"BinaryGarbage", kGood + std::string("\x01\xfe\x00\x7f\xff garbage\n", 15), 2}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
+// The ends of the coordinate range are in it.
+TEST(ParseReplay, TakesCoordinatesAtBothEndsOfTheRange) {
+    const ReplayParseResult r = ParseReplay("0.1 down 2.0 -1.0\n0.2 up -1 2\n");
+    ASSERT_TRUE(r.ok) << r.error;
+    ExpectSameEvents(r.events, {Pointer(0.1, InputEvent::Type::Down, 2.0f, -1.0f),
+                                Pointer(0.2, InputEvent::Type::Up, -1.0f, 2.0f)});
+}
+
 TEST(ParseReplay, MillionsOfLinesParseInLinearTime) {
     std::string text;
     const std::string line = "12.5 move 0.5 0.5 # comment\n\n";
