@@ -1,9 +1,10 @@
-// One whole headless frame of "1_Arcade" (hooks, physics, interface, rain)
-// with a stone in flight, in the level with the most scenery and rain
-// (20) and in the first level, reported also as a share of a 60 Hz frame.
+// One whole headless frame of a game scene (hooks, physics, interface, rain)
+// with a stone in flight: the Arcade in the level with the most scenery and rain
+// (20) and in the first level, Time Attack and Distance; also as a share of a 60 Hz frame.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "frontend/slingshot_rules.hpp"
@@ -21,20 +22,28 @@ namespace {
 constexpr double kFrameSeconds = 0.02;
 constexpr double kDisplayFrameMicroseconds = 1e6 / 60.0;
 
+// The scenes of the modes besides the Arcade, for BM_ModeFrameStoneInFlight.
+const char* const kModeScenes[] = {"2_TimeAttack", "3_DistanceKing"};
+const char* const kSkipKeys[] = {PrefKeys::TimeSkipHelp, PrefKeys::DistanceSkipHelp};
+
 struct Arcade {
     pw::World world;
+    // `level` 0 and below: the Time Attack (0) or Distance (-1) scene.
     explicit Arcade(int level) {
         pw::Log::SetStderrEnabled(false);
         const auto folder = std::filesystem::temp_directory_path() / "pellwick-bench-arcade";
         std::filesystem::create_directories(folder);
         world.SetDataFolder(folder.string());
-        world.prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
-        // The slingshot the level asks for, so no message panel is drawn.
-        world.prefs().SetInt(PrefKeys::SlingShot,
-                             frontend::RequiredSlingshot(frontend::kModeArcade, level)->slingshot);
-        GameManager::Instance().selected_level = level;
+        const int mode = level > 0    ? frontend::kModeArcade
+                         : level == 0 ? frontend::kModeTimeAttack
+                                      : frontend::kModeDistance;
+        // The slingshot the scene asks for, so no message panel is drawn.
+        if (const auto sling = frontend::RequiredSlingshot(mode, level))
+            world.prefs().SetInt(PrefKeys::SlingShot, sling->slingshot);
+        world.prefs().SetInt(level > 0 ? PrefKeys::ArcadeSkipHelp : kSkipKeys[-level], 1);
+        GameManager::Instance().selected_level = std::max(level, 0);
         scenes::RegisterScenes(world);
-        world.LoadSceneNow("1_Arcade");
+        world.LoadSceneNow(level > 0 ? "1_Arcade" : kModeScenes[-level]);
         for (int i = 0; i < 10; ++i)
             world.Frame(kFrameSeconds);
     }
@@ -68,6 +77,12 @@ void BM_ArcadeFrameStoneInFlight(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ArcadeFrameStoneInFlight)->Arg(20)->Arg(1)->Unit(benchmark::kMicrosecond);
+// The same frame in the Time Attack (0) and Distance (-1) scenes.
+BENCHMARK(BM_ArcadeFrameStoneInFlight)
+    ->Name("BM_ModeFrameStoneInFlight")
+    ->Arg(0)
+    ->Arg(-1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

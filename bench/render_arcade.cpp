@@ -1,13 +1,15 @@
 // A windowed frame of "1_Arcade" at 1280 x 720 through the game's own
 // display (GL renderer, interface, swap), in the level with the most
 // scenery and rain (20) in both views, in level 1 (the board alone) and
-// level 17 (scenery, no rain), against a frame that only clears.
+// level 17 (scenery, no rain), Time Attack and Distance, against a frame
+// that only clears.
 // Needs a display (Xvfb) or SDL's offscreen driver:
 //
 //   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_render_arcade
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/display.hpp"
@@ -55,13 +57,19 @@ void BM_RenderArcade(benchmark::State& state) {
         world.CreateObject("camera")->AddComponent<pw::Camera>()->clearMode =
             pw::Camera::ClearMode::SolidColor;
     } else {
-        world.prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
+        // Level 0 and below: the Time Attack (0) and Distance (-1) scenes.
         const int level = static_cast<int>(state.range(1));
-        if (const auto sling = frontend::RequiredSlingshot(frontend::kModeArcade, level))
+        const char* const modeScenes[] = {"2_TimeAttack", "3_DistanceKing"};
+        const char* const skipKeys[] = {PrefKeys::TimeSkipHelp, PrefKeys::DistanceSkipHelp};
+        const int mode = level > 0    ? frontend::kModeArcade
+                         : level == 0 ? frontend::kModeTimeAttack
+                                      : frontend::kModeDistance;
+        if (const auto sling = frontend::RequiredSlingshot(mode, level))
             world.prefs().SetInt(PrefKeys::SlingShot, sling->slingshot);
-        GameManager::Instance().selected_level = level;
+        world.prefs().SetInt(level > 0 ? PrefKeys::ArcadeSkipHelp : skipKeys[-level], 1);
+        GameManager::Instance().selected_level = std::max(level, 0);
         scenes::RegisterScenes(world);
-        world.LoadSceneNow("1_Arcade");
+        world.LoadSceneNow(level > 0 ? "1_Arcade" : modeScenes[-level]);
     }
     for (int i = 0; i < 60; ++i)
         world.Frame(kFrameSeconds);  // warm caches, fill the rain
@@ -84,6 +92,8 @@ BENCHMARK(BM_RenderArcade)
     ->Args({kSideViewInFlight, 20})
     ->Args({kFirstPerson, 1})
     ->Args({kFirstPerson, 17})
+    ->Args({kFirstPerson, 0})
+    ->Args({kFirstPerson, -1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
