@@ -81,9 +81,10 @@ void BuildHud(pw::World& world, UiKit& ui, const MatchHud& hud, ControllerDistan
     auto hearts =
         ui.Panel(gameUi, "HeartsPanel", {{0.5f, 1.0f}, {640, 110}, {0, -115}})->gameObject().self();
     for (int i = 0; i < kHearts; ++i) {
-        auto heart = modehud::Disc(
-            world, ui, hearts, "Heart" + std::to_string(i),
-            {{0.0f, 0.5f}, {58, 58}, {50.0f + 70.0f * static_cast<float>(i), 0}}, kHeartColor);
+        auto heart =
+            modehud::Disc(world, ui, hearts, "Heart" + std::to_string(i),
+                          {{0.0f, 0.5f}, {58, 58}, {50.0f + 70.0f * static_cast<float>(i), 0}},
+                          kHeartColor, Picture::Heart);
         mode.Hearts.push_back(heart->gameObject().self());
     }
     mode.ShotsText = ui.Label(hearts, "ShotsText", "", {{1.0f, 0.5f}, {90, 80}, {-55, 0}}, 56);

@@ -48,6 +48,23 @@ pw::Image Draw(Picture picture) {
                 case Picture::Raindrop:
                     distance = std::abs(dx) - 3.0f;
                     break;
+                case Picture::Heart: {
+                    // A square standing on its corner, with a half disc on
+                    // each of its upper sides; rows run downwards, so the
+                    // tip points down.
+                    constexpr float kSide = 34.0f;
+                    const float half = kSide / 2, diagonal = kSide / std::sqrt(2.0f);
+                    const float cy = dy - 4.0f;
+                    const float u = (dx + cy) / std::sqrt(2.0f), v = (cy - dx) / std::sqrt(2.0f);
+                    const float qx = std::abs(u) - half, qy = std::abs(v) - half;
+                    const float square = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+                                         std::min(std::max(qx, qy), 0.0f);
+                    const float lobeY = -diagonal / 2, lobeX = diagonal / 2;
+                    const float left = std::hypot(dx + lobeX, cy - lobeY) - half;
+                    const float right = std::hypot(dx - lobeX, cy - lobeY) - half;
+                    distance = std::min({square, left, right});
+                    break;
+                }
                 case Picture::RoundedBox: {
                     // A box filling the picture with corners of a quarter of its width.
                     const float radius = kSize * kRoundedBoxBorder;
