@@ -49,6 +49,8 @@ void MenuController::OnStart() {
     world().SetTimeScale(1.0f);
 
     GameManager& gm = GameManager::Instance();
+    // A revive asked for in a game scene never carries into the menu.
+    gm.isRevive = false;
     if (gm.next_level) {
         SetShown(LevelsPanel, true);
         gm.next_level = false;

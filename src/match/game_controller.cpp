@@ -116,7 +116,8 @@ void GameController::OnFrame() {
 
     if (auto* clock = Clock_Image.get()) {
         if (isTimer) {
-            clock->fillAmount -= kClockDrainPerFrame;
+            // The clock stands still while the revive video is on screen.
+            if (!RewardVideo::VideoOnScreen()) clock->fillAmount -= kClockDrainPerFrame;
         } else {
             clock->fillAmount = 1.0f;
             SetActive(WaitToEndPanel, false);

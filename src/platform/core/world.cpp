@@ -589,6 +589,8 @@ void World::Frame(double deltaSeconds) {
 
     // 3. Frame hooks.
     RunPendingStarts();
+    for (std::size_t i = 0; i < pumps_.size(); ++i)
+        pumps_[i]();
     ForEachLive([](Component& c) { Guarded(c, "frame", [&] { c.OnFrame(); }); });
 
     // 4. Scheduled calls and routines.

@@ -7,7 +7,8 @@
 //   2. Pending start hooks; then each due physics step of 0.02 s scaled time:
 //      every physics-step hook, the physics engine's step, then its trigger
 //      and collision begin events. No step runs at time scale 0.
-//   3. Pending start hooks; then every frame hook.
+//   3. Pending start hooks; the frame-start pumps (services that deliver
+//      outside answers, such as advert callbacks); then every frame hook.
 //   4. Due scheduled calls, then routine resumptions.
 //   5. Every after-frame hook.
 //   6. Render; end-of-frame routines; removal of destroyed objects; a
@@ -122,6 +123,9 @@ class World {
     // The physics engine's step (seconds); it dispatches its contacts itself.
     void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
     void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
+    // Runs in step 3 of every frame, before the frame hooks, in the order
+    // added; for services of this world (they live as long as it does).
+    void AddFrameStartPump(std::function<void()> pump) { pumps_.push_back(std::move(pump)); }
 
     // ---- Scenes ------------------------------------------------------------
     SceneRegistry& scenes() { return scenes_; }
@@ -234,6 +238,7 @@ class World {
     std::function<void(double, Input&)> feeder_;
     std::function<void(float)> physicsStep_;
     std::function<void()> render_;
+    std::vector<std::function<void()>> pumps_;
 
     std::vector<std::shared_ptr<SceneObject>> objects_;  // creation order
     std::vector<Component*> components_;                 // creation order, non-owning

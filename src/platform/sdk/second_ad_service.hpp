@@ -1,31 +1,50 @@
 #pragma once
-// A local stand-in for the second advertising service: its "ready" test and
-// the showing of its default placement. No advert network is reached from
-// here; the stand-in reports ready only when told to (tests, a debug build)
-// and a showing completes at once with the outcome it was given.
+// The second advertising service, in its local stand-in: initialisation
+// with the game's identifier, the "ready" test and the showing of its
+// default placement with a result. No advert network is reached from here.
+// A showing lasts `showSeconds` of unscaled time (or `skipSeconds` when
+// scripted as skipped); its result reaches the game through the world's
+// callback queue while the given target lives. The stand-in is ready only
+// when told to (tests, settings); a showing that is not ready fails at once.
+// Every request is written to the log.
 // A world service: `world.Service<pw::SecondAdService>()`.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace pw {
+
+class World;
+class DelayedAnswers;
 
 class SecondAdService {
   public:
     enum class Outcome { Finished, Skipped, Failed };
 
+    explicit SecondAdService(World& world);
+
+    void Initialize(const std::string& gameId, bool testMode);
     // Whether an advert is ready for the default placement.
-    bool IsReady() const { return ready_; }
-    // Shows the default placement; `done` hears the outcome. Not ready: Failed.
-    void Show(std::function<void(Outcome)> done = {});
+    bool IsReady() const { return ready_ && !showing_; }
+    // Shows the default placement; `done` hears the outcome while `target`
+    // lives. Not ready: Failed.
+    void Show(std::function<void(Outcome)> done = {}, std::weak_ptr<const void> target = {});
+    // An advert of this service is on screen.
+    bool showing() const { return showing_; }
 
     // How many showings were asked for (for tests and the log).
     int showCount() const { return shows_; }
     void SetReady(bool ready) { ready_ = ready; }
     void SetNextOutcome(Outcome outcome) { next_ = outcome; }
+    double showSeconds = 5.0;
+    double skipSeconds = 1.0;
 
   private:
+    DelayedAnswers& answers_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool ready_ = false;
+    bool showing_ = false;
     Outcome next_ = Outcome::Finished;
     int shows_ = 0;
 };

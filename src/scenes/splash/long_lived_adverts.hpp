@@ -1,0 +1,13 @@
+#pragma once
+// The adverts object of the run: the adverts component and the two
+// rewarded videos on one object that survives every scene load, and the
+// reward targets of the game's scenes. Made by the splash scene; a second
+// call (the splash shown again) makes a copy that removes itself.
+
+#include "platform/core/world.hpp"
+
+namespace scenes {
+
+void AddLongLivedAdverts(pw::World& world);
+
+}  // namespace scenes
