@@ -14,6 +14,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "scenes/kit/bind.hpp"
 #include "scenes/kit/field.hpp"
+#include "scenes/kit/online_services_panel.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/ring_board.hpp"
 #include "scenes/kit/slingshot_models.hpp"
@@ -184,6 +185,7 @@ void BuildMenuPanels(pw::World& world, UiKit& ui, MenuController& menu, pw::Ref<
         ui, "ServicesPanel", "Game Services", "Sign in to post your coins and earn achievements.",
         "Button_Quit_Services", "BACK", Bind(ref, &MenuController::Button_Quit_Services), nullptr,
         nullptr, {});
+    AddOnlineServices(ui, menu.ServicesPanel);
     menu.RewardSuccessPanel =
         MessagePanel(ui, "RewardSuccessPanel", "100 coins are yours!", "Button_OK_SuccessReward",
                      Bind(ref, &MenuController::Button_OK_SuccessReward));

@@ -1,0 +1,74 @@
+#include "platform/sdk/local_game_services.hpp"
+
+#include "platform/core/world.hpp"
+#include "platform/device/log.hpp"
+#include "platform/sdk/delayed_answers.hpp"
+#include "platform/storage/preference_store.hpp"
+
+namespace pw {
+
+LocalGameServices::LocalGameServices(World& world)
+    : world_(world), answers_(world.Service<DelayedAnswers>()) {}
+
+void LocalGameServices::Configure(bool debugLog) {
+    Log::Info(std::string("game services stand-in: configured, debug log ") +
+              (debugLog ? "on" : "off"));
+}
+
+void LocalGameServices::Activate() {
+    active_ = true;
+    Log::Info("game services stand-in: activated");
+}
+
+void LocalGameServices::Authenticate(std::function<void(bool)> done,
+                                     std::weak_ptr<const void> target) {
+    ++signInRequests_;
+    Log::Info("game services stand-in: sign-in requested");
+    const bool accept = active_ && acceptSignIn;
+    answers_.After(signInSeconds, alive_, [this, accept, done = std::move(done), target] {
+        signedIn_ = accept;
+        name_ = accept ? world_.prefs().GetString(nameKey) : std::string();
+        if (done && !target.expired()) done(accept);
+    });
+}
+
+void LocalGameServices::SignOut() {
+    Log::Info("game services stand-in: signed out");
+    signedIn_ = false;
+    name_.clear();
+}
+
+void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
+                                    std::function<void(bool)> done) {
+    const bool ok = IsAuthenticated();
+    Log::Info("game services stand-in: score " + std::to_string(score) + " for " + leaderboardId);
+    if (ok) scores_[leaderboardId] = score;
+    answers_.After(0.0, alive_, [done = std::move(done), ok] {
+        if (done) done(ok);
+    });
+}
+
+void LocalGameServices::ReportProgress(const std::string& achievementId, double progress,
+                                       std::function<void(bool)> done) {
+    const bool ok = IsAuthenticated();
+    Log::Info("game services stand-in: progress " + std::to_string(progress) + " on " +
+              achievementId);
+    if (ok) achievements_[achievementId] = progress;
+    answers_.After(0.0, alive_, [done = std::move(done), ok] {
+        if (done) done(ok);
+    });
+}
+
+void LocalGameServices::ShowLeaderboard() {
+    ++screens_;
+    Log::Info("game services stand-in: leaderboard screen, " + std::to_string(scores_.size()) +
+              " score(s)");
+}
+
+void LocalGameServices::ShowAchievements() {
+    ++screens_;
+    Log::Info("game services stand-in: achievements screen, " +
+              std::to_string(achievements_.size()) + " reported");
+}
+
+}  // namespace pw
