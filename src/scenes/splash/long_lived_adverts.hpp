@@ -2,7 +2,8 @@
 // The adverts object of the run: the adverts component and the two
 // rewarded videos on one object that survives every scene load, and the
 // reward targets of the game's scenes. Made by the splash scene; a second
-// call (the splash shown again) makes a copy that removes itself.
+// call (the splash shown again) makes a copy that removes itself. The
+// stand-ins read their script from the data folder on the first call.
 
 #include "platform/core/world.hpp"
 

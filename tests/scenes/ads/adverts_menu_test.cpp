@@ -2,6 +2,7 @@
 // stand-ins: "RemoveAds", the interstitial cadence and renewal, and the
 // menu's free-coins video through both services.
 
+#include <fstream>
 #include <memory>
 
 #include "ads/ads_controller.hpp"
@@ -232,6 +233,41 @@ TEST_F(AdvertsTest, OneAdvertsObjectPerRun) {
         adverts += object->name() == "Adverts" && !object->pendingRemoval();
     EXPECT_EQ(adverts, 1);
 }
+
+struct SettingsCase {
+    const char* name;
+    const char* file;
+    bool applied;  // the rewarded video fails to load, as the file says
+    int warnings;
+};
+class StandInSettings : public AdvertsTest, public ::testing::WithParamInterface<SettingsCase> {};
+
+// The stand-ins' script from the data folder; a damaged file is named once
+// and changes nothing that came after its fault.
+TEST_P(StandInSettings, ScriptTheStandInsFromTheDataFolder) {
+    const SettingsCase& c = GetParam();
+    {
+        std::ofstream out(dir.file("standins.json"), std::ios::binary);
+        out << c.file;
+    }
+    OpenMenuWithAdverts();
+    Run(1.0);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::RVFail), c.applied ? 1 : 0);
+    int warnings = 0;
+    for (const auto& line : log.lines())
+        warnings += line.level == pw::LogLevel::Warning &&
+                    line.text.find("standins.json") != std::string::npos;
+    EXPECT_EQ(warnings, c.warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adverts, StandInSettings,
+    ::testing::Values(
+        SettingsCase{"Applied", R"({"rewarded": {"fills": false, "loadSeconds": 0.1}})", true, 0},
+        SettingsCase{"Garbage", "\x01{{not json", false, 1},
+        SettingsCase{"WrongType", R"({"rewarded": {"fills": "no"}})", false, 1},
+        SettingsCase{"UnknownOutcome", R"({"second": {"outcome": "maybe"}})", false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace menutest
