@@ -16,10 +16,11 @@
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "scenery/cart_script.hpp"
+#include "scenery/destruction.hpp"
 #include "scenery/rotator.hpp"
 #include "scenery_bounds.hpp"
 #include "scenes/arcade/arcade_scenery.hpp"
-#include "scenes/kit/breakable_standins.hpp"
+#include "scenes/kit/breakables.hpp"
 #include "slingshot/arrow.hpp"
 #include "support/log_capture.hpp"
 
@@ -123,7 +124,16 @@ TEST_P(SceneryGroupTest, BuildsWithWhatItsObjectiveNames) {
             const char* mover = std::string(o.boardRiding) == "cart" ? "Trolley" : "Platter";
             boardRides = boardRides || Below(obj, mover);
         }
-        EXPECT_FALSE(obj.CompareTag(Arrow::kTagPickup)) << obj.name() << " is a stand-in";
+        // Every breakable is a real one that waits for the player; nothing
+        // else is a "Pickup".
+        const bool breakable = IsBreakable(obj.name());
+        EXPECT_EQ(obj.CompareTag(Arrow::kTagPickup), breakable) << obj.name();
+        if (breakable) {
+            auto parts = obj.GetComponent<destruction>();
+            ASSERT_TRUE(parts) << obj.name();
+            EXPECT_FALSE(parts->AutoDestroy) << obj.name();
+            EXPECT_FALSE(parts->Chunks.empty()) << obj.name();
+        }
     });
     EXPECT_EQ(found[scenes::kBottleTemplate], o.bottles);
     EXPECT_EQ(found[scenes::kWatermelonTemplate], o.watermelons);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scenes/kit/breakable_standins.hpp"
+#include "scenes/kit/breakables.hpp"
 #include "scenes/kit/scenery_props.hpp"
 
 namespace scenes::arcade {
