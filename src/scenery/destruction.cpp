@@ -119,8 +119,9 @@ void destruction::AddScore() {
 }
 
 void destruction::Generate_Coins() {
-    pw::Log::Info("Particles");
-    if (MatchState* match = MatchState::current.get()) match->CallOperation(kShowCoins);
+    // The match controller's burst writes the "Particles" line itself.
+    MatchState* match = MatchState::current.get();
+    if (!match || !match->CallOperation(kShowCoins)) pw::Log::Info("Particles");
 }
 
 void destruction::DestructObject() {
