@@ -20,6 +20,7 @@
 #include "platform/device/application.hpp"
 #include "platform/device/log.hpp"
 #include "platform/device/random.hpp"
+#include "platform/device/vibration.hpp"
 #include "platform/input/replay.hpp"
 #include "platform/input/replay_recorder.hpp"
 #include "platform/input/scripted_input.hpp"
@@ -27,6 +28,7 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/scene_dump.hpp"
 #include "platform/ui/widget_lookup.hpp"
+#include "platform/window/controller_rumble.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace app {
@@ -143,6 +145,8 @@ int Run(const Options& options) {
     }
     // Sound only with a window; a headless run keeps the silent null device.
     if (!display->headless()) world.SetService(pw::AudioSystem::CreateForDevice());
+    // A breakable's buzz goes to an attached game controller, if any.
+    if (!display->headless()) pw::Vibration::SetBackend(std::make_shared<pw::ControllerRumble>());
 
     pw::ReplayRecorder recorder;
     if (options.record) {
