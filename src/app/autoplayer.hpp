@@ -1,11 +1,14 @@
 #pragma once
 // `--autoplay`: a player made of code. It taps the start panel's play
-// button, switches to the side view, aims each loaded stone at the nearest
-// ring board's centre (with a seeded error, so that it misses now and then),
-// holds the pull long enough, releases, declines a revive offer, and once a
-// result panel shows, ends the run as a player closing the game would. It
-// acts only through the pointer, as a person does, so it throws nothing the
-// rules do not allow.
+// button, switches to the side view and aims each loaded stone: at an
+// intact breakable ("Pickup") while there is one, else at the nearest ring
+// board's centre (with a seeded error, so that it misses now and then). It
+// keeps correcting the aim while it holds the pull, leading a moving
+// object by what it has seen of its motion, releases, declines a revive
+// offer, and once a result panel shows, ends the run as a player closing
+// the game would. An object it failed to break is tried again later, on a
+// steeper arc. It acts only through the pointer, as a person does, so it
+// throws nothing the rules do not allow.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_event.hpp"
 
@@ -25,8 +29,10 @@ namespace app {
 
 class Autoplayer {
   public:
-    // Aim error, world units across the board, at most.
+    // Aim error, world units across the board, at most; in the Arcade,
+    // where it plays to win, it aims as well as it can.
     static constexpr float kAimError = 2.2f;
+    static constexpr float kArcadeAimError = 0.25f;
     // Frames a pull is held (more than half a second at any frame rate up to 120 Hz).
     static constexpr int kHoldFrames = 70;
     // Frames between a stone being loaded and the next pull.
@@ -47,7 +53,17 @@ class Autoplayer {
     // The stone aimed at is still loaded and play still on.
     bool StoneReadyForAim() const;
     void StartThrow(pw::Input& input);
-    std::optional<pw::Vector3> Target() const;
+    // What the next throw aims at: a breakable, else a board's centre.
+    struct Aim {
+        pw::Ref<pw::SceneObject> object;  // a breakable; empty for a board
+        pw::Vector3 point;
+    };
+    std::optional<Aim> Target() const;
+    std::optional<pw::Vector3> BoardTarget() const;
+    // Where the aimed-at breakable is now, and the point to throw through
+    // (it moves on while the pull is held and the stone flies).
+    std::optional<pw::Vector3> BreakableCentre() const;
+    void UpdateAim();
     pw::Vector2 AimPointer();
     float Noise();  // uniform in [-1, 1]
     void Pointer(pw::Input& input, pw::InputEvent::Type type, pw::Vector2 at);
@@ -64,6 +80,14 @@ class Autoplayer {
     int aimRounds_ = 0;
     const pw::SceneObject* lastStone_ = nullptr;
     bool reported_ = false;
+    // The breakable aimed at (weak: it may break and go), where it was seen
+    // when the pull began, and throws already spent on each object.
+    pw::Ref<pw::SceneObject> aimed_;
+    pw::Vector3 seenAt_{};
+    double seenTime_ = 0.0;
+    std::vector<std::pair<const pw::SceneObject*, int>> tries_;
+    int TriesAt(const pw::SceneObject* object) const;
+    int throws_ = 0;
 };
 
 }  // namespace app
