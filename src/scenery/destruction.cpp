@@ -91,6 +91,9 @@ void destruction::ReleaseChunks() {
     for (const auto& chunk : Chunks) {
         pw::SceneObject* c = chunk.get();
         if (!c) continue;
+        // Loose pieces leave whatever carries the object (a cart, a
+        // turntable), which would otherwise drag them along by hand.
+        c->SetParent({}, /*keepWorldPose=*/true);
         c->SetActive(true);
         auto body = c->GetComponent<pw::Rigidbody>();
         if (!body) continue;
@@ -125,5 +128,9 @@ void destruction::Generate_Coins() {
 }
 
 void destruction::DestructObject() {
+    // The pieces went loose at the break; they go with the object.
+    for (const auto& chunk : Chunks) {
+        if (pw::SceneObject* c = chunk.get()) world().Destroy(*c);
+    }
     world().Destroy(gameObject());
 }

@@ -59,7 +59,7 @@ class destruction : public pw::Component {
     virtual void Crushing();
     // The match controller's coin burst (shown now, hidden 2 s later).
     void Generate_Coins();
-    // Removes the object with everything below it.
+    // Removes the object with everything below it, and its pieces.
     void DestructObject();
 
     bool broken() const { return a != 0; }
