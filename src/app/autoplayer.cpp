@@ -26,6 +26,8 @@ namespace {
 
 // Moves of the pointer while the pull settles on its aim.
 constexpr int kAimRounds = 10;
+// Frames held at least, whatever the game time did meanwhile.
+constexpr int kMinHoldFrames = 2;
 // Where a stone touching a board's front has its centre, in front of the rings.
 constexpr float kBoardFrontOffset = 0.17f;
 // Horizontal launch speed of the first throw at an object, m/s, and how
@@ -34,9 +36,6 @@ constexpr float kBoardFrontOffset = 0.17f;
 // stood in the way, and a fast one again.
 constexpr float kBreakableSpeeds[] = {0.0f, -30.0f, -22.0f, -38.0f, -18.0f};
 constexpr float kBoardSpeed = -30.0f;
-// Later tries aim this share of the object's height below its middle
-// (a descending stone is less likely to clip what stands above it).
-constexpr float kLowAim = 0.2f;
 // Scaled seconds of motion seen before the lead is trusted.
 constexpr double kMinWatchSeconds = 0.1;
 
@@ -71,13 +70,13 @@ bool Autoplayer::Tap(pw::Input& input, const char* widget) {
     return true;
 }
 
-std::optional<pw::Vector3> Autoplayer::BoardTarget() const {
+std::optional<Autoplayer::Aim> Autoplayer::BoardTarget() const {
     // The centre ring of the nearest board in play.
-    std::optional<pw::Vector3> best;
+    std::optional<Aim> best;
     for (const auto& ring : world_.FindAllWithTag(Arrow::kTagTarget)) {
         if (!ring || ring->name() != "10" || !ring->activeInHierarchy()) continue;
         const pw::Vector3 p = ring->transform().position();
-        if (!best || p.x > best->x) best = p;
+        if (!best || p.x > best->point.x) best = Aim{{}, p, ring};
     }
     return best;
 }
@@ -110,23 +109,23 @@ std::optional<Autoplayer::Aim> Autoplayer::Target() const {
         const pw::Vector3 centre = collider->bounds().center;
         const int rank = 2 * TriesAt(o) + (Moves(*o) ? 1 : 0);
         if (!best || rank < bestRank || (rank == bestRank && centre.x > best->point.x)) {
-            best = Aim{object, centre};
+            best = Aim{object, centre, {}};
             bestRank = rank;
         }
     }
     if (best) return best;
-    if (auto board = BoardTarget()) return Aim{{}, *board};
+    return BoardTarget();
     return std::nullopt;
 }
 
 std::optional<pw::Vector3> Autoplayer::BreakableCentre() const {
     const pw::SceneObject* o = aimed_.get();
-    if (!o || !o->CompareTag(Arrow::kTagPickup)) return std::nullopt;
+    if (!o || !o->activeInHierarchy()) return std::nullopt;
+    if (o->CompareTag(Arrow::kTagTarget)) return o->transform().position() + boardOffset_;
+    if (!o->CompareTag(Arrow::kTagPickup)) return std::nullopt;
     auto collider = o->GetComponent<pw::Collider>();
     if (!collider) return std::nullopt;
-    const pw::Bounds bounds = collider->bounds();
-    const float low = TriesAt(o) > 1 ? kLowAim * bounds.size.y : 0.0f;
-    return bounds.center - pw::Vector3{0, low, 0};
+    return collider->bounds().center;
 }
 
 void Autoplayer::UpdateAim() {
@@ -136,15 +135,30 @@ void Autoplayer::UpdateAim() {
     const double watched = world_.time().time - seenTime_;
     Shooter* shooter = world_.FindComponent<Shooter>().get();
     if (watched >= kMinWatchSeconds && shooter && shooter->currentArrow) {
-        // Lead it by its motion so far, over what is left of the hold and
-        // the flight (scaled seconds, as its motion is measured).
-        const pw::Vector3 velocity = (*now - seenAt_) / static_cast<float>(watched);
-        const float holdLeft =
-            static_cast<float>(std::max(0, kHoldFrames - frames_)) * world_.time().deltaTime;
+        // Lead it by its motion over what is left of the hold and the
+        // flight (scaled seconds, as its motion is measured): its speed over
+        // the second half of the watch, and how that changed from the first
+        // half (a turntable's load curves round).
+        const double nowTime = world_.time().time;
+        const float recent = static_cast<float>(std::max(nowTime - midTime_, 1e-3));
+        const float early = static_cast<float>(std::max(midTime_ - seenTime_, 1e-3));
+        const pw::Vector3 velocity = (*now - midAt_) / recent;
+        const pw::Vector3 before = (midAt_ - seenAt_) / early;
+        const pw::Vector3 change =
+            midTime_ > seenTime_ ? (velocity - before) / (0.5f * (recent + early)) : pw::Vector3{};
+        const float holdLeft = std::max(0.0f, kHoldSeconds - held_);
         const float speed = aimVx_ != 0.0f ? std::abs(aimVx_) : SideViewAim::kFullPull;
         const float flight =
             std::abs(now->x - shooter->currentArrow->transform().position().x) / speed;
-        point = *now + velocity * (holdLeft + flight);
+        const float ahead = holdLeft + flight;
+        point = *now + velocity * ahead + change * (0.5f * ahead * ahead);
+        // The middle of the watch moves on with it.
+        if (nowTime - midTime_ >= kMinWatchSeconds) {
+            seenAt_ = midAt_;
+            seenTime_ = midTime_;
+            midAt_ = *now;
+            midTime_ = nowTime;
+        }
     }
     aimPoint_ = {point.x, point.y, point.z};
 }
@@ -201,13 +215,17 @@ void Autoplayer::StartThrow(pw::Input& input) {
         }
         if (!counted) tries_.push_back({o, 1});
         aimPoint_ = BreakableCentre().value_or(target->point);
-        seenAt_ = aimPoint_;
+        seenAt_ = midAt_ = aimPoint_;
+        midTime_ = seenTime_;
         pw::Log::Info("autoplay: throw at " + o->name() + " x " + std::to_string(aimPoint_.x) +
                       " y " + std::to_string(aimPoint_.y) + " try " + std::to_string(tries + 1));
     } else {
         const float error = ControllerArcade::data ? kArcadeAimError : kAimError;
-        aimPoint_ = {target->point.x + kBoardFrontOffset, target->point.y + error * Noise(),
-                     target->point.z};
+        boardOffset_ = {kBoardFrontOffset, error * Noise(), 0};
+        aimPoint_ = target->point + boardOffset_;
+        aimed_ = target->ring;
+        seenAt_ = midAt_ = aimPoint_;
+        seenTime_ = midTime_ = world_.time().time;
         aimVx_ = kBoardSpeed;
     }
     ++throws_;
@@ -237,16 +255,18 @@ void Autoplayer::Feed(pw::Input& input) {
             if (++aimRounds_ >= kAimRounds) {
                 step_ = Step::Hold;
                 frames_ = 0;
+                held_ = 0.0f;
             }
             return;
         case Step::Hold:
+            held_ += world_.time().deltaTime;
             // A player keeps the aim on a moving object while holding.
             if (aimed_ && StoneReadyForAim()) {
                 UpdateAim();
                 at_ = AimPointer();
                 Pointer(input, pw::InputEvent::Type::Move, at_);
             }
-            if (frames_ >= kHoldFrames) step_ = Step::Release;
+            if (held_ >= kHoldSeconds && frames_ >= kMinHoldFrames) step_ = Step::Release;
             return;
         case Step::Release:
             Pointer(input, pw::InputEvent::Type::Up, at_);

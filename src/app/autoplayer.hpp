@@ -33,8 +33,12 @@ class Autoplayer {
     // where it plays to win, it aims as well as it can.
     static constexpr float kAimError = 2.2f;
     static constexpr float kArcadeAimError = 0.25f;
-    // Frames a pull is held (more than half a second at any frame rate up to 120 Hz).
+    // Frames a pull is held at least (more than half a second at any frame
+    // rate up to 120 Hz), and the game seconds it is held at least: just
+    // past the shortest hold that launches, so a moving object has little
+    // time to move away.
     static constexpr int kHoldFrames = 70;
+    static constexpr float kHoldSeconds = 0.6f;
     // Frames between a stone being loaded and the next pull.
     static constexpr int kSettleFrames = 75;
     // Frames the result panel stays up before the run ends.
@@ -57,9 +61,10 @@ class Autoplayer {
     struct Aim {
         pw::Ref<pw::SceneObject> object;  // a breakable; empty for a board
         pw::Vector3 point;
+        pw::Ref<pw::SceneObject> ring;  // a board's centre ring
     };
     std::optional<Aim> Target() const;
-    std::optional<pw::Vector3> BoardTarget() const;
+    std::optional<Aim> BoardTarget() const;
     // Where the aimed-at breakable is now, and the point to throw through
     // (it moves on while the pull is held and the stone flies).
     std::optional<pw::Vector3> BreakableCentre() const;
@@ -84,6 +89,11 @@ class Autoplayer {
     // when the pull began, and throws already spent on each object.
     pw::Ref<pw::SceneObject> aimed_;
     pw::Vector3 seenAt_{};
+    // Where the aimed-at object was seen in the middle of the watch.
+    pw::Vector3 midAt_{};
+    double midTime_ = 0.0;
+    pw::Vector3 boardOffset_{};  // where on a board, from its centre ring
+    float held_ = 0.0f;          // game seconds the pull has been held
     double seenTime_ = 0.0;
     std::vector<std::pair<const pw::SceneObject*, int>> tries_;
     int TriesAt(const pw::SceneObject* object) const;

@@ -73,6 +73,7 @@ TEST_F(BreakablesTest, AStoneBreaksABottleOncePayingTenAndTheFlightIsAMiss) {
 TEST_F(BreakablesTest, TheCoinBurstShowsHalfASecondAfterTheBreakForTwoSeconds) {
     StartLevel(kBottleLevel);
     auto bottle = Breakables()[0];
+    Parts(bottle).time = 5.0f;  // past the burst, to see both apart
     Parts(bottle).Crushing();
     const auto& coins = match().Coins_Particles;
     EXPECT_EQ(arcade().score, 10);

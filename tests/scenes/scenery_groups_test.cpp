@@ -45,13 +45,25 @@ struct Objective {
 };
 
 const Objective kObjectives[] = {
-    {0, 3, 0, 0, 0, 0, nullptr},      {1, 0, 5, 0, 0, 0, nullptr},   {2, 0, 0, 3, 0, 0, nullptr},
-    {3, 0, 0, 0, 5, 0, nullptr},      {4, 4, 0, 0, 0, 0, nullptr},   {5, 7, 0, 0, 0, 0, nullptr},
-    {6, 0, 0, 0, 0, 1, "cart"},       {7, 13, 0, 0, 0, 0, nullptr},  {8, 0, 11, 0, 0, 0, nullptr},
-    {9, 0, 0, 5, 0, 0, nullptr},      {10, 5, 0, 0, 6, 0, nullptr},  {11, 10, 0, 0, 0, 0, nullptr},
-    {12, 0, 0, 0, 0, 1, "turntable"}, {13, 0, 7, 0, 0, 0, nullptr},  {14, 8, 5, 0, 0, 0, nullptr},
+    {0, 3, 0, 0, 0, 0, nullptr},
+    {1, 0, 5, 0, 0, 0, nullptr},
+    {2, 0, 0, 3, 0, 0, nullptr},
+    {3, 0, 0, 0, 5, 0, nullptr},
+    {4, 4, 0, 0, 0, 0, nullptr},
+    {5, 7, 0, 0, 0, 0, nullptr},
+    {6, 0, 0, 0, 0, 1, "cart"},
+    {7, 13, 0, 0, 0, 0, nullptr},
+    {8, 0, 11, 0, 0, 0, nullptr},
+    {9, 0, 0, 5, 0, 0, nullptr},
+    {10, 5, 0, 0, 6, 0, nullptr},
+    {11, 10, 0, 0, 0, 0, nullptr},
+    {12, 0, 0, 0, 0, 1, "turntable"},
+    {13, 0, 7, 0, 0, 0, nullptr},
+    {14, 8, 5, 0, 0, 0, nullptr},
     // 15-17: their targets ask for more than their breakables pay.
-    {15, 7, 0, 0, 0, 1, nullptr},     {16, 0, 11, 0, 0, 1, nullptr}, {17, 8, 5, 0, 0, 1, nullptr},
+    {15, 7, 0, 0, 0, 1, nullptr},
+    {16, 0, 11, 0, 0, 1, nullptr},
+    {17, 8, 5, 0, 0, 1, nullptr},
 };
 
 bool IsBreakable(const std::string& name) {

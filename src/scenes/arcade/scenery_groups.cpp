@@ -161,12 +161,13 @@ std::vector<SceneryGroup> Build() {
               At(kShortCartTemplate, -7, Pair(Bottle(-0.4f), Bottle(0.4f))),
               At(kTableTemplate, -12, Pair(Melon(-kPairX, kAcross), Bottle(0.45f))),
               At(kBarrelTemplate, 10, {Melon(0)})}};
-    // 15 (level 18): 7 bottles, three riding a cart and three turning. Its
-    // target asks for more than the bottles pay: a ring board makes up the rest.
+    // 15 (level 18): 7 bottles, three riding a cart and three turning; the
+    // one in front stands low, so it never hides the cart. Its target asks
+    // for more than the bottles pay: a ring board makes up the rest.
     g[15] = {{-8, 0, kFlightZ},
              {At(kCartTemplate, 0, {Bottle(-0.5f), Bottle(0), Bottle(0.5f)}),
               At(kRaisedTurntableTemplate, -9, Round(kBottleTemplate, 3)),
-              At(kTallStandTemplate, 8, {Bottle(0)}), At(kRingBoardSmallTemplate, -15),
+              At(kStandTemplate, 8, {Bottle(0)}), At(kRingBoardSmallTemplate, -15),
               Decor(kHayBaleTemplate, 4, 80)}};
     // 16 (level 19): 11 watermelons, and a ring board for the points they do not pay.
     g[16] = {{-16, 0, kFlightZ},

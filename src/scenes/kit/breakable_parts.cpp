@@ -22,6 +22,8 @@ namespace {
 // 0.02 s step it leaves at about 4 m/s, below the speed that breaks a
 // neighbour it lands on.
 constexpr float kChunkMass = 1.0f;
+// Seconds a broken object's pieces stay before they go.
+constexpr float kBrokenSeconds = 2.5f;
 // Pieces come to rest (and sleep) soon after they land.
 constexpr float kChunkDrag = 0.4f;
 constexpr float kChunkAngularDrag = 1.5f;
@@ -141,6 +143,9 @@ void MakeBreakable(pw::World& world, const pw::Ref<pw::SceneObject>& root,
     auto breakable = root->AddComponent<destruction>();
     // The groups' objects wait for the player.
     breakable->AutoDestroy = false;
+    // Broken pieces clear away before the next stone is ready, so that
+    // debris never stands in the way of a later throw.
+    breakable->time = kBrokenSeconds;
     breakable->HidingObjs = {model};
     breakable->Chunks = BuildChunks(world, root, centre, chunks);
     breakable->FX = BuildEffect(world, root, burst);
