@@ -185,6 +185,25 @@ status=$?
 [ "$status" -eq 1 ] || fail "a FIFO replay exited $status, not 1"
 grep -q 'not a regular file' "$work/err" || fail "the FIFO replay error: $(cat "$work/err")"
 
+# The player made of code plays every Arcade level and wins those it is known
+# to win, within the level's stones; each level's throws used, stones and
+# result are printed for the record. Levels outside the list are played and
+# reported too, but not yet required.
+must_win="1 2 3 4 5 6 7 8 9 10 12 13 14 17"
+for level in $(seq 1 20); do
+  timeout 120 "$game" --headless --scene 1_Arcade --level "$level" --autoplay --fixed-dt 0.02 \
+    --seed 4 --data-dir "$work/bot-$level" 2>"$work/bot.err" ||
+    fail "--autoplay in level $level did not end normally"
+  throws="$(sed -n 's/.* O autoplay: \([0-9]*\) throw(s)$/\1/p' "$work/bot.err" | tail -1)"
+  stones="$(sed -n 's/.* O flight: .*stones left \([0-9]*\)$/\1/p' "$work/bot.err" | head -1)"
+  stones=$(( ${stones:-0} + 1 ))
+  if grep -q " O level $level complete" "$work/bot.err"; then result=won; else result=lost; fi
+  echo "autoplay level $level: $result, ${throws:-0} throw(s) of $stones stone(s)"
+  case " $must_win " in
+    *" $level "*) [ "$result" = won ] || fail "--autoplay lost level $level: $(grep " O level $level" "$work/bot.err")" ;;
+  esac
+done
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)" >&2
   exit 1
