@@ -26,6 +26,10 @@ namespace {
 
 // Moves of the pointer while the pull settles on its aim.
 constexpr int kAimRounds = 10;
+// How far from the stone's plane of flight an object may be predicted to
+// be when the stone gets there (m), and the longest wait for it (game s).
+constexpr float kPlaneTolerance = 0.3f;
+constexpr float kLongestHold = 12.0f;
 // Frames held at least, whatever the game time did meanwhile.
 constexpr int kMinHoldFrames = 2;
 // Where a stone touching a board's front has its centre, in front of the rings.
@@ -163,6 +167,16 @@ void Autoplayer::UpdateAim() {
     aimPoint_ = {point.x, point.y, point.z};
 }
 
+bool Autoplayer::InPlaneOfFlight() const {
+    // A turntable carries its load out of the stone's plane and back: wait
+    // (as long as a player would) until it will be there when the stone is.
+    if (!aimed_ || held_ >= kLongestHold) return true;
+    const Shooter* shooter = world_.FindComponent<Shooter>().get();
+    if (!shooter || !shooter->currentArrow) return true;
+    const float stoneZ = shooter->currentArrow->transform().position().z;
+    return std::abs(aimPoint_.z - stoneZ) <= kPlaneTolerance;
+}
+
 bool Autoplayer::StoneReady() {
     Shooter* shooter = world_.FindComponent<Shooter>().get();
     if (!shooter || shooter->isArrowShooted || shooter->isPressed) return false;
@@ -266,7 +280,8 @@ void Autoplayer::Feed(pw::Input& input) {
                 at_ = AimPointer();
                 Pointer(input, pw::InputEvent::Type::Move, at_);
             }
-            if (held_ >= kHoldSeconds && frames_ >= kMinHoldFrames) step_ = Step::Release;
+            if (held_ >= kHoldSeconds && frames_ >= kMinHoldFrames && InPlaneOfFlight())
+                step_ = Step::Release;
             return;
         case Step::Release:
             Pointer(input, pw::InputEvent::Type::Up, at_);

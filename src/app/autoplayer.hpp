@@ -69,6 +69,8 @@ class Autoplayer {
     // (it moves on while the pull is held and the stone flies).
     std::optional<pw::Vector3> BreakableCentre() const;
     void UpdateAim();
+    // The object aimed at will be in the stone's plane when the stone arrives.
+    bool InPlaneOfFlight() const;
     pw::Vector2 AimPointer();
     float Noise();  // uniform in [-1, 1]
     void Pointer(pw::Input& input, pw::InputEvent::Type type, pw::Vector2 at);

@@ -189,7 +189,7 @@ grep -q 'not a regular file' "$work/err" || fail "the FIFO replay error: $(cat "
 # to win, within the level's stones; each level's throws used, stones and
 # result are printed for the record. Levels outside the list are played and
 # reported too, but not yet required.
-must_win="1 2 3 4 5 6 7 8 9 10 12 13 14 17"
+must_win="1 2 3 4 5 6 7 8 9 10 12 13 14 15 17 18 19"
 for level in $(seq 1 20); do
   timeout 120 "$game" --headless --scene 1_Arcade --level "$level" --autoplay --fixed-dt 0.02 \
     --seed 4 --data-dir "$work/bot-$level" 2>"$work/bot.err" ||
