@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "match/game_controller.hpp"
+#include "modes/arcade/controller_arcade.hpp"
 #include "persistence/io.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/application.hpp"
 #include "platform/device/log.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/ui/widget_lookup.hpp"
+#include "scenery/cart_script.hpp"
+#include "scenery/rotator.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/shooter.hpp"
 #include "slingshot/side_view_aim.hpp"
@@ -20,8 +26,22 @@ namespace {
 
 // Moves of the pointer while the pull settles on its aim.
 constexpr int kAimRounds = 10;
+// How far from the stone's plane of flight an object may be predicted to
+// be when the stone gets there (m), and the longest wait for it (game s).
+constexpr float kPlaneTolerance = 0.3f;
+constexpr float kLongestHold = 12.0f;
+// Frames held at least, whatever the game time did meanwhile.
+constexpr int kMinHoldFrames = 2;
 // Where a stone touching a board's front has its centre, in front of the rings.
 constexpr float kBoardFrontOffset = 0.17f;
+// Horizontal launch speed of the first throw at an object, m/s, and how
+// much slower (a steeper arc over whatever stood in the way) each retry is.
+// 0 is a full pull, the flattest path; then steeper arcs over whatever
+// stood in the way, and a fast one again.
+constexpr float kBreakableSpeeds[] = {0.0f, -30.0f, -22.0f, -38.0f, -18.0f};
+constexpr float kBoardSpeed = -30.0f;
+// Scaled seconds of motion seen before the lead is trusted.
+constexpr double kMinWatchSeconds = 0.1;
 
 bool Shown(const pw::Ref<pw::SceneObject>& object) {
     return object && object->activeInHierarchy();
@@ -54,15 +74,107 @@ bool Autoplayer::Tap(pw::Input& input, const char* widget) {
     return true;
 }
 
-std::optional<pw::Vector3> Autoplayer::Target() const {
+std::optional<Autoplayer::Aim> Autoplayer::BoardTarget() const {
     // The centre ring of the nearest board in play.
-    std::optional<pw::Vector3> best;
+    std::optional<Aim> best;
     for (const auto& ring : world_.FindAllWithTag(Arrow::kTagTarget)) {
         if (!ring || ring->name() != "10" || !ring->activeInHierarchy()) continue;
         const pw::Vector3 p = ring->transform().position();
-        if (!best || p.x > best->x) best = p;
+        if (!best || p.x > best->point.x) best = Aim{{}, p, ring};
     }
     return best;
+}
+
+int Autoplayer::TriesAt(const pw::SceneObject* object) const {
+    for (const auto& [o, n] : tries_) {
+        if (o == object) return n;
+    }
+    return 0;
+}
+
+// On a cart or a turntable: it moves while the pull is held.
+bool Moves(const pw::SceneObject& object) {
+    for (const pw::SceneObject* o = &object; o; o = o->parentObject()) {
+        if (o->GetComponent<CartScript>() || o->GetComponent<Rotator>()) return true;
+    }
+    return false;
+}
+
+std::optional<Autoplayer::Aim> Autoplayer::Target() const {
+    // The intact breakable tried least, standing ones before moving ones,
+    // nearest the sling among those.
+    std::optional<Aim> best;
+    int bestRank = 0;
+    for (const auto& object : world_.FindAllWithTag(Arrow::kTagPickup)) {
+        const pw::SceneObject* o = object.get();
+        if (!o) continue;
+        auto collider = o->GetComponent<pw::Collider>();
+        if (!collider || !collider->isActiveAndEnabled()) continue;
+        const pw::Vector3 centre = collider->bounds().center;
+        const int rank = 2 * TriesAt(o) + (Moves(*o) ? 1 : 0);
+        if (!best || rank < bestRank || (rank == bestRank && centre.x > best->point.x)) {
+            best = Aim{object, centre, {}};
+            bestRank = rank;
+        }
+    }
+    if (best) return best;
+    return BoardTarget();
+    return std::nullopt;
+}
+
+std::optional<pw::Vector3> Autoplayer::BreakableCentre() const {
+    const pw::SceneObject* o = aimed_.get();
+    if (!o || !o->activeInHierarchy()) return std::nullopt;
+    if (o->CompareTag(Arrow::kTagTarget)) return o->transform().position() + boardOffset_;
+    if (!o->CompareTag(Arrow::kTagPickup)) return std::nullopt;
+    auto collider = o->GetComponent<pw::Collider>();
+    if (!collider) return std::nullopt;
+    return collider->bounds().center;
+}
+
+void Autoplayer::UpdateAim() {
+    const auto now = BreakableCentre();
+    if (!now) return;
+    pw::Vector3 point = *now;
+    const double watched = world_.time().time - seenTime_;
+    Shooter* shooter = world_.FindComponent<Shooter>().get();
+    if (watched >= kMinWatchSeconds && shooter && shooter->currentArrow) {
+        // Lead it by its motion over what is left of the hold and the
+        // flight (scaled seconds, as its motion is measured): its speed over
+        // the second half of the watch, and how that changed from the first
+        // half (a turntable's load curves round).
+        const double nowTime = world_.time().time;
+        const float recent = static_cast<float>(std::max(nowTime - midTime_, 1e-3));
+        const float early = static_cast<float>(std::max(midTime_ - seenTime_, 1e-3));
+        const pw::Vector3 velocity = (*now - midAt_) / recent;
+        const pw::Vector3 before = (midAt_ - seenAt_) / early;
+        const pw::Vector3 change =
+            midTime_ > seenTime_ ? (velocity - before) / (0.5f * (recent + early)) : pw::Vector3{};
+        const float holdLeft = std::max(0.0f, kHoldSeconds - held_);
+        const float speed = aimVx_ != 0.0f ? std::abs(aimVx_) : SideViewAim::kFullPull;
+        const float flight =
+            std::abs(now->x - shooter->currentArrow->transform().position().x) / speed;
+        const float ahead = holdLeft + flight;
+        point = *now + velocity * ahead + change * (0.5f * ahead * ahead);
+        // The middle of the watch moves on with it.
+        if (nowTime - midTime_ >= kMinWatchSeconds) {
+            seenAt_ = midAt_;
+            seenTime_ = midTime_;
+            midAt_ = *now;
+            midTime_ = nowTime;
+        }
+    }
+    aimPoint_ = {point.x, point.y, point.z};
+}
+
+bool Autoplayer::InPlaneOfFlight() const {
+    // A turntable carries its load out of the stone's plane and back: wait
+    // (as long as a player would) until it will be there when the stone is.
+    if (!aimed_ || held_ >= kLongestHold) return true;
+    const Shooter* shooter = world_.FindComponent<Shooter>().get();
+    if (!shooter || !shooter->currentArrow) return true;
+    const float stoneZ = shooter->currentArrow->transform().position().z;
+    return std::abs(aimPoint_.z - stoneZ) <= kPlaneTolerance;
 }
 
 bool Autoplayer::StoneReady() {
@@ -100,7 +212,37 @@ pw::Vector2 Autoplayer::AimPointer() {
 void Autoplayer::StartThrow(pw::Input& input) {
     const auto target = Target();
     if (!target) return;
-    aimPoint_ = {target->x + kBoardFrontOffset, target->y + kAimError * Noise(), target->z};
+    aimed_ = {};
+    if (target->object) {
+        const pw::SceneObject* o = target->object.get();
+        const int tries = TriesAt(o);
+        aimed_ = target->object;
+        constexpr int kSpeeds = static_cast<int>(std::size(kBreakableSpeeds));
+        aimVx_ = kBreakableSpeeds[tries % kSpeeds];
+        seenTime_ = world_.time().time;
+        bool counted = false;
+        for (auto& [seen, n] : tries_) {
+            if (seen == o) {
+                ++n;
+                counted = true;
+            }
+        }
+        if (!counted) tries_.push_back({o, 1});
+        aimPoint_ = BreakableCentre().value_or(target->point);
+        seenAt_ = midAt_ = aimPoint_;
+        midTime_ = seenTime_;
+        pw::Log::Info("autoplay: throw at " + o->name() + " x " + std::to_string(aimPoint_.x) +
+                      " y " + std::to_string(aimPoint_.y) + " try " + std::to_string(tries + 1));
+    } else {
+        const float error = ControllerArcade::data ? kArcadeAimError : kAimError;
+        boardOffset_ = {kBoardFrontOffset, error * Noise(), 0};
+        aimPoint_ = target->point + boardOffset_;
+        aimed_ = target->ring;
+        seenAt_ = midAt_ = aimPoint_;
+        seenTime_ = midTime_ = world_.time().time;
+        aimVx_ = kBoardSpeed;
+    }
+    ++throws_;
     aimVy_ = 0.0f;
     aimRounds_ = 0;
     at_ = {0.5f, 0.5f};
@@ -127,10 +269,19 @@ void Autoplayer::Feed(pw::Input& input) {
             if (++aimRounds_ >= kAimRounds) {
                 step_ = Step::Hold;
                 frames_ = 0;
+                held_ = 0.0f;
             }
             return;
         case Step::Hold:
-            if (frames_ >= kHoldFrames) step_ = Step::Release;
+            held_ += world_.time().deltaTime;
+            // A player keeps the aim on a moving object while holding.
+            if (aimed_ && StoneReadyForAim()) {
+                UpdateAim();
+                at_ = AimPointer();
+                Pointer(input, pw::InputEvent::Type::Move, at_);
+            }
+            if (held_ >= kHoldSeconds && frames_ >= kMinHoldFrames && InPlaneOfFlight())
+                step_ = Step::Release;
             return;
         case Step::Release:
             Pointer(input, pw::InputEvent::Type::Up, at_);
@@ -144,7 +295,10 @@ void Autoplayer::Feed(pw::Input& input) {
     }
     if (!match) return;
     if (match->gameState == GameController::State::Complete) {
-        if (!reported_) pw::Log::Outcome("autoplay: the game is over");
+        if (!reported_) {
+            pw::Log::Outcome("autoplay: the game is over");
+            pw::Log::Outcome("autoplay: " + std::to_string(throws_) + " throw(s)");
+        }
         reported_ = true;
         step_ = Step::Done;
         frames_ = 0;

@@ -1,11 +1,14 @@
 #pragma once
 // `--autoplay`: a player made of code. It taps the start panel's play
-// button, switches to the side view, aims each loaded stone at the nearest
-// ring board's centre (with a seeded error, so that it misses now and then),
-// holds the pull long enough, releases, declines a revive offer, and once a
-// result panel shows, ends the run as a player closing the game would. It
-// acts only through the pointer, as a person does, so it throws nothing the
-// rules do not allow.
+// button, switches to the side view and aims each loaded stone: at an
+// intact breakable ("Pickup") while there is one, else at the nearest ring
+// board's centre (with a seeded error, so that it misses now and then). It
+// keeps correcting the aim while it holds the pull, leading a moving
+// object by what it has seen of its motion, releases, declines a revive
+// offer, and once a result panel shows, ends the run as a player closing
+// the game would. An object it failed to break is tried again later, on a
+// steeper arc. It acts only through the pointer, as a person does, so it
+// throws nothing the rules do not allow.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_event.hpp"
 
@@ -25,10 +29,16 @@ namespace app {
 
 class Autoplayer {
   public:
-    // Aim error, world units across the board, at most.
+    // Aim error, world units across the board, at most; in the Arcade,
+    // where it plays to win, it aims as well as it can.
     static constexpr float kAimError = 2.2f;
-    // Frames a pull is held (more than half a second at any frame rate up to 120 Hz).
+    static constexpr float kArcadeAimError = 0.25f;
+    // Frames a pull is held at least (more than half a second at any frame
+    // rate up to 120 Hz), and the game seconds it is held at least: just
+    // past the shortest hold that launches, so a moving object has little
+    // time to move away.
     static constexpr int kHoldFrames = 70;
+    static constexpr float kHoldSeconds = 0.6f;
     // Frames between a stone being loaded and the next pull.
     static constexpr int kSettleFrames = 75;
     // Frames the result panel stays up before the run ends.
@@ -49,7 +59,20 @@ class Autoplayer {
     // The stone aimed at is still loaded and play still on.
     bool StoneReadyForAim() const;
     void StartThrow(pw::Input& input);
-    std::optional<pw::Vector3> Target() const;
+    // What the next throw aims at: a breakable, else a board's centre.
+    struct Aim {
+        pw::Ref<pw::SceneObject> object;  // a breakable; empty for a board
+        pw::Vector3 point;
+        pw::Ref<pw::SceneObject> ring;  // a board's centre ring
+    };
+    std::optional<Aim> Target() const;
+    std::optional<Aim> BoardTarget() const;
+    // Where the aimed-at breakable is now, and the point to throw through
+    // (it moves on while the pull is held and the stone flies).
+    std::optional<pw::Vector3> BreakableCentre() const;
+    void UpdateAim();
+    // The object aimed at will be in the stone's plane when the stone arrives.
+    bool InPlaneOfFlight() const;
     pw::Vector2 AimPointer();
     float Noise();  // uniform in [-1, 1]
     void Pointer(pw::Input& input, pw::InputEvent::Type type, pw::Vector2 at);
@@ -67,6 +90,19 @@ class Autoplayer {
     const pw::SceneObject* lastStone_ = nullptr;
     bool reported_ = false;
     int idle_ = 0;  // frames in a row without play
+    // The breakable aimed at (weak: it may break and go), where it was seen
+    // when the pull began, and throws already spent on each object.
+    pw::Ref<pw::SceneObject> aimed_;
+    pw::Vector3 seenAt_{};
+    // Where the aimed-at object was seen in the middle of the watch.
+    pw::Vector3 midAt_{};
+    double midTime_ = 0.0;
+    pw::Vector3 boardOffset_{};  // where on a board, from its centre ring
+    float held_ = 0.0f;          // game seconds the pull has been held
+    double seenTime_ = 0.0;
+    std::vector<std::pair<const pw::SceneObject*, int>> tries_;
+    int TriesAt(const pw::SceneObject* object) const;
+    int throws_ = 0;
 };
 
 }  // namespace app

@@ -25,6 +25,7 @@
 #include "platform/device/log.hpp"
 #include "platform/device/random.hpp"
 #include "platform/device/url_opener.hpp"
+#include "platform/device/vibration.hpp"
 #include "platform/input/replay.hpp"
 #include "platform/input/replay_recorder.hpp"
 #include "platform/input/scripted_input.hpp"
@@ -34,6 +35,7 @@
 #include "platform/ui/widget_lookup.hpp"
 #include "platform/window/sdl_clipboard.hpp"
 #include "scenes/generated/sound_bank.hpp"
+#include "platform/window/controller_rumble.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace app {
@@ -193,6 +195,8 @@ int Run(const Options& options) {
         world.SetService<pw::UrlOpener>(std::make_shared<pw::DesktopUrlOpener>());
         world.SetService<pw::Clipboard>(pw::CreateSdlClipboard());
     }
+    // A breakable's buzz goes to an attached game controller, if any.
+    if (!display->headless()) pw::Vibration::SetBackend(std::make_shared<pw::ControllerRumble>());
 
     pw::ReplayRecorder recorder;
     if (options.record) {

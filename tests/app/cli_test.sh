@@ -257,6 +257,35 @@ if command -v jq >/dev/null; then
   [ $? -eq 2 ] || fail "an unknown scene name was not refused"
 fi
 
+# The player made of code plays every Arcade level and wins those it is known
+# to win, within the level's stones; each level's throws used, stones and
+# result are printed for the record. Levels outside the list are played and
+# reported too, but not yet required.
+must_win="1 2 3 4 5 6 7 8 9 10 12 13 14 15 17 18 19"
+# The bot owns the slingshot each level asks for (1 up to level 7, 2 up to
+# 14, then 3), as a player who bought it would.
+bot_owns_slingshot() {
+  "$game" --headless --frames 1 --data-dir "$1" 2>/dev/null || fail "the run to make a store failed"
+  sqlite3 "$1/preferences.db" \
+    "INSERT OR REPLACE INTO preferences VALUES ('SlingShot', 'int', $2), ('Sling2Buy', 'int', 1), ('Sling3Buy', 'int', 1);" ||
+    fail "the slingshot could not be stored"
+}
+for level in $(seq 1 20); do
+  if [ "$level" -le 7 ]; then sling=1; elif [ "$level" -le 14 ]; then sling=2; else sling=3; fi
+  bot_owns_slingshot "$work/bot-$level" "$sling"
+  timeout 120 "$game" --headless --scene 1_Arcade --level "$level" --autoplay --fixed-dt 0.02 \
+    --seed 4 --data-dir "$work/bot-$level" 2>"$work/bot.err" ||
+    fail "--autoplay in level $level did not end normally"
+  throws="$(sed -n 's/.* O autoplay: \([0-9]*\) throw(s)$/\1/p' "$work/bot.err" | tail -1)"
+  stones="$(sed -n 's/.* O flight: .*stones left \([0-9]*\)$/\1/p' "$work/bot.err" | head -1)"
+  stones=$(( ${stones:-0} + 1 ))
+  if grep -q " O level $level complete" "$work/bot.err"; then result=won; else result=lost; fi
+  echo "autoplay level $level: $result, ${throws:-0} throw(s) of $stones stone(s)"
+  case " $must_win " in
+    *" $level "*) [ "$result" = won ] || fail "--autoplay lost level $level: $(grep " O level $level" "$work/bot.err")" ;;
+  esac
+done
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)" >&2
   exit 1

@@ -71,7 +71,10 @@ std::vector<pw::Ref<T>> ComponentsBelow(const pw::SceneObject& root) {
 // The box of everything drawn at and below `root`.
 inline Box TreeBox(const pw::SceneObject& root) {
     Box box;
-    ForEachBelow(root, [&](const pw::SceneObject& o) { box.Add(MeshBox(o)); });
+    // Hidden parts (a breakable's pieces before the break) take no room.
+    ForEachBelow(root, [&](const pw::SceneObject& o) {
+        if (o.activeInHierarchy()) box.Add(MeshBox(o));
+    });
     return box;
 }
 

@@ -21,6 +21,7 @@ constexpr float kPlaneZ = scenes::kBoardZ;
 // A breakable that breaks once, as the real ones do.
 class CountingBreakable : public destruction {
   public:
+    CountingBreakable() { AutoDestroy = false; }
     void Crushing() override {
         ++crushed;
         gameObject().SetTag(pw::SceneObject::kUntagged);

@@ -37,6 +37,25 @@ void ParticleEmitter::SetEmission(bool on) {
     emitting_ = on;
 }
 
+bool ParticleEmitter::GetTint(int index, Color& out) const {
+    if (index < 0 || index >= materialCount()) return false;
+    out = materialTints[static_cast<std::size_t>(index)];
+    return true;
+}
+
+bool ParticleEmitter::SetTint(int index, Color tint) {
+    if (index < 0 || index >= materialCount()) return false;
+    materialTints[static_cast<std::size_t>(index)] = tint;
+    return true;
+}
+
+Color ParticleEmitter::tint() const {
+    Color product = Color::white();
+    for (const Color& c : materialTints)
+        product = product * c;
+    return product;
+}
+
 void ParticleEmitter::Emit(int count) {
     Spawn(count);
 }
@@ -100,6 +119,17 @@ void ParticleEmitter::EmitOver(float from, float to) {
 }
 
 Vector3 ParticleEmitter::StartVelocity() const {
+    Vector3 velocity = ModeVelocity() + worldVelocity + transform().rotation() * localVelocity;
+    // No draws without a random part, so seeded runs of other emitters repeat.
+    if (randomVelocity == Vector3{}) return velocity;
+    // Separate statements fix the order of the random draws.
+    const float rx = Random::Range(-randomVelocity.x, randomVelocity.x);
+    const float ry = Random::Range(-randomVelocity.y, randomVelocity.y);
+    const float rz = Random::Range(-randomVelocity.z, randomVelocity.z);
+    return velocity + Vector3{rx, ry, rz};
+}
+
+Vector3 ParticleEmitter::ModeVelocity() const {
     switch (velocityMode) {
         case VelocityMode::World:
             return startVelocity;

@@ -60,6 +60,12 @@ class ParticleEmitter : public Component {
     VelocityMode velocityMode = VelocityMode::Cone;
     Vector3 startVelocity{0.0f, 1.0f, 0.0f};  // m/s, World and Local modes
     float coneAngle = 25.0f;                  // degrees from the axis
+    // Added to the mode's start velocity of every particle, m/s: a push in
+    // world axes, one in the emitter's axes, and one drawn per particle in
+    // [-v, v] on each world axis. Zero by default.
+    Vector3 worldVelocity{};
+    Vector3 localVelocity{};
+    Vector3 randomVelocity{};
     // Particles start anywhere in this box (emitter's axes and scale),
     // centred on the emitter; zero size: all at its position.
     Vector3 spawnBox{};
@@ -72,6 +78,18 @@ class ParticleEmitter : public Component {
 
     TextureId texture = kWhiteTexture;
     int sortingOrder = 0;
+
+    // The materials' tints, by index ("_TintColor" of each material): every
+    // particle is drawn in its colour times each tint in turn, so lowering
+    // one tint's alpha fades the whole effect. None by default.
+    std::vector<Color> materialTints;
+    int materialCount() const { return static_cast<int>(materialTints.size()); }
+    // The tint of material `index`; false (and `out` untouched) past the end.
+    bool GetTint(int index, Color& out) const;
+    // False, changing nothing, past the end.
+    bool SetTint(int index, Color tint);
+    // The product of every tint (white without materials).
+    Color tint() const;
 
     // Switches emission (rate and bursts) on, from the start of a cycle, or
     // off; particles already out live on.
@@ -95,6 +113,7 @@ class ParticleEmitter : public Component {
     void EmitOver(float from, float to);
     void Spawn(int count);
     Vector3 StartVelocity() const;
+    Vector3 ModeVelocity() const;
 
     std::vector<Particle> particles_;
     bool emitting_ = true;

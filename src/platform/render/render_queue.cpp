@@ -222,13 +222,14 @@ void RenderQueue::EmitPending(const Camera& camera) {
             }
             case Kind::Particles: {
                 const auto* emitter = static_cast<const ParticleEmitter*>(p.source);
+                const Color tint = emitter->tint();
                 for (const ParticleEmitter::Particle& particle : emitter->particles()) {
                     const Vector3 r = right * (particle.size * 0.5f);
                     const Vector3 u = up * (particle.size * 0.5f);
                     const Vector3 c = particle.position;
                     AddQuad({c - r - u, c + r - u, c + r + u, c - r + u},
                             {Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}, Vector2{0, 0}},
-                            particle.color);
+                            particle.color * tint);
                 }
                 CloseRun(emitter->texture, first);
                 break;

@@ -17,6 +17,7 @@
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/rain.hpp"
 #include "scenes/kit/slingshot_check.hpp"
+#include "scenes/kit/storm.hpp"
 #include "scenes/kit/target_field.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/projectile_scene_check.hpp"
@@ -96,6 +97,8 @@ void BuildArcade(pw::World& world) {
     arcade->DeadCollider = BuildMissVolumes(world, kDeadZoneDefault);
     arcade->spawnCollider = BuildSpawnArea(world, {44, 8, 0}, kSpawnAreaSize);
     arcade->RainEffects = BuildRain(world);
+    // Lightning and thunder come with the rain.
+    BuildStorm(world, arcade->RainEffects);
     BuildScenery(world, *arcade);
     BuildArcadeHud(world, ui, scene.hud, *arcade);
     BuildSlingshotCheck(world, scene.rig, frontend::kModeArcade);

@@ -1,7 +1,7 @@
 #include "scenes/arcade/arcade_scenery.hpp"
 
 #include "scenes/arcade/scenery_groups.hpp"
-#include "scenes/kit/breakable_standins.hpp"
+#include "scenes/kit/breakables.hpp"
 #include "scenes/kit/environment_pieces.hpp"
 #include "scenes/kit/scenery_props.hpp"
 
@@ -22,7 +22,7 @@ std::string SceneryGroupTemplate(int index) {
 }
 
 void RegisterArcadeScenery(pw::World& world) {
-    RegisterBreakableStandIns(world);
+    RegisterBreakables(world);
     RegisterSceneryProps(world);
     RegisterEnvironmentPieces(world, kEnvironment1, kEnvironment2);
     const auto groups = SceneryGroups();

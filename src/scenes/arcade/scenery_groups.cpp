@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scenes/kit/breakable_standins.hpp"
+#include "scenes/kit/breakables.hpp"
 #include "scenes/kit/scenery_props.hpp"
 
 namespace scenes::arcade {
@@ -161,24 +161,29 @@ std::vector<SceneryGroup> Build() {
               At(kShortCartTemplate, -7, Pair(Bottle(-0.4f), Bottle(0.4f))),
               At(kTableTemplate, -12, Pair(Melon(-kPairX, kAcross), Bottle(0.45f))),
               At(kBarrelTemplate, 10, {Melon(0)})}};
-    // 15 (level 18): 7 bottles, three riding a cart and three turning.
+    // 15 (level 18): 7 bottles, three riding a cart and three turning; the
+    // one in front stands low, so it never hides the cart. Its target asks
+    // for more than the bottles pay: a ring board makes up the rest.
     g[15] = {{-8, 0, kFlightZ},
              {At(kCartTemplate, 0, {Bottle(-0.5f), Bottle(0), Bottle(0.5f)}),
               At(kRaisedTurntableTemplate, -9, Round(kBottleTemplate, 3)),
-              At(kTallStandTemplate, 8, {Bottle(0)}), Decor(kHayBaleTemplate, 4, 80)}};
-    // 16 (level 19): 11 watermelons.
+              At(kStandTemplate, 8, {Bottle(0)}), At(kRingBoardSmallTemplate, -15),
+              Decor(kHayBaleTemplate, 4, 80)}};
+    // 16 (level 19): 11 watermelons, and a ring board for the points they do not pay.
     g[16] = {{-16, 0, kFlightZ},
              {At(kCartTemplate, 0, MelonPair()),
               At(kTurntableTemplate, -9, Round(kWatermelonTemplate, 3)),
               At(kRaisedTurntableTemplate, 8, Round(kWatermelonTemplate, 3, 60)),
-              At(kTableTemplate, -14, MelonPair()), At(kStandTemplate, 12, {Melon(0)})}};
-    // 17 (level 20): 8 bottles and 5 watermelons.
+              At(kTableTemplate, -14, MelonPair()), At(kStandTemplate, 12, {Melon(0)}),
+              At(kRingBoardSmallTemplate, 16)}};
+    // 17 (level 20): 8 bottles and 5 watermelons, and a ring board for the
+    // points they do not pay.
     g[17] = {{-13, 0, kFlightZ},
              {At(kShelfTemplate, 0, ShelfOfBottles()),
               At(kShortCartTemplate, -7, Pair(Melon(-kPairX, kAcross), Bottle(0.45f))),
               At(kRaisedTurntableTemplate, 6, Round(kWatermelonTemplate, 3)),
               At(kTableTemplate, 11, Pair(Melon(-kPairX, kAcross), Bottle(0.45f))),
-              At(kCrateTemplate, -12, {Bottle(0)})}};
+              At(kCrateTemplate, -12, {Bottle(0)}), At(kRingBoardSmallTemplate, 15)}};
     return g;
 }
 

@@ -16,10 +16,11 @@
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "scenery/cart_script.hpp"
+#include "scenery/destruction.hpp"
 #include "scenery/rotator.hpp"
 #include "scenes/scenery_bounds.hpp"
 #include "scenes/arcade/arcade_scenery.hpp"
-#include "scenes/kit/breakable_standins.hpp"
+#include "scenes/kit/breakables.hpp"
 #include "slingshot/arrow.hpp"
 #include "support/log_capture.hpp"
 
@@ -44,12 +45,25 @@ struct Objective {
 };
 
 const Objective kObjectives[] = {
-    {0, 3, 0, 0, 0, 0, nullptr},      {1, 0, 5, 0, 0, 0, nullptr},   {2, 0, 0, 3, 0, 0, nullptr},
-    {3, 0, 0, 0, 5, 0, nullptr},      {4, 4, 0, 0, 0, 0, nullptr},   {5, 7, 0, 0, 0, 0, nullptr},
-    {6, 0, 0, 0, 0, 1, "cart"},       {7, 13, 0, 0, 0, 0, nullptr},  {8, 0, 11, 0, 0, 0, nullptr},
-    {9, 0, 0, 5, 0, 0, nullptr},      {10, 5, 0, 0, 6, 0, nullptr},  {11, 10, 0, 0, 0, 0, nullptr},
-    {12, 0, 0, 0, 0, 1, "turntable"}, {13, 0, 7, 0, 0, 0, nullptr},  {14, 8, 5, 0, 0, 0, nullptr},
-    {15, 7, 0, 0, 0, 0, nullptr},     {16, 0, 11, 0, 0, 0, nullptr}, {17, 8, 5, 0, 0, 0, nullptr},
+    {0, 3, 0, 0, 0, 0, nullptr},
+    {1, 0, 5, 0, 0, 0, nullptr},
+    {2, 0, 0, 3, 0, 0, nullptr},
+    {3, 0, 0, 0, 5, 0, nullptr},
+    {4, 4, 0, 0, 0, 0, nullptr},
+    {5, 7, 0, 0, 0, 0, nullptr},
+    {6, 0, 0, 0, 0, 1, "cart"},
+    {7, 13, 0, 0, 0, 0, nullptr},
+    {8, 0, 11, 0, 0, 0, nullptr},
+    {9, 0, 0, 5, 0, 0, nullptr},
+    {10, 5, 0, 0, 6, 0, nullptr},
+    {11, 10, 0, 0, 0, 0, nullptr},
+    {12, 0, 0, 0, 0, 1, "turntable"},
+    {13, 0, 7, 0, 0, 0, nullptr},
+    {14, 8, 5, 0, 0, 0, nullptr},
+    // 15-17: their targets ask for more than their breakables pay.
+    {15, 7, 0, 0, 0, 1, nullptr},
+    {16, 0, 11, 0, 0, 1, nullptr},
+    {17, 8, 5, 0, 0, 1, nullptr},
 };
 
 bool IsBreakable(const std::string& name) {
@@ -123,7 +137,16 @@ TEST_P(SceneryGroupTest, BuildsWithWhatItsObjectiveNames) {
             const char* mover = std::string(o.boardRiding) == "cart" ? "Trolley" : "Platter";
             boardRides = boardRides || Below(obj, mover);
         }
-        EXPECT_FALSE(obj.CompareTag(Arrow::kTagPickup)) << obj.name() << " is a stand-in";
+        // Every breakable is a real one that waits for the player; nothing
+        // else is a "Pickup".
+        const bool breakable = IsBreakable(obj.name());
+        EXPECT_EQ(obj.CompareTag(Arrow::kTagPickup), breakable) << obj.name();
+        if (breakable) {
+            auto parts = obj.GetComponent<destruction>();
+            ASSERT_TRUE(parts) << obj.name();
+            EXPECT_FALSE(parts->AutoDestroy) << obj.name();
+            EXPECT_FALSE(parts->Chunks.empty()) << obj.name();
+        }
     });
     EXPECT_EQ(found[scenes::kBottleTemplate], o.bottles);
     EXPECT_EQ(found[scenes::kWatermelonTemplate], o.watermelons);

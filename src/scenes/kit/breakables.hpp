@@ -1,8 +1,12 @@
 #pragma once
-// Stand-ins for the four breakable objects of the Arcade's scenery groups,
-// registered under the template names the groups place: how each looks and
-// a plain solid collider, so that a stone stops on it. They do not break
-// and are not tagged "Pickup"; the breakable objects replace this file.
+// The four breakable objects of the Arcade's scenery groups, registered
+// under the template names the groups place. Each is tagged "Pickup" and
+// carries `destruction`: its intact look ("Model") and a solid collider, a
+// set of pre-cut pieces ("Chunks", each a small body, hidden until the
+// break), a break effect ("FX") and its own break sound. A bottle breaks
+// into glass shards, a watermelon into rind and flesh, a TV set into its
+// casing and screen, a plate into pieces. They wait for the player: none
+// breaks by itself.
 //
 // Each template's root stands on its base (y = 0 at the bottom) and faces
 // +x, towards the sling.
@@ -25,6 +29,11 @@ inline constexpr float kTvWidth = 1.2f;  // along z, the screen's width
 inline constexpr float kTvDepth = 0.85f;
 inline constexpr float kPlateRadius = 0.38f;
 
-void RegisterBreakableStandIns(pw::World& world);
+// The intact look, the pieces and the effect of a breakable object.
+inline constexpr const char* kModelName = "Model";
+inline constexpr const char* kChunksName = "Chunks";
+inline constexpr const char* kEffectName = "FX";
+
+void RegisterBreakables(pw::World& world);
 
 }  // namespace scenes
