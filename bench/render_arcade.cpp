@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/display.hpp"
 #include "frontend/slingshot_rules.hpp"
 #include "match/game_controller.hpp"
 #include "match/state/game_manager.hpp"
@@ -23,6 +22,7 @@
 #include "platform/storage/preference_store.hpp"
 #include "scenes/scene_list.hpp"
 #include "slingshot/shooter.hpp"
+#include "window_bench.hpp"
 
 namespace {
 
@@ -38,24 +38,12 @@ void Launch(pw::World& world) {
 }
 
 void BM_RenderArcade(benchmark::State& state) {
-    pw::Log::SetStderrEnabled(false);
-    app::Options options;
-    options.windowWidth = 1280;
-    options.windowHeight = 720;
     pw::World world;
-    std::string why;
-    auto display = app::Display::Create(options, world, &why);
-    if (!display) {
-        state.SkipWithError(("no window: " + why).c_str());
-        return;
-    }
-    const auto folder = std::filesystem::temp_directory_path() / "pellwick-bench-render-arcade";
-    std::filesystem::create_directories(folder);
-    world.SetDataFolder(folder.string());
+    const auto display = benchwindow::Open(state, world, "pellwick-bench-render-arcade");
+    if (!display) return;
     const auto scene = static_cast<Scene>(state.range(0));
     if (scene == kClearOnly) {
-        world.CreateObject("camera")->AddComponent<pw::Camera>()->clearMode =
-            pw::Camera::ClearMode::SolidColor;
+        benchwindow::ClearOnly(world);
     } else {
         // Level 0 and below: the Time Attack (0) and Distance (-1) scenes.
         const int level = static_cast<int>(state.range(1));

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 
-#include "app/display.hpp"
 #include "match/state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/world.hpp"
@@ -18,6 +17,7 @@
 #include "scenery/destruction.hpp"
 #include "scenes/scene_list.hpp"
 #include "slingshot/arrow.hpp"
+#include "window_bench.hpp"
 
 namespace {
 
@@ -26,24 +26,12 @@ constexpr int kHeaviestLevel = 9;
 enum Scene { kClearOnly = 0, kAllBroken = 1 };
 
 void BM_RenderBroken(benchmark::State& state) {
-    pw::Log::SetStderrEnabled(false);
-    app::Options options;
-    options.windowWidth = 1280;
-    options.windowHeight = 720;
     pw::World world;
-    std::string why;
-    auto display = app::Display::Create(options, world, &why);
-    if (!display) {
-        state.SkipWithError(("no window: " + why).c_str());
-        return;
-    }
-    const auto folder = std::filesystem::temp_directory_path() / "pellwick-bench-render-broken";
-    std::filesystem::create_directories(folder);
-    world.SetDataFolder(folder.string());
+    const auto display = benchwindow::Open(state, world, "pellwick-bench-render-broken");
+    if (!display) return;
     const auto scene = static_cast<Scene>(state.range(0));
     if (scene == kClearOnly) {
-        world.CreateObject("camera")->AddComponent<pw::Camera>()->clearMode =
-            pw::Camera::ClearMode::SolidColor;
+        benchwindow::ClearOnly(world);
     } else {
         world.prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
         GameManager::Instance().selected_level = kHeaviestLevel;

@@ -13,12 +13,12 @@
 
 #include <filesystem>
 
-#include "app/display.hpp"
 #include "frontend/menu_controller.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
 #include "platform/render/camera.hpp"
 #include "scenes/scene_list.hpp"
+#include "window_bench.hpp"
 
 namespace {
 
@@ -26,24 +26,12 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 enum Scene { kClearOnly = 0, kMenu = 1, kMenuStore = 2, kSplash = 3 };
 
 void BM_RenderMenu(benchmark::State& state) {
-    pw::Log::SetStderrEnabled(false);
-    app::Options options;
-    options.windowWidth = 1280;
-    options.windowHeight = 720;
     pw::World world;
-    std::string why;
-    auto display = app::Display::Create(options, world, &why);
-    if (!display) {
-        state.SkipWithError(("no window: " + why).c_str());
-        return;
-    }
-    const auto folder = std::filesystem::temp_directory_path() / "pellwick-bench-render-menu";
-    std::filesystem::create_directories(folder);
-    world.SetDataFolder(folder.string());
+    const auto display = benchwindow::Open(state, world, "pellwick-bench-render-menu");
+    if (!display) return;
     const auto scene = static_cast<Scene>(state.range(0));
     if (scene == kClearOnly) {
-        world.CreateObject("camera")->AddComponent<pw::Camera>()->clearMode =
-            pw::Camera::ClearMode::SolidColor;
+        benchwindow::ClearOnly(world);
     } else {
         scenes::RegisterScenes(world);
         world.LoadSceneNow(scene == kSplash ? "Splash" : "0_Menu");

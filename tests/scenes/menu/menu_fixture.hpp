@@ -26,21 +26,14 @@
 #include "platform/ui/widget_lookup.hpp"
 #include "scenes/scene_list.hpp"
 #include "support/log_capture.hpp"
+#include "support/run_record.hpp"
 #include "support/temp_dir.hpp"
 
 namespace menutest {
 
 inline constexpr double kFrame = 0.02;
 
-inline void ResetGameManager() {
-    GameManager& gm = GameManager::Instance();
-    gm.selected_level = 0;
-    gm.next_level = false;
-    gm.isLogin = false;
-    gm.isRevive = false;
-    gm.store = 0;
-    gm.game_mode = 0;
-}
+using pwtest::ResetGameManager;
 
 class FrontEndTest : public ::testing::Test {
   protected:
