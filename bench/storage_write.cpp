@@ -45,8 +45,9 @@ void BM_PreferenceWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferenceWrite)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
-// The game's thread: one save of the settings, as a new best score makes it.
-void BM_SettingsSave(benchmark::State& state) {
+// One save of the settings, as a new best score makes it; with `durable`,
+// also the wait until it is on the disk.
+void SaveSettings(benchmark::State& state, bool durable) {
     pw::Log::SetStderrEnabled(false);
     Folder folder;
     pw::World world;
@@ -55,8 +56,14 @@ void BM_SettingsSave(benchmark::State& state) {
     for (auto _ : state) {
         ++io->bs_arcade;
         io->Save();
+        if (durable) io->Flush();
     }
     io->Flush();
+}
+
+// The game's thread: one save.
+void BM_SettingsSave(benchmark::State& state) {
+    SaveSettings(state, false);
 }
 BENCHMARK(BM_SettingsSave)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
@@ -77,16 +84,7 @@ BENCHMARK(BM_PreferenceSetToDurable)
     ->ReportAggregatesOnly(true);
 
 void BM_SettingsSaveToDurable(benchmark::State& state) {
-    pw::Log::SetStderrEnabled(false);
-    Folder folder;
-    pw::World world;
-    world.SetDataFolder(folder.path);
-    auto io = world.CreateObject("IO")->AddComponent<IO>();
-    for (auto _ : state) {
-        ++io->bs_arcade;
-        io->Save();
-        io->Flush();
-    }
+    SaveSettings(state, true);
 }
 BENCHMARK(BM_SettingsSaveToDurable)
     ->Unit(benchmark::kMillisecond)

@@ -24,6 +24,7 @@
 #include "platform/core/world.hpp"
 #include "platform/storage/data_folder.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "support/as_nobody.hpp"
 #include "support/log_capture.hpp"
 #include "support/settings_file.hpp"
 #include "support/temp_dir.hpp"
@@ -88,21 +89,7 @@ int CoinsIn(const std::string& path) {
     return PreferenceStore::Open(path)->GetInt("TotalCash", -1);
 }
 
-// Runs `body` in a child process as the unprivileged user "nobody". False
-// when there is no such user to run as.
-bool AsNobody(const std::function<bool()>& body, bool* passed) {
-    const passwd* nobody = getpwnam("nobody");
-    if (!nobody) return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        if (getuid() == 0 && (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)) _exit(3);
-        _exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    *passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return !(WIFEXITED(status) && WEXITSTATUS(status) == 3);
-}
+using pwtest::RunAsNobody;
 
 struct Folder {
     pwtest::TempDir dir;
@@ -303,7 +290,7 @@ TEST(HostileFolder, EachCaseKeepsThePlayersData) {
         };
         if (c.asNobody) {
             bool passed = false;
-            if (!AsNobody(session, &passed)) {
+            if (!RunAsNobody(session, &passed)) {
                 std::fprintf(stderr, "skipped '%s': no unprivileged user to run as\n", c.name);
                 continue;
             }

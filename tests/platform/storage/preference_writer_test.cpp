@@ -17,6 +17,7 @@
 
 #include "platform/storage/preference_store.hpp"
 #include "storage_test_helpers.hpp"
+#include "support/as_nobody.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -235,22 +236,7 @@ TEST_F(PreferenceWriterTest, EndOfRunRetriesAndLeavesAPlainFile) {
     EXPECT_EQ(names, std::vector<std::string>{"preferences.db"});
 }
 
-// Runs `body` in a child process as an unprivileged user (root reads any
-// file, so a permission test means nothing as root). False when no such
-// user exists.
-bool RunAsNobody(const std::function<bool()>& body, bool* passed) {
-    const passwd* nobody = getpwnam("nobody");
-    if (!nobody) return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        if (getuid() == 0 && (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)) _exit(3);
-        _exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    *passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return !(WIFEXITED(status) && WEXITSTATUS(status) == 3);
-}
+using pwtest::RunAsNobody;
 
 // A file the game may not read holds the player's coins: it is left where
 // it is, byte for byte, and the run goes on in memory with one error line.
