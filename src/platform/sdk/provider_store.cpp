@@ -200,6 +200,8 @@ class ProviderStore::Database {
     // file corrupt (`*corrupt` set too).
     bool Check(std::string* problem, bool* corrupt);
     bool Load(Record* record, LoadNotes* notes);
+    // How many tables, indexes and the like the file holds besides SQLite's own.
+    bool CountObjects(int* count);
 
     DatabaseHandle db_;  // declared first: closed after the statements
     Statement saveScore_;
@@ -246,15 +248,25 @@ Verdict ProviderStore::Database::Open(const std::string& path, std::unique_ptr<D
         *reason = problem;
         return Verdict::Unusable;
     }
+    // Nothing is written to a file before it is known to be a record: a
+    // database of another program is moved aside as it was found.
+    int objects = 0;
+    if (!database->CountObjects(&objects)) return fail(database->Message());
+    if (objects == 0 && !database->Exec("BEGIN IMMEDIATE")) return fail(database->Message());
+    if (objects == 0 && (!database->Exec(kCreateScores) || !database->Exec(kCreateAchievements) ||
+                         !database->Exec("COMMIT"))) {
+        return fail(database->Message());
+    }
+    if (!database->Prepare(kSaveScore, &database->saveScore_) ||
+        !database->Prepare(kSaveProgress, &database->saveProgress_)) {
+        *reason = "not a record of this provider (" + database->Message() + ")";
+        return IsBusy(database->Code()) ? Verdict::Unavailable : Verdict::Unusable;
+    }
     // A plain rollback journal keeps the record a single file between saves
     // (a tool may have left it in WAL mode). A save waits for its journal on
     // the disk, not for every page: a crash keeps the file whole.
     if (!database->Exec("PRAGMA journal_mode = DELETE") ||
-        !database->Exec("PRAGMA synchronous = NORMAL") || !database->Exec(kCreateScores) ||
-        !database->Exec(kCreateAchievements) ||
-        !database->Prepare(kSaveScore, &database->saveScore_) ||
-        !database->Prepare(kSaveProgress, &database->saveProgress_) ||
-        !database->Load(record, notes)) {
+        !database->Exec("PRAGMA synchronous = NORMAL") || !database->Load(record, notes)) {
         return fail(database->Message());
     }
     sqlite3_busy_timeout(raw, kSaveBusyTimeoutMs);
@@ -274,6 +286,17 @@ bool ProviderStore::Database::Check(std::string* problem, bool* corrupt) {
     std::replace(problem->begin(), problem->end(), '\n', ' ');
     *corrupt = true;
     return false;
+}
+
+bool ProviderStore::Database::CountObjects(int* count) {
+    Statement list;
+    if (!Prepare("SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                 &list) ||
+        sqlite3_step(list.get()) != SQLITE_ROW) {
+        return false;
+    }
+    *count = sqlite3_column_int(list.get(), 0);
+    return true;
 }
 
 bool ProviderStore::Database::Load(Record* record, LoadNotes* notes) {
@@ -297,8 +320,7 @@ bool ProviderStore::Database::Load(Record* record, LoadNotes* notes) {
         sqlite3_stmt* s = achievements.get();
         const int type = sqlite3_column_type(s, 1);
         const double value = sqlite3_column_double(s, 1);
-        if (!IsId(s, 0) || (type != SQLITE_INTEGER && type != SQLITE_FLOAT) ||
-            std::isnan(value)) {
+        if (!IsId(s, 0) || (type != SQLITE_INTEGER && type != SQLITE_FLOAT) || std::isnan(value)) {
             notes->Note(notes->skipped, TextOf(s, 0));
             continue;
         }
