@@ -262,10 +262,12 @@ Verdict ProviderStore::Database::Open(const std::string& path, std::unique_ptr<D
         *reason = "not a record of this provider (" + database->Message() + ")";
         return IsBusy(database->Code()) ? Verdict::Unavailable : Verdict::Unusable;
     }
-    // A plain rollback journal keeps the record a single file between saves
-    // (a tool may have left it in WAL mode). A save waits for its journal on
-    // the disk, not for every page: a crash keeps the file whole.
-    if (!database->Exec("PRAGMA journal_mode = DELETE") ||
+    // With a write-ahead log a save appends to the log and waits for no
+    // disk flush (tens of microseconds where a rollback journal's flushes
+    // cost about a millisecond): a crash may lose the last saves but never
+    // damages the file, and another program holding the write lock leaves
+    // the record readable.
+    if (!database->Exec("PRAGMA journal_mode = WAL") ||
         !database->Exec("PRAGMA synchronous = NORMAL") || !database->Load(record, notes)) {
         return fail(database->Message());
     }
@@ -409,7 +411,14 @@ std::unique_ptr<ProviderStore> ProviderStore::Open(const std::string& path, Reco
 ProviderStore::ProviderStore(std::string path, std::unique_ptr<Database> database)
     : path_(std::move(path)), database_(std::move(database)) {}
 
-ProviderStore::~ProviderStore() = default;
+ProviderStore::~ProviderStore() {
+    if (!database_ || pending() == 0) return;
+    // The end of the run: a last try for what the file refused.
+    const std::size_t unsaved = pending();
+    if (Commit(); pending() == 0) return;
+    Log::Warning("game services stand-in: " + std::to_string(unsaved) + " save(s) never reached " +
+                 path_ + "; they are lost");
+}
 
 void ProviderStore::SaveScore(const std::string& leaderboardId, std::int64_t score) {
     if (!database_) return;

@@ -4,19 +4,20 @@
 // kept in an SQLite file of its own in the data folder, apart from the
 // preference store. Any SQLite client opens it.
 //
-// Each save is one small transaction on the caller's thread, made only when
-// a report changes the record, and it never waits long for a lock. The file
-// keeps the best: a lower score or a smaller progress never replaces what
-// it holds, whichever copy of the game writes.
+// Each save is one small transaction on the caller's thread, appended to a
+// write-ahead log without waiting for a disk flush, and it never waits long
+// for a lock. The file keeps the best: a lower score or a smaller progress
+// never replaces what it holds, whichever copy of the game writes.
 //
 // Nothing here fails from the caller's view. A file that is not a database
 // (or not this record) is moved aside as `path.corrupt-N`, kept, never
-// deleted, and a fresh record starts at `path`. A file that is locked by
-// another program or cannot be opened is left untouched and the provider
-// keeps its record in memory for the run. A save the file refuses stays
-// pending and goes with the next save. Each of these is one warning naming
-// the file; stored values out of range are clamped or skipped, named in one
-// warning per load.
+// deleted, and a fresh record starts at `path`. A file that another program
+// holds locked against reading, or that cannot be opened, is left untouched
+// and the provider keeps its record in memory for the run. A save the file
+// refuses (another program holds the write lock) stays pending and goes
+// with the next save, or at the end of the run. Each of these is one
+// warning naming the file; stored values out of range are clamped or
+// skipped, named in one warning per load.
 
 #include <cstdint>
 #include <map>

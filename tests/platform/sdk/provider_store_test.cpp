@@ -197,29 +197,52 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"Empty", [](const std::string& p) { pwtest::WriteRaw(p, ""); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A file another program holds locked at start is left as it is: one
-// warning, the run keeps its credits in memory, and the next run finds what
-// the file held.
-TEST_F(ProviderFileTest, AFileLockedAtStartIsLeftAloneAndTheRunGoesOnInMemory) {
+struct LockCase {
+    const char* name;
+    const char* lockSql;  // what the other program runs, and holds
+    bool readable;        // the run sees the record despite the lock
+};
+class LockedAtStart : public ProviderFileTest, public ::testing::WithParamInterface<LockCase> {};
+
+// A file another program holds locked at start costs one warning and no
+// data: with only the write lock held, the run reads the record and saves
+// once the lock is gone; locked against reading too, the file is left as it
+// was and the run goes on in memory.
+TEST_P(LockedAtStart, CostsOneWarningAndNoData) {
+    const LockCase& c = GetParam();
     Credit(500, 100);
+    auto other = std::make_unique<pwtest::RawSqlite>(path);
+    other->Run(c.lockSql);
     const std::string before = pwtest::ReadRaw(path);
-    pwtest::RawSqlite other(path);
-    other.Run("BEGIN EXCLUSIVE");
     {
         auto run = NewRun();
-        EXPECT_EQ(Warnings(), 1);
+        EXPECT_EQ(run->ScoreOf(), c.readable ? std::optional<std::int64_t>(500) : std::nullopt);
         run->SignIn();
         run->Progress(100, "second");
         EXPECT_EQ(run->ProgressOf("second"), 100.0);
         EXPECT_EQ(Warnings(), 1);
+        if (c.readable) other.reset();  // the lock goes before the run ends
     }
-    other.Run("ROLLBACK");
-    EXPECT_TRUE(pwtest::ReadRaw(path) == before) << "the locked file was changed";
+    if (!c.readable) {
+        EXPECT_TRUE(pwtest::ReadRaw(path) == before) << "the locked file was changed";
+        other.reset();
+    }
     EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
     auto next = NewRun();
     EXPECT_EQ(next->ScoreOf(), 500);
     EXPECT_EQ(next->ProgressOf(), 100.0);
+    EXPECT_EQ(next->ProgressOf("second"), c.readable ? std::optional<double>(100.0) : std::nullopt);
+    EXPECT_EQ(Warnings(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(ProviderFile, LockedAtStart,
+                         ::testing::Values(LockCase{"WriteLock", "BEGIN EXCLUSIVE", true},
+                                           LockCase{
+                                               "ReadAndWriteLock",
+                                               "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE; "
+                                               "UPDATE scores SET score = score",
+                                               false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A lock taken during the run refuses saves: one warning, and what was
 // refused goes with the first save after the lock is gone.
