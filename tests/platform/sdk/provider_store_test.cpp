@@ -197,6 +197,20 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"Empty", [](const std::string& p) { pwtest::WriteRaw(p, ""); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Something that is not a file in the file's place is not the provider's
+// to move: one warning, and the run keeps its record in memory.
+TEST_F(ProviderFileTest, AFolderInPlaceOfTheFileIsLeftAlone) {
+    std::filesystem::create_directory(path);
+    auto run = NewRun();
+    EXPECT_EQ(Warnings(), 1);
+    run->SignIn();
+    run->Progress(100);
+    EXPECT_EQ(run->ProgressOf(), 100.0);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+    EXPECT_EQ(Warnings(), 1);
+}
+
 struct LockCase {
     const char* name;
     const char* lockSql;  // what the other program runs, and holds
