@@ -29,6 +29,7 @@
 #include "platform/input/replay.hpp"
 #include "platform/input/replay_recorder.hpp"
 #include "platform/input/scripted_input.hpp"
+#include "platform/sdk/provider_store.hpp"
 #include "platform/storage/data_folder.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/scene_dump.hpp"
@@ -152,7 +153,8 @@ int Run(const Options& options) {
     const std::string folder = pw::ResolveDataFolder(options.dataDir);
     if (options.record) {
         const std::string named =
-            DataFileNamedBy(*options.record, folder, {IO::kFileName, kPreferencesFile, kLogFile});
+            DataFileNamedBy(*options.record, folder,
+                            {IO::kFileName, kPreferencesFile, pw::kProviderStoreFile, kLogFile});
         if (!named.empty()) {
             std::fprintf(stderr, "pellwick: --record %s would replace the data file %s\n%s",
                          options.record->c_str(), named.c_str(), UsageText().c_str());

@@ -1,14 +1,26 @@
 #include "platform/sdk/local_game_services.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
 #include "platform/sdk/delayed_answers.hpp"
+#include "platform/sdk/provider_store.hpp"
+#include "platform/storage/data_folder.hpp"
 #include "platform/storage/preference_store.hpp"
 
 namespace pw {
 
 LocalGameServices::LocalGameServices(World& world)
-    : world_(world), answers_(world.Service<DelayedAnswers>()) {}
+    : world_(world), answers_(world.Service<DelayedAnswers>()) {
+    ProviderStore::Record record;
+    store_ = ProviderStore::Open(DataPath(world.dataFolder(), kProviderStoreFile), &record);
+    scores_ = std::move(record.scores);
+    achievements_ = std::move(record.progress);
+}
+
+LocalGameServices::~LocalGameServices() = default;
 
 void LocalGameServices::Configure(bool debugLog) {
     Log::Info(std::string("game services stand-in: configured, debug log ") +
@@ -42,7 +54,14 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
                                     std::function<void(bool)> done) {
     const bool ok = IsAuthenticated();
     Log::Info("game services stand-in: score " + std::to_string(score) + " for " + leaderboardId);
-    if (ok) scores_[leaderboardId] = score;
+    // The leaderboard keeps the player's best.
+    if (ok) {
+        const auto [best, fresh] = scores_.try_emplace(leaderboardId, score);
+        if (fresh || best->second < score) {
+            best->second = score;
+            store_->SaveScore(leaderboardId, score);
+        }
+    }
     answers_.After(0.0, alive_, [done = std::move(done), ok] {
         if (done) done(ok);
     });
@@ -50,10 +69,18 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
 
 void LocalGameServices::ReportProgress(const std::string& achievementId, double progress,
                                        std::function<void(bool)> done) {
-    const bool ok = IsAuthenticated();
+    const bool ok = IsAuthenticated() && !std::isnan(progress);
     Log::Info("game services stand-in: progress " + std::to_string(progress) + " on " +
               achievementId);
-    if (ok) achievements_[achievementId] = progress;
+    // Progress only grows; 100 unlocks.
+    if (ok) {
+        const double kept = std::clamp(progress, 0.0, ProviderStore::kUnlocked);
+        const auto [now, fresh] = achievements_.try_emplace(achievementId, kept);
+        if (fresh || now->second < kept) {
+            now->second = kept;
+            store_->SaveProgress(achievementId, kept);
+        }
+    }
     answers_.After(0.0, alive_, [done = std::move(done), ok] {
         if (done) done(ok);
     });

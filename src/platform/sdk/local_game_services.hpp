@@ -1,9 +1,11 @@
 #pragma once
 // The local stand-in for the game-services provider. Every run starts
 // signed out; a sign-in is answered after `signInSeconds` of unscaled time,
-// accepted (with the profile's stored name) or refused as scripted. Posted
-// scores and achievement progress are kept in memory for the run and
-// listed by its two screens; each request is written to the log.
+// accepted (with the profile's stored name) or refused as scripted. The
+// best posted score of each leaderboard and the progress of each
+// achievement (never lowered) are kept across runs in the provider's own
+// file in the data folder (provider_store.hpp) and listed by its two
+// screens; each request is written to the log.
 
 #include <cstdint>
 #include <map>
@@ -16,10 +18,13 @@ namespace pw {
 
 class World;
 class DelayedAnswers;
+class ProviderStore;
 
 class LocalGameServices : public GameServices {
   public:
+    // Loads the record kept in the world's data folder.
     explicit LocalGameServices(World& world);
+    ~LocalGameServices() override;
 
     void Configure(bool debugLog) override;
     void Activate() override;
@@ -54,6 +59,7 @@ class LocalGameServices : public GameServices {
     std::string name_;
     std::map<std::string, std::int64_t> scores_;
     std::map<std::string, double> achievements_;
+    std::unique_ptr<ProviderStore> store_;
     int signInRequests_ = 0;
     int screens_ = 0;
 };
