@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
-#include <system_error>
 
 #include "platform/device/log.hpp"
+#include "platform/storage/database_file.hpp"
 
 namespace pw {
 namespace {
@@ -91,60 +91,8 @@ bool SaysUnusable(int rc) {
     }
 }
 
-std::string ErrnoText(int code) {
-    return std::system_category().message(code);
-}
-
-bool PathTaken(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-constexpr char kSqliteHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
-                                    'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-
-// Whether the file at `path` starts like an SQLite database; false with
-// `*readable` false when it cannot be read at all.
-bool LooksLikeDatabase(const std::string& path, bool* readable) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    *readable = file != nullptr;
-    if (!file) return false;
-    char bytes[sizeof kSqliteHeader];
-    const std::size_t n = std::fread(bytes, 1, sizeof bytes, file);
-    *readable = !(n < sizeof bytes && std::ferror(file));
-    std::fclose(file);
-    return n == sizeof bytes && std::equal(bytes, bytes + n, kSqliteHeader);
-}
-
-// Renames the file at `path`, with any journal SQLite left next to it (it
-// would be played back into the fresh record), to the first free
-// `path.corrupt-N`.
-bool MoveAside(const std::string& path, std::string* aside, std::string* error) {
-    static constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
-    for (int n = 1; n <= 1000; ++n) {
-        const std::string candidate = path + ".corrupt-" + std::to_string(n);
-        bool taken = PathTaken(candidate);
-        for (const char* suffix : kCompanions)
-            taken = taken || PathTaken(candidate + suffix);
-        if (taken) continue;
-        if (std::rename(path.c_str(), candidate.c_str()) != 0) {
-            *error = ErrnoText(errno);
-            return false;
-        }
-        *aside = candidate;
-        for (const char* suffix : kCompanions) {
-            const std::string companion = path + suffix;
-            if (PathTaken(companion) &&
-                std::rename(companion.c_str(), (candidate + suffix).c_str()) != 0) {
-                *error = "moved the file but not " + companion + ": " + ErrnoText(errno);
-                return false;
-            }
-        }
-        return true;
-    }
-    *error = "every name up to " + path + ".corrupt-1000 is taken";
-    return false;
-}
+using dbfile::ErrnoText;
+using dbfile::MoveAside;
 
 std::string_view TextOf(sqlite3_stmt* statement, int column) {
     const auto* text = sqlite3_column_text(statement, column);
@@ -219,10 +167,11 @@ Verdict ProviderStore::Database::Open(const std::string& path, std::unique_ptr<D
     // Judged before SQLite sees it: SQLite would first play back (and so
     // use up) a journal lying next to a file that is worth keeping.
     if (existed && st.st_size > 0) {
-        bool readable = false;
-        if (!LooksLikeDatabase(path, &readable)) {
-            *reason = readable ? "not an SQLite database" : "cannot read it: " + ErrnoText(errno);
-            return readable ? Verdict::Unusable : Verdict::Unavailable;
+        if (const dbfile::Header header = dbfile::ReadHeader(path);
+            header != dbfile::Header::Database) {
+            *reason = header == dbfile::Header::NotDatabase ? "not an SQLite database"
+                                                            : "cannot read it: " + ErrnoText(errno);
+            return header == dbfile::Header::NotDatabase ? Verdict::Unusable : Verdict::Unavailable;
         }
     }
     auto database = std::make_unique<Database>();

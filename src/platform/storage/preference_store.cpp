@@ -16,10 +16,10 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <system_error>
 #include <thread>
 
 #include "platform/device/log.hpp"
+#include "platform/storage/database_file.hpp"
 
 namespace pw {
 
@@ -113,69 +113,13 @@ bool IsTransient(int rc) {
     }
 }
 
-std::string ErrnoText(int code) {
-    return std::system_category().message(code);
-}
-
-bool PathTaken(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-// The first bytes of every SQLite database file.
-constexpr char kSqliteHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
-                                    'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The first bytes of the file at `path` (fewer when it is shorter); false
-// with errno set when it cannot be read.
-bool ReadHeader(const std::string& path, std::string* header) {
-    std::FILE* raw = std::fopen(path.c_str(), "rb");
-    if (!raw) return false;
-    const std::unique_ptr<std::FILE, FileCloser> file(raw);
-    char bytes[sizeof kSqliteHeader];
-    const std::size_t n = std::fread(bytes, 1, sizeof bytes, file.get());
-    if (n < sizeof bytes && std::ferror(file.get())) return false;
-    header->assign(bytes, n);
-    return true;
-}
+using dbfile::ErrnoText;
+using dbfile::MoveAside;
+using dbfile::PathTaken;
 
 // SQLite reads a text or blob as null when it is empty; bind "" instead.
 const char* TextData(std::string_view text) {
     return text.data() ? text.data() : "";
-}
-
-// Renames the file at `path`, and any journal SQLite left next to it, to the
-// first free `path.corrupt-N`. A journal left behind would be played back
-// into the fresh store, so it moves with the file.
-bool MoveAside(const std::string& path, std::string* aside, std::string* error) {
-    static constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
-    for (int n = 1; n <= 1000; ++n) {
-        const std::string candidate = path + ".corrupt-" + std::to_string(n);
-        bool taken = PathTaken(candidate);
-        for (const char* suffix : kCompanions)
-            taken = taken || PathTaken(candidate + suffix);
-        if (taken) continue;
-        if (std::rename(path.c_str(), candidate.c_str()) != 0) {
-            *error = ErrnoText(errno);
-            return false;
-        }
-        *aside = candidate;
-        for (const char* suffix : kCompanions) {
-            const std::string companion = path + suffix;
-            if (!PathTaken(companion)) continue;
-            if (std::rename(companion.c_str(), (candidate + suffix).c_str()) != 0) {
-                *error = "moved the file but not " + companion + ": " + ErrnoText(errno);
-                return false;
-            }
-        }
-        return true;
-    }
-    *error = "every name up to " + path + ".corrupt-1000 is taken";
-    return false;
 }
 
 }  // namespace
@@ -261,14 +205,14 @@ Verdict PreferenceStore::Database::Open(const std::string& path, int busyTimeout
     // SQLite sees it: SQLite would first play back (and so empty) a journal
     // lying next to it, which is worth keeping along with the file.
     if (existed && st.st_size > 0) {
-        std::string header;
         // A file that cannot be read (no permission) says nothing about its
         // content: it holds the player's coins until shown otherwise.
-        if (!ReadHeader(path, &header)) {
+        const dbfile::Header header = dbfile::ReadHeader(path);
+        if (header == dbfile::Header::Unreadable) {
             *reason = "cannot read it: " + ErrnoText(errno);
             return Verdict::Unavailable;
         }
-        if (header != std::string_view(kSqliteHeader, sizeof kSqliteHeader)) {
+        if (header == dbfile::Header::NotDatabase) {
             *reason = "not an SQLite database";
             return Verdict::Unusable;
         }
