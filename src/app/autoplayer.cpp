@@ -100,6 +100,39 @@ bool Moves(const pw::SceneObject& object) {
     return false;
 }
 
+bool OnCart(const pw::SceneObject& object) {
+    for (const pw::SceneObject* o = &object; o; o = o->parentObject()) {
+        if (o->GetComponent<CartScript>()) return true;
+    }
+    return false;
+}
+
+void Autoplayer::WatchCarts() {
+    const double now = world_.time().time;
+    for (const auto& object : world_.FindAllWithTag(Arrow::kTagPickup)) {
+        const pw::SceneObject* o = object.get();
+        if (!o || !OnCart(*o)) continue;
+        auto collider = o->GetComponent<pw::Collider>();
+        if (!collider || !collider->isActiveAndEnabled()) continue;
+        auto seen = std::find_if(carts_.begin(), carts_.end(),
+                                 [o](const auto& entry) { return entry.first.get() == o; });
+        if (seen == carts_.end()) {
+            carts_.push_back({object, {}});
+            seen = std::prev(carts_.end());
+        }
+        seen->second.See(collider->bounds().center.x, now);
+    }
+    // Forget what has broken and gone.
+    std::erase_if(carts_, [](const auto& entry) { return !entry.first; });
+}
+
+const ShuttleWatch* Autoplayer::CartWatch(const pw::SceneObject* object) const {
+    for (const auto& [o, watch] : carts_) {
+        if (o.get() == object) return &watch;
+    }
+    return nullptr;
+}
+
 std::optional<Autoplayer::Aim> Autoplayer::Target() const {
     // The intact breakable tried least, standing ones before moving ones,
     // nearest the sling among those.
@@ -156,6 +189,9 @@ void Autoplayer::UpdateAim() {
             std::abs(now->x - shooter->currentArrow->transform().position().x) / speed;
         const float ahead = holdLeft + flight;
         point = *now + velocity * ahead + change * (0.5f * ahead * ahead);
+        // A cart's load runs straight and turns where it has been seen to turn.
+        const ShuttleWatch* cart = CartWatch(aimed_.get());
+        if (cart && cart->Learned()) point = {cart->Ahead(ahead), now->y, now->z};
         // The middle of the watch moves on with it.
         if (nowTime - midTime_ >= kMinWatchSeconds) {
             seenAt_ = midAt_;
@@ -171,6 +207,11 @@ bool Autoplayer::InPlaneOfFlight() const {
     // A turntable carries its load out of the stone's plane and back: wait
     // (as long as a player would) until it will be there when the stone is.
     if (!aimed_ || held_ >= kLongestHold) return true;
+    // Where a cart turns is learnt before a stone is trusted to it.
+    if (OnCart(*aimed_.get())) {
+        const ShuttleWatch* cart = CartWatch(aimed_.get());
+        if (!cart || !cart->Learned()) return false;
+    }
     const Shooter* shooter = world_.FindComponent<Shooter>().get();
     if (!shooter || !shooter->currentArrow) return true;
     const float stoneZ = shooter->currentArrow->transform().position().z;
@@ -252,6 +293,7 @@ void Autoplayer::StartThrow(pw::Input& input) {
 
 void Autoplayer::Feed(pw::Input& input) {
     ++frames_;
+    WatchCarts();
     GameController* match = GameController::data.get();
     switch (step_) {
         case Step::TapUp:

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shuttle_watch.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/input.hpp"
@@ -73,6 +74,10 @@ class Autoplayer {
     void UpdateAim();
     // The object aimed at will be in the stone's plane when the stone arrives.
     bool InPlaneOfFlight() const;
+    // Watches every breakable riding a cart, each frame, as a player
+    // watching the field learns where each cart turns.
+    void WatchCarts();
+    const ShuttleWatch* CartWatch(const pw::SceneObject* object) const;
     pw::Vector2 AimPointer();
     float Noise();  // uniform in [-1, 1]
     void Pointer(pw::Input& input, pw::InputEvent::Type type, pw::Vector2 at);
@@ -101,6 +106,7 @@ class Autoplayer {
     float held_ = 0.0f;          // game seconds the pull has been held
     double seenTime_ = 0.0;
     std::vector<std::pair<const pw::SceneObject*, int>> tries_;
+    std::vector<std::pair<pw::Ref<pw::SceneObject>, ShuttleWatch>> carts_;
     int TriesAt(const pw::SceneObject* object) const;
     int throws_ = 0;
 };
