@@ -14,12 +14,15 @@ constexpr int kMostFolds = 16;
 void ShuttleWatch::See(float x, double t) {
     if (last_ && t > lastTime_) {
         const float move = x - *last_;
+        velocity_ = 0.0f;
         if (std::abs(move) > kStill) {
-            const float velocity = move / static_cast<float>(t - lastTime_);
-            // A reversal: the last place seen was a turning place.
-            if (velocity_ < 0.0f && velocity > 0.0f) low_ = *last_;
-            if (velocity_ > 0.0f && velocity < 0.0f) high_ = *last_;
-            velocity_ = velocity;
+            velocity_ = move / static_cast<float>(t - lastTime_);
+            // A reversal (after a stop too): the last place seen moving
+            // the other way was a turning place.
+            const float direction = move > 0.0f ? 1.0f : -1.0f;
+            if (direction_ < 0.0f && direction > 0.0f) low_ = *last_;
+            if (direction_ > 0.0f && direction < 0.0f) high_ = *last_;
+            direction_ = direction;
         }
     }
     last_ = x;

@@ -12,7 +12,7 @@ namespace app {
 class ShuttleWatch {
   public:
     // A move shorter than this between two sightings is taken as standing
-    // still (m), so that a stop reads as no turn.
+    // still (m).
     static constexpr float kStill = 1e-4f;
 
     // One sighting: the object's x at game time `t` (s), times rising.
@@ -27,7 +27,8 @@ class ShuttleWatch {
   private:
     std::optional<float> last_;
     double lastTime_ = 0.0;
-    float velocity_ = 0.0f;  // signed, m/s, over the last move
+    float velocity_ = 0.0f;   // signed, m/s, since the sighting before (0 standing)
+    float direction_ = 0.0f;  // the sign of the last real move
     std::optional<float> low_, high_;
 };
 
