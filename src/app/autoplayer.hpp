@@ -20,6 +20,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_event.hpp"
+#include "platform/physics/bounds.hpp"
 
 namespace pw {
 class SceneObject;
@@ -78,6 +79,10 @@ class Autoplayer {
     // watching the field learns where each cart turns.
     void WatchCarts();
     const ShuttleWatch* CartWatch(const pw::SceneObject* object) const;
+    // The boxes a throw at `target` must clear, and whether the arc of the
+    // pull as it stands clears them.
+    std::vector<pw::Bounds> Obstacles(const pw::SceneObject& target) const;
+    bool PathClear() const;
     pw::Vector2 AimPointer();
     float Noise();  // uniform in [-1, 1]
     void Pointer(pw::Input& input, pw::InputEvent::Type type, pw::Vector2 at);
@@ -92,6 +97,11 @@ class Autoplayer {
     float aimVx_ = -30.0f;
     float aimVy_ = 0.0f;
     int aimRounds_ = 0;
+    // The arc of this throw (an index into the launch speeds), the one it
+    // began with, and how many it has tried.
+    int speedIndex_ = 0;
+    int firstSpeed_ = 0;
+    int speedsTried_ = 0;
     const pw::SceneObject* lastStone_ = nullptr;
     bool reported_ = false;
     int idle_ = 0;  // frames in a row without play
