@@ -4,11 +4,13 @@
 // intact breakable ("Pickup") while there is one, else at the nearest ring
 // board's centre (with a seeded error, so that it misses now and then). It
 // keeps correcting the aim while it holds the pull, leading a moving
-// object by what it has seen of its motion, releases, declines a revive
-// offer, and once a result panel shows, ends the run as a player closing
-// the game would. An object it failed to break is tried again later, on a
-// steeper arc. It acts only through the pointer, as a person does, so it
-// throws nothing the rules do not allow.
+// object by what it has seen of its motion (a cart's load through the turns
+// it has seen the cart make), releases, declines a revive offer, and once a
+// result panel shows, ends the run as a player closing the game would. An
+// arc that would meet the scenery on the way (a shelf in front of a cart)
+// is given up for a steeper one before release; an object it failed to
+// break is tried again later, on a steeper arc. It acts only through the pointer, as a person does,
+// so it throws nothing the rules do not allow.
 
 #include <cstdint>
 #include <optional>
