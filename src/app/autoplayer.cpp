@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/clear_path.hpp"
 #include "match/game_controller.hpp"
 #include "modes/arcade/controller_arcade.hpp"
 #include "persistence/io.hpp"
@@ -40,6 +41,12 @@ constexpr float kBoardFrontOffset = 0.17f;
 // stood in the way, and a fast one again.
 constexpr float kBreakableSpeeds[] = {0.0f, -30.0f, -22.0f, -38.0f, -18.0f};
 constexpr float kBoardSpeed = -30.0f;
+// How far a planned arc must pass from the scenery's boxes (the stone's
+// radius and the drift of the aim while it is held, m), and the stretch
+// before the target in which its own support is not in the way (m).
+constexpr float kPathMargin = 0.3f;
+constexpr float kTargetClearance = 0.4f;
+constexpr int kSpeeds = static_cast<int>(std::size(kBreakableSpeeds));
 // Scaled seconds of motion seen before the lead is trusted.
 constexpr double kMinWatchSeconds = 0.1;
 
@@ -100,6 +107,39 @@ bool Moves(const pw::SceneObject& object) {
     return false;
 }
 
+bool OnCart(const pw::SceneObject& object) {
+    for (const pw::SceneObject* o = &object; o; o = o->parentObject()) {
+        if (o->GetComponent<CartScript>()) return true;
+    }
+    return false;
+}
+
+void Autoplayer::WatchCarts() {
+    const double now = world_.time().time;
+    for (const auto& object : world_.FindAllWithTag(Arrow::kTagPickup)) {
+        const pw::SceneObject* o = object.get();
+        if (!o || !OnCart(*o)) continue;
+        auto collider = o->GetComponent<pw::Collider>();
+        if (!collider || !collider->isActiveAndEnabled()) continue;
+        auto seen = std::find_if(carts_.begin(), carts_.end(),
+                                 [o](const auto& entry) { return entry.first.get() == o; });
+        if (seen == carts_.end()) {
+            carts_.push_back({object, {}});
+            seen = std::prev(carts_.end());
+        }
+        seen->second.See(collider->bounds().center.x, now);
+    }
+    // Forget what has broken and gone.
+    std::erase_if(carts_, [](const auto& entry) { return !entry.first; });
+}
+
+const ShuttleWatch* Autoplayer::CartWatch(const pw::SceneObject* object) const {
+    for (const auto& [o, watch] : carts_) {
+        if (o.get() == object) return &watch;
+    }
+    return nullptr;
+}
+
 std::optional<Autoplayer::Aim> Autoplayer::Target() const {
     // The intact breakable tried least, standing ones before moving ones,
     // nearest the sling among those.
@@ -156,6 +196,9 @@ void Autoplayer::UpdateAim() {
             std::abs(now->x - shooter->currentArrow->transform().position().x) / speed;
         const float ahead = holdLeft + flight;
         point = *now + velocity * ahead + change * (0.5f * ahead * ahead);
+        // A cart's load runs straight and turns where it has been seen to turn.
+        const ShuttleWatch* cart = CartWatch(aimed_.get());
+        if (cart && cart->Learned()) point = {cart->Ahead(ahead), now->y, now->z};
         // The middle of the watch moves on with it.
         if (nowTime - midTime_ >= kMinWatchSeconds) {
             seenAt_ = midAt_;
@@ -171,6 +214,11 @@ bool Autoplayer::InPlaneOfFlight() const {
     // A turntable carries its load out of the stone's plane and back: wait
     // (as long as a player would) until it will be there when the stone is.
     if (!aimed_ || held_ >= kLongestHold) return true;
+    // Where a cart turns is learnt before a stone is trusted to it.
+    if (OnCart(*aimed_.get())) {
+        const ShuttleWatch* cart = CartWatch(aimed_.get());
+        if (!cart || !cart->Learned()) return false;
+    }
     const Shooter* shooter = world_.FindComponent<Shooter>().get();
     if (!shooter || !shooter->currentArrow) return true;
     const float stoneZ = shooter->currentArrow->transform().position().z;
@@ -209,6 +257,42 @@ pw::Vector2 Autoplayer::AimPointer() {
     return {std::clamp(at.x, 0.05f, 0.95f), std::clamp(at.y, 0.05f, 0.95f)};
 }
 
+std::vector<pw::Bounds> Autoplayer::Obstacles(const pw::SceneObject& target) const {
+    // The solid parts of the scenery the target stands in (its group),
+    // except the breakables: a stone that meets one on the way breaks it.
+    const pw::SceneObject* root = &target;
+    while (root->parentObject())
+        root = root->parentObject();
+    std::vector<pw::Bounds> boxes;
+    std::vector<const pw::SceneObject*> open{root};
+    while (!open.empty()) {
+        const pw::SceneObject* o = open.back();
+        open.pop_back();
+        if (!o->activeInHierarchy() || o->CompareTag(Arrow::kTagPickup)) continue;
+        for (const auto& collider : o->GetComponents<pw::Collider>()) {
+            if (collider->isActiveAndEnabled() && !collider->isTrigger())
+                boxes.push_back(collider->bounds());
+        }
+        open.insert(open.end(), o->childObjects().begin(), o->childObjects().end());
+    }
+    return boxes;
+}
+
+bool Autoplayer::PathClear() const {
+    // The arc the settled pull gives, from where the drawn-back stone is now.
+    const Shooter* shooter = world_.FindComponent<Shooter>().get();
+    const pw::SceneObject* target = aimed_.get();
+    if (!shooter || !shooter->currentArrow || !target) return true;
+    const pw::Vector3 from = shooter->currentArrow->transform().position();
+    const float g = world_.Service<pw::PhysicsWorld>().gravity().magnitude();
+    const float speedX =
+        aimVx_ != 0.0f ? aimVx_
+                       : -std::sqrt(std::max(0.0f, SideViewAim::kFullPull * SideViewAim::kFullPull -
+                                                       aimVy_ * aimVy_));
+    const Arc arc{from, speedX, aimVy_, g};
+    return PathIsClear(arc, aimPoint_.x + kTargetClearance, Obstacles(*target), kPathMargin);
+}
+
 void Autoplayer::StartThrow(pw::Input& input) {
     const auto target = Target();
     if (!target) return;
@@ -217,8 +301,9 @@ void Autoplayer::StartThrow(pw::Input& input) {
         const pw::SceneObject* o = target->object.get();
         const int tries = TriesAt(o);
         aimed_ = target->object;
-        constexpr int kSpeeds = static_cast<int>(std::size(kBreakableSpeeds));
-        aimVx_ = kBreakableSpeeds[tries % kSpeeds];
+        speedIndex_ = firstSpeed_ = tries % kSpeeds;
+        speedsTried_ = 1;
+        aimVx_ = kBreakableSpeeds[speedIndex_];
         seenTime_ = world_.time().time;
         bool counted = false;
         for (auto& [seen, n] : tries_) {
@@ -232,7 +317,8 @@ void Autoplayer::StartThrow(pw::Input& input) {
         seenAt_ = midAt_ = aimPoint_;
         midTime_ = seenTime_;
         pw::Log::Info("autoplay: throw at " + o->name() + " x " + std::to_string(aimPoint_.x) +
-                      " y " + std::to_string(aimPoint_.y) + " try " + std::to_string(tries + 1));
+                      " y " + std::to_string(aimPoint_.y) + " try " + std::to_string(tries + 1) +
+                      " speed " + std::to_string(aimVx_));
     } else {
         const float error = ControllerArcade::data ? kArcadeAimError : kAimError;
         boardOffset_ = {kBoardFrontOffset, error * Noise(), 0};
@@ -252,6 +338,7 @@ void Autoplayer::StartThrow(pw::Input& input) {
 
 void Autoplayer::Feed(pw::Input& input) {
     ++frames_;
+    WatchCarts();
     GameController* match = GameController::data.get();
     switch (step_) {
         case Step::TapUp:
@@ -267,6 +354,20 @@ void Autoplayer::Feed(pw::Input& input) {
             at_ = AimPointer();
             Pointer(input, pw::InputEvent::Type::Move, at_);
             if (++aimRounds_ >= kAimRounds) {
+                // Something in the way of this arc: aim again on the next
+                // one, and back to the first when none is clear.
+                if (aimed_ && aimed_->CompareTag(Arrow::kTagPickup) && speedsTried_ <= kSpeeds &&
+                    !PathClear()) {
+                    speedIndex_ =
+                        speedsTried_ < kSpeeds ? (speedIndex_ + 1) % kSpeeds : firstSpeed_;
+                    ++speedsTried_;
+                    aimVx_ = kBreakableSpeeds[speedIndex_];
+                    pw::Log::Info("autoplay: something stands in the arc's way; speed " +
+                                  std::to_string(aimVx_));
+                    aimVy_ = 0.0f;
+                    aimRounds_ = 0;
+                    return;
+                }
                 step_ = Step::Hold;
                 frames_ = 0;
                 held_ = 0.0f;

@@ -4,21 +4,25 @@
 // intact breakable ("Pickup") while there is one, else at the nearest ring
 // board's centre (with a seeded error, so that it misses now and then). It
 // keeps correcting the aim while it holds the pull, leading a moving
-// object by what it has seen of its motion, releases, declines a revive
-// offer, and once a result panel shows, ends the run as a player closing
-// the game would. An object it failed to break is tried again later, on a
-// steeper arc. It acts only through the pointer, as a person does, so it
-// throws nothing the rules do not allow.
+// object by what it has seen of its motion (a cart's load through the turns
+// it has seen the cart make), releases, declines a revive offer, and once a
+// result panel shows, ends the run as a player closing the game would. An
+// arc that would meet the scenery on the way (a shelf in front of a cart)
+// is given up for a steeper one before release; an object it failed to
+// break is tried again later, on a steeper arc. It acts only through the pointer, as a person does,
+// so it throws nothing the rules do not allow.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/shuttle_watch.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_event.hpp"
+#include "platform/physics/bounds.hpp"
 
 namespace pw {
 class SceneObject;
@@ -73,6 +77,14 @@ class Autoplayer {
     void UpdateAim();
     // The object aimed at will be in the stone's plane when the stone arrives.
     bool InPlaneOfFlight() const;
+    // Watches every breakable riding a cart, each frame, as a player
+    // watching the field learns where each cart turns.
+    void WatchCarts();
+    const ShuttleWatch* CartWatch(const pw::SceneObject* object) const;
+    // The boxes a throw at `target` must clear, and whether the arc of the
+    // pull as it stands clears them.
+    std::vector<pw::Bounds> Obstacles(const pw::SceneObject& target) const;
+    bool PathClear() const;
     pw::Vector2 AimPointer();
     float Noise();  // uniform in [-1, 1]
     void Pointer(pw::Input& input, pw::InputEvent::Type type, pw::Vector2 at);
@@ -87,6 +99,11 @@ class Autoplayer {
     float aimVx_ = -30.0f;
     float aimVy_ = 0.0f;
     int aimRounds_ = 0;
+    // The arc of this throw (an index into the launch speeds), the one it
+    // began with, and how many it has tried.
+    int speedIndex_ = 0;
+    int firstSpeed_ = 0;
+    int speedsTried_ = 0;
     const pw::SceneObject* lastStone_ = nullptr;
     bool reported_ = false;
     int idle_ = 0;  // frames in a row without play
@@ -101,6 +118,7 @@ class Autoplayer {
     float held_ = 0.0f;          // game seconds the pull has been held
     double seenTime_ = 0.0;
     std::vector<std::pair<const pw::SceneObject*, int>> tries_;
+    std::vector<std::pair<pw::Ref<pw::SceneObject>, ShuttleWatch>> carts_;
     int TriesAt(const pw::SceneObject* object) const;
     int throws_ = 0;
 };

@@ -257,11 +257,11 @@ if command -v jq >/dev/null; then
   [ $? -eq 2 ] || fail "an unknown scene name was not refused"
 fi
 
-# The player made of code plays every Arcade level and wins those it is known
-# to win, within the level's stones; each level's throws used, stones and
-# result are printed for the record. Levels outside the list are played and
-# reported too, but not yet required.
-must_win="1 2 3 4 5 6 7 8 9 10 12 13 14 15 17 18 19"
+# The player made of code plays every Arcade level and wins each within the
+# level's stones; each level's throws used, stones, score and result are
+# printed for the record. A level left out of the list would be played and
+# reported, but not required.
+must_win="$(seq -s ' ' 1 20)"
 # The bot owns the slingshot each level asks for (1 up to level 7, 2 up to
 # 14, then 3), as a player who bought it would.
 bot_owns_slingshot() {
@@ -280,7 +280,8 @@ for level in $(seq 1 20); do
   stones="$(sed -n 's/.* O flight: .*stones left \([0-9]*\)$/\1/p' "$work/bot.err" | head -1)"
   stones=$(( ${stones:-0} + 1 ))
   if grep -q " O level $level complete" "$work/bot.err"; then result=won; else result=lost; fi
-  echo "autoplay level $level: $result, ${throws:-0} throw(s) of $stones stone(s)"
+  outcome="$(sed -n "s/.* O level $level [a-z]*: //p" "$work/bot.err" | tail -1)"
+  echo "autoplay level $level: $result, ${throws:-0} throw(s) of $stones stone(s), ${outcome:-no score}"
   case " $must_win " in
     *" $level "*) [ "$result" = won ] || fail "--autoplay lost level $level: $(grep " O level $level" "$work/bot.err")" ;;
   esac

@@ -169,21 +169,23 @@ std::vector<SceneryGroup> Build() {
               At(kRaisedTurntableTemplate, -9, Round(kBottleTemplate, 3)),
               At(kStandTemplate, 8, {Bottle(0)}), At(kRingBoardSmallTemplate, -15),
               Decor(kHayBaleTemplate, 4, 80)}};
-    // 16 (level 19): 11 watermelons, and a ring board for the points they do not pay.
+    // 16 (level 19): 11 watermelons, and a ring board for the points they
+    // do not pay, high at the back (as in group 17).
     g[16] = {{-16, 0, kFlightZ},
              {At(kCartTemplate, 0, MelonPair()),
               At(kTurntableTemplate, -9, Round(kWatermelonTemplate, 3)),
               At(kRaisedTurntableTemplate, 8, Round(kWatermelonTemplate, 3, 60)),
               At(kTableTemplate, -14, MelonPair()), At(kStandTemplate, 12, {Melon(0)}),
-              At(kRingBoardSmallTemplate, 16)}};
+              At(kRingBoardTallTemplate, -16.5f)}};
     // 17 (level 20): 8 bottles and 5 watermelons, and a ring board for the
-    // points they do not pay.
-    g[17] = {{-13, 0, kFlightZ},
+    // points they do not pay: high at the back, above every path to them, so
+    // it catches no stone meant for a bottle and is a throw of its own.
+    g[17] = {{-11, 0, kFlightZ},
              {At(kShelfTemplate, 0, ShelfOfBottles()),
               At(kShortCartTemplate, -7, Pair(Melon(-kPairX, kAcross), Bottle(0.45f))),
               At(kRaisedTurntableTemplate, 6, Round(kWatermelonTemplate, 3)),
               At(kTableTemplate, 11, Pair(Melon(-kPairX, kAcross), Bottle(0.45f))),
-              At(kCrateTemplate, -12, {Bottle(0)}), At(kRingBoardSmallTemplate, 15)}};
+              At(kCrateTemplate, -12, {Bottle(0)}), At(kRingBoardTallTemplate, -14)}};
     return g;
 }
 

@@ -18,9 +18,9 @@
 #include "scenery/cart_script.hpp"
 #include "scenery/destruction.hpp"
 #include "scenery/rotator.hpp"
-#include "scenes/scenery_bounds.hpp"
 #include "scenes/arcade/arcade_scenery.hpp"
 #include "scenes/kit/breakables.hpp"
+#include "scenes/scenery_bounds.hpp"
 #include "slingshot/arrow.hpp"
 #include "support/log_capture.hpp"
 
@@ -219,6 +219,23 @@ TEST_P(SceneryGroupTest, NothingStandsInsideAnythingElse) {
                 << loads[i]->name() << " #" << i << " and " << loads[j]->name() << " #" << j;
         }
     }
+}
+
+// A board that stood between the sling (at +x) and a breakable would catch
+// the stones thrown at it; where a group holds both, the boards stand
+// behind every breakable.
+TEST_P(SceneryGroupTest, RingBoardsStandBehindEveryBreakable) {
+    ASSERT_TRUE(root);
+    float nearestBoard = -1e9f;
+    float farthestBreakable = 1e9f;
+    ForEachBelow(*root, [&](const pw::SceneObject& o) {
+        if (IsBoardRoot(o)) nearestBoard = std::max(nearestBoard, TreeBox(o).max.x);
+        if (IsBreakable(o.name()))
+            farthestBreakable = std::min(farthestBreakable, TreeBox(o).min.x);
+    });
+    EXPECT_LT(nearestBoard, farthestBreakable)
+        << "a ring board's front at x " << nearestBoard << " stands before a breakable at x "
+        << farthestBreakable;
 }
 
 TEST_P(SceneryGroupTest, CartsSetOffTowardsTheirFarWaypointAtOnce) {
