@@ -16,7 +16,7 @@ namespace names = overlay_names;
 constexpr pw::Color kCardBackdrop = pw::Color::FromBytes(10, 14, 24, 235);
 constexpr pw::Color kVideoBackdrop = pw::Color::FromBytes(6, 8, 14, 250);
 constexpr pw::Color kDialogBackdrop = pw::Color::FromBytes(0, 0, 0, 170);
-constexpr pw::Color kDialogFace = pw::Color::FromBytes(24, 36, 58, 250);
+constexpr pw::Color kDialogFace = pw::Color::FromBytes(24, 36, 58);
 constexpr pw::Color kBannerFace = pw::Color::FromBytes(36, 104, 178);
 constexpr pw::Color kQuietButton = pw::Color::FromBytes(196, 204, 216);
 constexpr pw::Color kRowFace = pw::Color::FromBytes(255, 255, 255, 20);
@@ -26,6 +26,7 @@ constexpr pw::Vector2 kBannerBadge{96.0f, 64.0f};
 constexpr pw::Vector2 kCardSize{1100.0f, 640.0f};
 constexpr float kCardHeader = 110.0f;
 constexpr pw::Vector2 kCloseButton{240.0f, 90.0f};
+constexpr pw::Vector2 kCardCloseButton{220.0f, 80.0f};
 // The video's close button, from the top-right corner (clear of the
 // screen's outer 5 %).
 constexpr pw::Vector2 kVideoClosePosition{-230.0f, -120.0f};
@@ -62,8 +63,8 @@ void BuildBanner(UiKit& ui, OverlayWidgets& w) {
              pw::TextAnchor::MiddleCenter, palette::kFieldText)
         ->bold = true;
     const float textWidth = size.x - kBannerBadge.x - 54;
-    ui.Label(w.banner, "Text", "Pellwick: twenty levels, three slingshots",
-             {{1.0f, 0.5f}, {textWidth, size.y}, {-textWidth / 2 - 18, 0}}, 30,
+    ui.Label(w.banner, "Text", "Play the stormy levels of Pellwick",
+             {{1.0f, 0.5f}, {textWidth, size.y}, {-textWidth / 2 - 18, 0}}, 28,
              pw::TextAnchor::MiddleLeft);
     w.banner->SetActive(false);
 }
@@ -85,11 +86,11 @@ void BuildCard(UiKit& ui, OverlayWidgets& w) {
              {{0.0f, 0.5f}, {400, kCardHeader}, {240, 0}}, 40, pw::TextAnchor::MiddleLeft,
              palette::kButtonText)
         ->bold = true;
-    auto title = ui.Label(card, "Title", "PELLWICK", {{0.5f, 0.5f}, {1000, 160}, {0, 90}}, 130,
+    auto title = ui.Label(card, "Title", "PELLWICK", {{0.5f, 0.5f}, {1000, 160}, {0, 50}}, 130,
                           pw::TextAnchor::MiddleCenter, palette::kButton);
     title->bold = true;
-    ui.Label(card, "Tagline", "Twenty levels. Three slingshots. One steady hand.",
-             {{0.5f, 0.5f}, {1000, 70}, {0, -40}}, 44, pw::TextAnchor::MiddleCenter,
+    ui.Label(card, "Tagline", "Twenty levels. Three slingshots.",
+             {{0.5f, 0.5f}, {1000, 70}, {0, -80}}, 48, pw::TextAnchor::MiddleCenter,
              palette::kFieldText);
     ui.Label(card, "Hint", "Click anywhere or press Escape to close",
              {{0.5f, 0.0f}, {1000, 60}, {0, 70}}, 32, pw::TextAnchor::MiddleCenter,

@@ -272,7 +272,7 @@ void StandInOverlay::SyncScreen() {
     if (kind == pw::LocalGameServices::Screen::Leaderboard) {
         SetText(widgets.screenTitle, "Leaderboard");
         SetText(widgets.screenSubtitle,
-                LeaderboardTitle(ServiceIds::leaderboard_top_player) + " - coins");
+                LeaderboardTitle(ServiceIds::leaderboard_top_player) + " (coins)");
         const std::string name = ShownName(g->UserName());
         for (const auto& [id, score] : g->scores()) {
             const std::string who = id == ServiceIds::leaderboard_top_player
