@@ -74,8 +74,6 @@ class LocalGameServices : public GameServices {
     // Closes the dialog and hands its listener the answer `accept`.
     void AnswerSignIn(bool accept, bool throughQueue);
 
-    std::shared_ptr<SignInDialog> dialog_;
-    Screen screen_ = Screen::None;
     World& world_;
     DelayedAnswers& answers_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
@@ -86,6 +84,9 @@ class LocalGameServices : public GameServices {
     std::map<std::string, double> achievements_;
     int signInRequests_ = 0;
     int screens_ = 0;
+    // What is open over the game.
+    std::shared_ptr<SignInDialog> dialog_;
+    Screen screen_ = Screen::None;
 };
 
 }  // namespace pw
