@@ -34,9 +34,9 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/scene_dump.hpp"
 #include "platform/ui/widget_lookup.hpp"
+#include "platform/window/controller_rumble.hpp"
 #include "platform/window/sdl_clipboard.hpp"
 #include "scenes/generated/sound_bank.hpp"
-#include "platform/window/controller_rumble.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace app {
@@ -183,6 +183,8 @@ int Run(const Options& options) {
         pw::Log::CloseFile();
         return 1;
     }
+    // The stand-ins' house cards and sign-in dialog wait for a person, not for the bot.
+    world.Service<pw::RunOptions>().playerAtWindow = !display->headless() && !options.autoplay;
     // Sound only with a window; a headless run keeps the silent null device.
     // A real device plays samples, which a worker makes ahead of their first
     // play so that no frame waits for one.

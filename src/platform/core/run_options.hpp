@@ -9,6 +9,10 @@ struct RunOptions {
     // Developer controls (the match controller's debug panel) are built
     // into the game scenes.
     bool debug = false;
+    // A person plays at a window: the local advertising and game-services
+    // stand-ins wait for the player's answers (closing a house card, the
+    // sign-in dialog) instead of answering by their script.
+    bool playerAtWindow = false;
 };
 
 }  // namespace pw

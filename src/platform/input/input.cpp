@@ -62,6 +62,10 @@ bool Input::KeyWentDown(Key key) const {
     return state != nullptr && state->wentDown;
 }
 
+void Input::ClaimKey(Key key) {
+    if (ButtonState* state = KeyState(key)) state->wentDown = state->wentUp = false;
+}
+
 bool Input::KeyWentUp(Key key) const {
     const ButtonState* state = KeyState(key);
     return state != nullptr && state->wentUp;

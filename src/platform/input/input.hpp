@@ -35,6 +35,10 @@ class Input {
     bool KeyWentDown(Key key) const;
     bool KeyWentUp(Key key) const;
     bool KeyHeld(Key key) const;
+    // Takes this frame's press and release of the key for whoever asks
+    // first (an overlay on top of the scene): for the rest of the frame it
+    // reads as neither gone down nor up. Held state is kept.
+    void ClaimKey(Key key);
 
     // True when the pointer is over the interface (a button, a panel), so
     // the game does not treat the press as a pull of the sling. Asks the

@@ -1,5 +1,7 @@
 #include "platform/sdk/local_ad_network.hpp"
 
+#include <algorithm>
+
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
 
@@ -26,10 +28,12 @@ std::function<void()> Call(F f) {
     };
 }
 
+}  // namespace
+
 class LocalBanner : public BannerView, public std::enable_shared_from_this<LocalBanner> {
   public:
-    LocalBanner(LocalAdNetwork& network, AdEvents events)
-        : network_(network), events_(std::move(events)) {}
+    LocalBanner(LocalAdNetwork& network, AdSize size, AdPosition position, AdEvents events)
+        : size(size), position(position), network_(network), events_(std::move(events)) {}
     void Load(const AdRequest& request) override {
         ++network_.bannerLoads;
         Log::Info("ad stand-in: banner load requested (" + request.Describe() + ")");
@@ -51,6 +55,9 @@ class LocalBanner : public BannerView, public std::enable_shared_from_this<Local
         visible_ = false;
     }
     bool visible() const override { return visible_ && loaded_; }
+
+    const AdSize size;
+    const AdPosition position;
 
   private:
     LocalAdNetwork& network_;
@@ -81,9 +88,21 @@ class LocalInterstitial : public InterstitialAd,
         ++network_.interstitialShows;
         Log::Info("ad stand-in: interstitial shown");
         shown_ = true;
-        // The house card closes at once when headless; on the desktop the
-        // player closes it.
         network_.answers().After(0.0, weak_from_this(), Call(events_.opening));
+        if (network_.playerClosesCards) {
+            open_ = true;
+            network_.CardShown(shared_from_this());
+        } else {
+            network_.answers().After(0.0, weak_from_this(), Call(events_.closed));
+        }
+    }
+    bool open() const { return open_; }
+    // The card's one closing: a second close (a click and an Escape in one
+    // frame) raises nothing more.
+    void Close() {
+        if (!open_) return;
+        open_ = false;
+        Log::Info("ad stand-in: interstitial closed by the player");
         network_.answers().After(0.0, weak_from_this(), Call(events_.closed));
     }
 
@@ -92,11 +111,12 @@ class LocalInterstitial : public InterstitialAd,
     AdEvents events_;
     bool loaded_ = false;
     bool shown_ = false;
+    bool open_ = false;
 };
 
 class LocalRewardedVideo : public RewardedVideoAd {
   public:
-    explicit LocalRewardedVideo(LocalAdNetwork& network) : network_(network) {}
+    LocalRewardedVideo(LocalAdNetwork& network, World& world) : network_(network), world_(world) {}
     // Answers are tied to this object (`alive_`) and reach the events only
     // while the bound target lives.
     void Bind(RewardedEvents events, std::weak_ptr<const void> target) override {
@@ -126,31 +146,50 @@ class LocalRewardedVideo : public RewardedVideoAd {
         loaded_ = false;
         showing_ = true;
         const AdScript& script = network_.rewarded;
+        endsAt_ = world_.time().unscaledTime + std::max(0.0, script.videoSeconds);
+        // The showing's own answers; closing early drops the ones still waiting.
+        showingToken_ = std::make_shared<int>(0);
         DelayedAnswers& answers = network_.answers();
         answers.After(0.0, alive_, Guard(events_.opening));
         answers.After(0.0, alive_, Guard(events_.started));
         const double end = script.watchToEnd ? script.videoSeconds : script.closeEarlySeconds;
         if (script.watchToEnd) {
             for (int i = 0; i < script.rewardEvents; ++i) {
-                answers.After(end, alive_,
+                answers.After(end, showingToken_,
                               [this, amount = script.rewardAmount, type = script.rewardType] {
                                   if (events_.rewarded && !target_.expired())
                                       events_.rewarded(amount, type);
                               });
             }
         }
-        answers.After(end, alive_, [this] {
+        answers.After(end, showingToken_, [this] {
             showing_ = false;
-            if (events_.closed && !target_.expired()) events_.closed();
-            if (loadAfterClose_) {
-                loadAfterClose_ = false;
-                StartLoad();
-            }
+            showingToken_.reset();
+            Closed();
         });
     }
     bool showing() const override { return showing_; }
 
+    double secondsLeft() const {
+        return showing_ ? std::max(0.0, endsAt_ - world_.time().unscaledTime) : 0.0;
+    }
+    void CloseEarly() {
+        if (!showing_ || !showingToken_) return;
+        Log::Info("ad stand-in: rewarded video closed by the player");
+        showing_ = false;
+        showingToken_.reset();
+        network_.answers().After(0.0, alive_, [this] { Closed(); });
+    }
+
   private:
+    // The closed event, and the load that waited for it.
+    void Closed() {
+        if (events_.closed && !target_.expired()) events_.closed();
+        if (loadAfterClose_) {
+            loadAfterClose_ = false;
+            StartLoad();
+        }
+    }
     void StartLoad() {
         AnswerLoad(
             network_.answers(), network_.rewarded, alive_,
@@ -170,27 +209,32 @@ class LocalRewardedVideo : public RewardedVideoAd {
     }
 
     LocalAdNetwork& network_;
+    World& world_;
     RewardedEvents events_;
     std::weak_ptr<const void> target_;
     bool loaded_ = false;
     bool showing_ = false;
     bool loadAfterClose_ = false;
+    double endsAt_ = 0.0;
+    std::shared_ptr<int> showingToken_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-}  // namespace
-
 LocalAdNetwork::LocalAdNetwork(World& world)
-    : answers_(world.Service<DelayedAnswers>()),
-      video_(std::make_unique<LocalRewardedVideo>(*this)) {}
+    : world_(world),
+      answers_(world.Service<DelayedAnswers>()),
+      video_(std::make_unique<LocalRewardedVideo>(*this, world)) {}
+
+LocalAdNetwork::~LocalAdNetwork() = default;
 
 std::shared_ptr<BannerView> LocalAdNetwork::CreateBanner(const std::string& unitId, AdSize size,
                                                          AdPosition position, AdEvents events) {
     Log::Info("ad stand-in: banner created for " + unitId + " " + std::to_string(size.width) + "x" +
               std::to_string(size.height) + " at position " +
               std::to_string(static_cast<int>(position)));
-    auto banner = std::make_shared<LocalBanner>(*this, std::move(events));
+    auto banner = std::make_shared<LocalBanner>(*this, size, position, std::move(events));
     lastBanner = banner;
+    BannerMade(banner);
     return banner;
 }
 
@@ -202,6 +246,40 @@ std::shared_ptr<InterstitialAd> LocalAdNetwork::CreateInterstitial(const std::st
 
 RewardedVideoAd& LocalAdNetwork::rewardedVideo() {
     return *video_;
+}
+
+void LocalAdNetwork::BannerMade(const std::shared_ptr<LocalBanner>& banner) {
+    std::erase_if(banners_, [](const auto& b) { return b.expired(); });
+    banners_.push_back(banner);
+}
+
+void LocalAdNetwork::CardShown(const std::shared_ptr<LocalInterstitial>& card) {
+    card_ = card;
+}
+
+LocalAdNetwork::OnScreen LocalAdNetwork::onScreen() const {
+    OnScreen screen;
+    for (const auto& weak : banners_) {
+        auto banner = weak.lock();
+        if (!banner || !banner->visible()) continue;
+        screen.banner = true;
+        screen.bannerSize = banner->size;
+        screen.bannerPosition = banner->position;
+        break;
+    }
+    auto card = card_.lock();
+    screen.interstitial = card && card->open();
+    screen.rewarded = video_->showing();
+    screen.rewardedSecondsLeft = video_->secondsLeft();
+    return screen;
+}
+
+void LocalAdNetwork::CloseInterstitial() {
+    if (auto card = card_.lock()) card->Close();
+}
+
+void LocalAdNetwork::CloseRewarded() {
+    video_->CloseEarly();
 }
 
 AdServices::AdServices(World& world) : network_(std::make_shared<LocalAdNetwork>(world)) {}

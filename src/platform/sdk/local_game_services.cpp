@@ -36,12 +36,50 @@ void LocalGameServices::Authenticate(std::function<void(bool)> done,
                                      std::weak_ptr<const void> target) {
     ++signInRequests_;
     Log::Info("game services stand-in: sign-in requested");
-    const bool accept = active_ && acceptSignIn;
-    answers_.After(signInSeconds, alive_, [this, accept, done = std::move(done), target] {
-        signedIn_ = accept;
-        name_ = accept ? world_.prefs().GetString(nameKey) : std::string();
-        if (done && !target.expired()) done(accept);
+    if (!active_ || dialog_) {
+        // Not activated, or a dialog is open already (its own answer is
+        // still to come): this request is refused without a dialog.
+        if (dialog_) Log::Info("game services stand-in: a sign-in dialog is open, refused");
+        answers_.After(active_ ? 0.0 : signInSeconds, alive_, [done = std::move(done), target] {
+            if (done && !target.expired()) done(false);
+        });
+        return;
+    }
+    dialog_ = std::make_shared<SignInDialog>(SignInDialog{std::move(done), std::move(target)});
+    if (playerAnswers) return;
+    // The script's answer, dropped if the dialog was answered before it.
+    std::weak_ptr<SignInDialog> scripted = dialog_;
+    answers_.After(signInSeconds, alive_, [this, scripted, accept = acceptSignIn] {
+        if (!scripted.expired() && scripted.lock() == dialog_) AnswerSignIn(accept, false);
     });
+}
+
+std::string LocalGameServices::signInName() const {
+    return world_.prefs().GetString(nameKey);
+}
+
+void LocalGameServices::AcceptSignIn() {
+    if (dialog_) AnswerSignIn(true, true);
+}
+
+void LocalGameServices::RefuseSignIn() {
+    if (dialog_) AnswerSignIn(false, true);
+}
+
+void LocalGameServices::AnswerSignIn(bool accept, bool throughQueue) {
+    Log::Info(std::string("game services stand-in: sign-in ") + (accept ? "accepted" : "refused"));
+    std::shared_ptr<SignInDialog> dialog = std::move(dialog_);
+    dialog_.reset();
+    auto deliver = [this, accept, dialog] {
+        signedIn_ = accept;
+        name_ = accept ? signInName() : std::string();
+        if (dialog->done && !dialog->target.expired()) dialog->done(accept);
+    };
+    if (throughQueue) {
+        answers_.After(0.0, alive_, std::move(deliver));
+    } else {
+        deliver();
+    }
 }
 
 void LocalGameServices::SignOut() {
@@ -88,14 +126,22 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
 
 void LocalGameServices::ShowLeaderboard() {
     ++screens_;
+    screen_ = Screen::Leaderboard;
     Log::Info("game services stand-in: leaderboard screen, " + std::to_string(scores_.size()) +
               " score(s)");
 }
 
 void LocalGameServices::ShowAchievements() {
     ++screens_;
+    screen_ = Screen::Achievements;
     Log::Info("game services stand-in: achievements screen, " +
               std::to_string(achievements_.size()) + " reported");
+}
+
+void LocalGameServices::CloseScreen() {
+    if (screen_ == Screen::None) return;
+    screen_ = Screen::None;
+    Log::Info("game services stand-in: screen closed");
 }
 
 }  // namespace pw

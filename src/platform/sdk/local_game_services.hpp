@@ -6,6 +6,12 @@
 // achievement (never lowered) are kept across runs in the provider's own
 // file in the data folder (provider_store.hpp) and listed by its two
 // screens; each request is written to the log.
+//
+// A sign-in opens the provider's dialog (`signInDialogOpen`), answered by
+// the player (`AcceptSignIn`, `RefuseSignIn`) when `playerAnswers` is set
+// (a person at a window), else by the script after `signInSeconds`. The two
+// screens stay open until `CloseScreen`. An overlay of the scenes draws
+// this state and routes the player's clicks; this layer draws nothing.
 
 #include <cstdint>
 #include <map>
@@ -39,7 +45,22 @@ class LocalGameServices : public GameServices {
     void ShowLeaderboard() override;
     void ShowAchievements() override;
 
+    // What is open over the game.
+    enum class Screen { None, Leaderboard, Achievements };
+    Screen screen() const { return screen_; }
+    void CloseScreen();
+    bool signInDialogOpen() const { return static_cast<bool>(dialog_); }
+    // The name a sign-in would take (the profile's), as stored: outside
+    // text, to be cleaned before it is shown.
+    std::string signInName() const;
+    // The player's answer to the open dialog; it reaches the sign-in's
+    // listener through the callback queue. No dialog: nothing happens.
+    void AcceptSignIn();
+    void RefuseSignIn();
+
     // Script.
+    // The dialog waits for the player's answer; false: the script answers.
+    bool playerAnswers = false;
     bool acceptSignIn = true;
     double signInSeconds = 0.5;
     // Where the accepted player's name comes from (the profile's name key).
@@ -51,6 +72,13 @@ class LocalGameServices : public GameServices {
     int screensShown() const { return screens_; }
 
   private:
+    struct SignInDialog {
+        std::function<void(bool)> done;
+        std::weak_ptr<const void> target;
+    };
+    // Closes the dialog and hands its listener the answer `accept`.
+    void AnswerSignIn(bool accept, bool throughQueue);
+
     World& world_;
     DelayedAnswers& answers_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
@@ -62,6 +90,9 @@ class LocalGameServices : public GameServices {
     std::unique_ptr<ProviderStore> store_;
     int signInRequests_ = 0;
     int screens_ = 0;
+    // What is open over the game.
+    std::shared_ptr<SignInDialog> dialog_;
+    Screen screen_ = Screen::None;
 };
 
 }  // namespace pw

@@ -6,7 +6,9 @@
 // scripted as skipped); its result reaches the game through the world's
 // callback queue while the given target lives. The stand-in is ready only
 // when told to (tests, settings); a showing that is not ready fails at once.
-// Every request is written to the log.
+// Every request is written to the log. While an advert shows, the seconds
+// it has left are readable here, and the player may close it early
+// (`Close`): the result is then Skipped.
 // A world service: `world.Service<pw::SecondAdService>()`.
 
 #include <functional>
@@ -32,6 +34,11 @@ class SecondAdService {
     void Show(std::function<void(Outcome)> done = {}, std::weak_ptr<const void> target = {});
     // An advert of this service is on screen.
     bool showing() const { return showing_; }
+    // Unscaled seconds until the showing ends (0 when none shows).
+    double secondsLeft() const;
+    // The player closes the advert before its end: the result is Skipped,
+    // through the callback queue. Nothing shows: nothing happens.
+    void Close();
 
     // How many showings were asked for (for tests and the log).
     int showCount() const { return shows_; }
@@ -41,8 +48,18 @@ class SecondAdService {
     double skipSeconds = 1.0;
 
   private:
+    // Hands the showing's result to its listener (once).
+    void Finish(Outcome outcome);
+
+    World& world_;
     DelayedAnswers& answers_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // The open showing: its listener, and a token its scheduled end is tied
+    // to (closing early drops that end).
+    std::function<void(Outcome)> done_;
+    std::weak_ptr<const void> target_;
+    std::shared_ptr<int> showingToken_;
+    double endsAt_ = 0.0;
     bool ready_ = false;
     bool showing_ = false;
     Outcome next_ = Outcome::Finished;

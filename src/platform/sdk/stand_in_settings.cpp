@@ -54,6 +54,8 @@ bool ApplyStandInSettings(const std::string& path, LocalAdNetwork* network, Seco
         if (network) {
             ApplyAd(root, "banner", network->banner);
             ApplyAd(root, "interstitial", network->interstitial);
+            // A scripted card closes by itself.
+            if (root.contains("interstitial")) network->playerClosesCards = false;
             ApplyAd(root, "rewarded", network->rewarded);
         }
         if (second && root.contains("second")) {
@@ -70,6 +72,7 @@ bool ApplyStandInSettings(const std::string& path, LocalAdNetwork* network, Seco
         }
         if (games && root.contains("games")) {
             const Json& g = root.at("games");
+            games->playerAnswers = false;  // the script answers the sign-in
             Take(g, "acceptSignIn", games->acceptSignIn);
             Take(g, "signInSeconds", games->signInSeconds);
         }

@@ -5,9 +5,10 @@
 //    "second": {"ready": true, "outcome": "skipped"},
 //    "games": {"acceptSignIn": false, "signInSeconds": 2}}
 // Sections "banner", "interstitial" and "rewarded" take the fields of
-// `AdScript`. A missing file changes nothing; a file that cannot be read or
-// parsed, or a field of the wrong type, is named in one warning and the
-// rest of the script stays as it was.
+// `AdScript`. A "games" section (or an "interstitial" one) makes its
+// stand-in answer by the script even at a window. A missing file changes
+// nothing; a file that cannot be read or parsed, or a field of the wrong
+// type, is named in one warning and the rest of the script stays as it was.
 
 #include <string>
 

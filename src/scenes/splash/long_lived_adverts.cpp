@@ -6,11 +6,13 @@
 #include "ads/reward_video.hpp"
 #include "ads/scene_targets/scene_reward_targets.hpp"
 #include "ads/secondary_rewarded_video.hpp"
+#include "platform/core/run_options.hpp"
 #include "platform/sdk/ad_services.hpp"
 #include "platform/sdk/local_ad_network.hpp"
 #include "platform/sdk/local_game_services.hpp"
 #include "platform/sdk/second_ad_service.hpp"
 #include "platform/sdk/stand_in_settings.hpp"
+#include "scenes/overlays/stand_in_overlay.hpp"
 
 namespace scenes {
 
@@ -21,6 +23,15 @@ void AddLongLivedAdverts(pw::World& world) {
     if (!world.FindService<pw::GameServices>())
         world.SetService<pw::GameServices>(std::make_shared<pw::LocalGameServices>(world));
     if (!AdsController::Ads) {
+        // A person at a window answers the stand-ins' cards and dialog,
+        // unless this install's script answers for them.
+        const bool player = world.Service<pw::RunOptions>().playerAtWindow;
+        if (auto* network =
+                dynamic_cast<pw::LocalAdNetwork*>(&world.Service<pw::AdServices>().network()))
+            network->playerClosesCards = player;
+        if (auto* games =
+                dynamic_cast<pw::LocalGameServices*>(world.FindService<pw::GameServices>()))
+            games->playerAnswers = player;
         // The stand-ins' script of this install, if it has one.
         pw::ApplyStandInSettings(
             world.dataFolder() + "/" + pw::kStandInSettingsFile,
@@ -32,6 +43,8 @@ void AddLongLivedAdverts(pw::World& world) {
     adverts->AddComponent<AdsController>();
     adverts->AddComponent<RewardVideo>();
     adverts->AddComponent<SecondaryRewardedVideo>();
+    // What the player sees of the stand-ins, over every scene.
+    AddStandInOverlay(world);
 }
 
 }  // namespace scenes
