@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 #include "ads/reward_video.hpp"
 #include "platform/core/world.hpp"
@@ -24,6 +25,10 @@ void BM_MenuFrame(benchmark::State& state) {
     pw::Log::SetStderrEnabled(false);
     const bool adverts = state.range(0) != 0;
     pw::World world;
+    // The run's files go to a folder of the bench's own, not the working one.
+    const auto folder = std::filesystem::temp_directory_path() / "pellwick-bench-adverts";
+    std::filesystem::create_directories(folder);
+    world.SetDataFolder(folder.string());
     scenes::RegisterScenes(world);
     if (adverts) {
         scenes::AddLongLivedAdverts(world);
