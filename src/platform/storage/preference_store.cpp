@@ -20,6 +20,7 @@
 
 #include "platform/device/log.hpp"
 #include "platform/storage/database_file.hpp"
+#include "platform/storage/sqlite_handles.hpp"
 
 namespace pw {
 
@@ -56,30 +57,9 @@ constexpr int kWriterBusyTimeoutMs = 100;
 constexpr auto kRetryInterval = std::chrono::milliseconds(250);
 constexpr auto kQuitGrace = std::chrono::milliseconds(1000);
 
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using DatabaseHandle = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-// Resets a statement and drops its bindings at the end of a scope, so no
-// statement keeps a read lock or points at a caller's string afterwards.
-class StatementUse {
-  public:
-    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
-    ~StatementUse() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
-
-  private:
-    sqlite3_stmt* statement_;
-};
+using sqlite::DatabaseHandle;
+using sqlite::Statement;
+using sqlite::StatementUse;
 
 // What an attempt to open the file says about it.
 enum class Verdict {
