@@ -55,7 +55,8 @@ void LocalGameServices::Authenticate(std::function<void(bool)> done,
 }
 
 std::string LocalGameServices::signInName() const {
-    return world_.prefs().GetString(nameKey);
+    std::string name = world_.prefs().GetString(nameKey);
+    return name.empty() ? unnamedPlayer : name;
 }
 
 void LocalGameServices::AcceptSignIn() {

@@ -65,6 +65,8 @@ class LocalGameServices : public GameServices {
     double signInSeconds = 0.5;
     // Where the accepted player's name comes from (the profile's name key).
     std::string nameKey = "PlayerName";
+    // The name an account takes when the profile has none (the menu's).
+    std::string unnamedPlayer = "Player";
 
     const std::map<std::string, std::int64_t>& scores() const { return scores_; }
     const std::map<std::string, double>& achievements() const { return achievements_; }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "frontend/menu_controller.hpp"
 #include "platform/sdk/ad_services.hpp"
 #include "platform/sdk/local_ad_network.hpp"
 #include "platform/sdk/local_game_services.hpp"
@@ -28,7 +29,7 @@ constexpr int kOverlayCanvasOrder = 1000;
 // A progress report of this much or more unlocks an achievement.
 constexpr double kUnlocked = 100.0;
 // Shown for a profile without a name.
-constexpr const char* kNoName = "Unnamed player";
+constexpr const char* kNoName = MenuController::kDefaultPlayerName;
 
 void Show(const pw::Ref<pw::SceneObject>& object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);

@@ -234,6 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
         SignInCase{"Accepted", "Ann", names::kSignInAccept, "Ann", true, "Signed in as: Ann"},
         SignInCase{"Cancelled", "Ann", names::kSignInCancel, "Ann", false, "Sign-in failed"},
         SignInCase{"EscapeCancels", "Ann", nullptr, "Ann", false, "Sign-in failed"},
+        SignInCase{"NoProfileNameIsTheMenusPlayer", "", names::kSignInAccept, "Player", true,
+                   "Signed in as: Player"},
         SignInCase{"LongNameCapped", kLongName, names::kSignInAccept, kCapped, true,
                    "Signed in as: " + kCapped}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -243,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OverlayTest, TheScreensListThePostedScoreAndTheSevenAchievements) {
     prefs().SetString(PrefKeys::PlayerName, "Cy");
     prefs().SetInt(PrefKeys::TotalCash, 750);  // posted when the panel opens signed in
-    GameManager::Instance().isLogin = true;  // no automatic sign-in (it would toggle)
+    GameManager::Instance().isLogin = true;    // no automatic sign-in (it would toggle)
     OpenMenuWithOverlays();
     games().playerAnswers = false;
     games().signInSeconds = 0.0;
