@@ -77,7 +77,24 @@ std::string Log::Format(LogLevel level, std::string_view message, LogStamp stamp
     std::snprintf(prefix, sizeof prefix, "[frame %ld t=%.3f] %c ", stamp.frame, stamp.time,
                   LevelLetter(level));
     std::string line(prefix);
-    line.append(message);
+    line.reserve(line.size() + message.size());
+    // A message may carry outside text (a network's failure message, a
+    // player's name): its control characters are written as escapes, so it
+    // can neither break its line nor fake the next one.
+    for (const char ch : message) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte == '\n') {
+            line += "\\n";
+        } else if (byte == '\r') {
+            line += "\\r";
+        } else if ((byte < 0x20 && byte != '\t') || byte == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            line += escape;
+        } else {
+            line += ch;
+        }
+    }
     return line;
 }
 

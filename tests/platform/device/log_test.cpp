@@ -69,6 +69,30 @@ TEST_F(LogTest, TheTerminalShowsOnlyLinesAtOrAboveItsLevel) {
     EXPECT_EQ(ReadLines(dir.file("game.log")).size(), std::size(cases));
 }
 
+// Outside text in a message (a network's failure message, a player's name)
+// can neither break its line nor fake another one.
+TEST_F(LogTest, ControlCharactersInAMessageAreWrittenAsEscapes) {
+    const struct {
+        std::string message;
+        std::string printed;
+    } cases[] = {
+        {"No fill\n[frame 0 t=0.000] E forged", "No fill\\n[frame 0 t=0.000] E forged"},
+        {"cr\rlf", "cr\\rlf"},
+        {std::string("nul\0bell\a del\x7f", 14), "nul\\x00bell\\x07 del\\x7f"},
+        {"tab\tand \xc3\xa9 stay", "tab\tand \xc3\xa9 stay"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Log::Format(LogLevel::Warning, c.message, {}),
+                  "[frame 0 t=0.000] W " + c.printed);
+
+    pwtest::TempDir dir;
+    Log::OpenFile(dir.file("game.log"));
+    pwtest::LogCapture quiet;
+    Log::Warning("one\ntwo\nthree");
+    Log::CloseFile();
+    EXPECT_EQ(ReadLines(dir.file("game.log")).size(), 1u);
+}
+
 TEST_F(LogTest, AFileAtItsCapMovesAsideAndNoLineIsLost) {
     pwtest::TempDir dir;
     const std::string path = dir.file("game.log");
