@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "frontend/slingshot_rules.hpp"
 #include "match/state/game_manager.hpp"
 #include "modes/arcade/arcade_levels.hpp"
 #include "persistence/preference_keys.hpp"
@@ -19,9 +20,12 @@
 
 namespace brokenlevel {
 
-// Loads Arcade level `level` into `world` (its help panel skipped).
+// Loads Arcade level `level` into `world` (its help panel skipped, the
+// slingshot it requires chosen, as a player who bought it would have).
 inline void Load(pw::World& world, int level) {
     world.prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
+    if (const auto sling = frontend::RequiredSlingshot(frontend::kModeArcade, level))
+        world.prefs().SetInt(PrefKeys::SlingShot, sling->slingshot);
     GameManager::Instance().selected_level = level;
     scenes::RegisterScenes(world);
     world.LoadSceneNow("1_Arcade");

@@ -18,6 +18,9 @@ namespace {
 // The sky of an orthographic camera is shaded as if seen through this
 // vertical field of view, so that it keeps its gradient.
 constexpr float kOrthographicSkyFov = 60.0f;
+// Half the diagonal of a unit square: a particle's quad lies within this
+// times its size of its centre.
+constexpr float kHalfDiagonal = 0.7072f;
 
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(mathf::Clamp01(channel) * 255.0f));
@@ -224,9 +227,11 @@ void RenderQueue::EmitPending(const Camera& camera) {
                 const auto* emitter = static_cast<const ParticleEmitter*>(p.source);
                 const Color tint = emitter->tint();
                 for (const ParticleEmitter::Particle& particle : emitter->particles()) {
+                    const Vector3 c = particle.position;
+                    // Rain falls all round the camera: much of it is out of view.
+                    if (!camera.SphereInView(c, particle.size * kHalfDiagonal)) continue;
                     const Vector3 r = right * (particle.size * 0.5f);
                     const Vector3 u = up * (particle.size * 0.5f);
-                    const Vector3 c = particle.position;
                     AddQuad({c - r - u, c + r - u, c + r + u, c - r + u},
                             {Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}, Vector2{0, 0}},
                             particle.color * tint);

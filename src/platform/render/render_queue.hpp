@@ -13,7 +13,8 @@
 //   at once.
 //
 // Objects outside the camera's culling mask or wholly outside its view are
-// left out. The lists keep their memory from frame to frame.
+// left out, particles one by one. The lists keep their memory from frame to
+// frame.
 
 #include <array>
 #include <cstdint>

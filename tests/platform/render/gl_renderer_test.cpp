@@ -196,6 +196,64 @@ TEST_F(GlRendererTest, BackFacesAreCulledUnlessDoubleSidedAndMirroringKeepsTheOu
     EXPECT_EQ(a, b);
 }
 
+TEST_F(GlRendererTest, SmallMeshesDrawnAsOneBatchLookAsTheyDoDrawnAlone) {
+    // Boxes turned, stretched, mirrored, lit and unlit: together they go
+    // in one batch (world-space vertices with their own colour and normal),
+    // alone each is drawn by itself with its own uniforms.
+    struct Box {
+        Vector3 at;
+        Vector3 euler;
+        Vector3 scale;
+        bool lit;
+        pw::Color color;
+    } boxes[] = {
+        {{-3, 0, 7}, {0, 30, 0}, {1, 1, 1}, true, pw::Color::red()},
+        {{-1.5f, 0, 7}, {20, -40, 10}, {0.6f, 1.4f, 0.8f}, true, pw::Color::FromBytes(40, 160, 90)},
+        {{0, 0, 7}, {0, 25, 0}, {-1, 1, 1}, true, pw::Color::white()},
+        {{1.5f, 0, 7}, {0, 60, 0}, {1, 1, 1}, false, pw::Color::FromBytes(200, 120, 30)},
+        {{3, 0, 7}, {-30, 10, 0}, {0.8f, 0.8f, -0.8f}, true, pw::Color::FromBytes(90, 90, 230)},
+    };
+    auto setUp = [&](pw::World& w, const Box* only) {
+        w.Service<pw::Screen>() = world.Service<pw::Screen>();
+        w.Service<pw::RenderSettings>().lightDirection = {0.6f, -0.5f, 0.4f};
+        auto eye = w.CreateObject("eye")->AddComponent<pw::Camera>();
+        eye->clearMode = pw::Camera::ClearMode::SolidColor;
+        eye->backgroundColor = pw::Color::black();
+        for (const Box& b : boxes) {
+            if (only && only != &b) continue;
+            auto o = w.CreateObject("box");
+            o->transform().SetPosition(b.at);
+            o->transform().SetEulerAngles(b.euler);
+            o->transform().SetLocalScale(b.scale);
+            o->AddComponent<pw::MeshRenderer>(
+                pw::MeshBuilder::Box({1, 1, 1}),
+                b.lit ? pw::Material::Lit(b.color) : pw::Material::Unlit(b.color));
+        }
+        return eye;
+    };
+    pw::World together;
+    auto eye = setUp(together, nullptr);
+    renderer_->Render(together);
+    EXPECT_EQ(renderer_->stats().meshDraws, 5);
+    EXPECT_EQ(renderer_->stats().drawCalls, 1) << "one batch";
+    const pw::Image batched = renderer_->ReadPixels();
+    for (const Box& b : boxes) {
+        pw::World alone;
+        setUp(alone, &b);
+        renderer_->Render(alone);
+        EXPECT_EQ(renderer_->stats().drawCalls, 1);
+        const pw::Image single = renderer_->ReadPixels();
+        // Both faces the camera sees of each box.
+        for (float dx : {-0.2f, 0.2f}) {
+            const Vector3 v = eye->WorldToViewportPoint(b.at + Vector3{dx, 0, 0});
+            const int x = static_cast<int>(v.x * kWidth);
+            const int y = static_cast<int>((1.0f - v.y) * kHeight);
+            EXPECT_NE(At(single, x, y), (Rgb{0, 0, 0})) << "box at x " << b.at.x;
+            EXPECT_EQ(At(batched, x, y), At(single, x, y)) << "box at x " << b.at.x;
+        }
+    }
+}
+
 TEST_F(GlRendererTest, CamerasDrawInDepthOrderEachWithItsOwnLayers) {
     // The fixture's camera draws the world's layer 0 over a red background;
     // an overlay camera, registered first but deeper, adds layer 3 on top.
