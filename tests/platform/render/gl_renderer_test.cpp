@@ -18,6 +18,7 @@
 #include "platform/render/draw_list_2d.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_queue.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/texture_store.hpp"
@@ -135,6 +136,46 @@ TEST_F(GlRendererTest, SkyLitBoxAndInterfaceQuadShowWhereTheyShould) {
     EXPECT_EQ(fromBottom(105, 15), (Rgb{255, 255, 255})) << "inside the clip";
     EXPECT_NE(fromBottom(97, 15), (Rgb{255, 255, 255})) << "clipped away";
     EXPECT_NE(fromBottom(115, 25), (Rgb{255, 255, 255})) << "clipped away";
+}
+
+TEST_F(GlRendererTest, SkyBehindALargeBoxIsLeftOutAndEveryPixelIsStillDrawn) {
+    // A frame of plain red first: a pixel that neither the sky nor a mesh
+    // covers in the next frame would keep it.
+    {
+        pw::World red;
+        red.Service<pw::Screen>() = world.Service<pw::Screen>();
+        auto eye = red.CreateObject("eye")->AddComponent<pw::Camera>();
+        eye->clearMode = pw::Camera::ClearMode::SolidColor;
+        eye->backgroundColor = pw::Color::red();
+        renderer_->Render(red);
+    }
+    auto& settings = world.Service<pw::RenderSettings>();
+    settings.sky = pw::SkyKind::Clear;
+    settings.fog = false;
+    camera->transform().SetPosition({0, 2, 0});
+    camera->transform().SetEulerAngles({25, 0, 0});  // looking down at the ground
+    camera->clearMode = pw::Camera::ClearMode::Sky;
+    auto ground = world.CreateObject("ground");
+    ground->transform().SetPosition({0, -0.5f, 40});
+    ground->AddComponent<pw::MeshRenderer>(pw::MeshBuilder::Box({200, 1, 200}),
+                                           pw::Material::Unlit(pw::Color::green()));
+    const pw::Image image = Draw();
+    const long skyTriangles = renderer_->stats().triangles - 12;
+    EXPECT_LT(skyTriangles, 2 * pw::RenderQueue::kSkyRows * pw::RenderQueue::kSkyColumns)
+        << "cells behind the ground are left out";
+    EXPECT_GT(skyTriangles, 0) << "the sky above the ground stays";
+    int red = 0, green = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb c = At(image, x, y);
+            red += c == Rgb{255, 0, 0};
+            green += c == Rgb{0, 255, 0};
+        }
+    }
+    EXPECT_EQ(red, 0) << "every pixel is drawn";
+    EXPECT_GT(green, image.width * image.height / 2);
+    const Rgb top = At(image, kWidth / 2, 1);
+    EXPECT_GT(top[2], top[0] + 40) << "blue sky at the top";
 }
 
 TEST_F(GlRendererTest, TransparentSpriteBlendsOverTheBackgroundButNotOverNearerSolids) {
