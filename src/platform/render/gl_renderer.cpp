@@ -38,6 +38,10 @@ constexpr std::uint32_t kInitialQuads = 4096;
 // state than for transforming a few dozen vertices. Fewer than
 // kMinBatchMeshes such meshes are drawn one by one.
 constexpr std::size_t kBatchMaxVertices = 128;
+// Large meshes (the ground, walls) stay out of the batch whatever their
+// vertex count: drawn in their place nearest first, they hide what lies
+// behind them before it is shaded. World units, bounding radius.
+constexpr float kBatchMaxRadius = 4.0f;
 constexpr std::size_t kMinBatchMeshes = 2;
 constexpr std::size_t kInitialInterfaceVertices = 8192;
 
@@ -58,7 +62,7 @@ static_assert(sizeof(BatchVertex) == 44);
 bool Batchable(const RenderQueue::MeshDraw& draw) {
     const Material& m = *draw.material;
     return m.texture == kWhiteTexture && !m.doubleSided && !m.transparent &&
-           draw.mesh->vertices().size() <= kBatchMaxVertices;
+           draw.mesh->vertices().size() <= kBatchMaxVertices && draw.radius <= kBatchMaxRadius;
 }
 
 const void* ByteOffset(std::size_t bytes) {

@@ -181,6 +181,7 @@ void RenderQueue::AddMeshes(World& world, const Camera& camera) {
         draw.normalMatrix = {nx.x, nx.y, nx.z, ny.x, ny.y, ny.z, nz.x, nz.y, nz.z};
         draw.mirrored = scale.x * scale.y * scale.z < 0.0f;
         draw.depth = Vector3::Dot(centre - eye, forward);
+        draw.radius = radius;
 
         if (mesh->fillsBounds() && !draw.material->transparent &&
             occluders_.size() < kMaxOccluders &&

@@ -49,7 +49,8 @@ class RenderQueue {
         std::array<float, 9> normalMatrix{};
         // A negative scale mirrors the mesh, which swaps its winding.
         bool mirrored = false;
-        float depth = 0.0f;  // along the camera's forward axis
+        float depth = 0.0f;   // along the camera's forward axis
+        float radius = 0.0f;  // of a sphere round the drawn mesh, world units
     };
     struct QuadVertex {
         float x = 0, y = 0, z = 0;  // world space (the sky's: clip space)
