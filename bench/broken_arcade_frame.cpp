@@ -1,76 +1,87 @@
-// A headless frame of "1_Arcade" with every breakable of the level broken:
-// just after the break (all pieces loose and flying) and once they have
-// come to rest (asleep), against the same level untouched.
+// A headless frame of "1_Arcade" in the level with the most pieces, with
+// every breakable broken and the pieces kept: just after the break (the
+// pieces flying apart), one second later (landing, tumbling) and five
+// seconds later (at rest: they should be asleep), against the same level
+// untouched. Each broken phase measures a window of frames at its moment
+// after the break and then starts again from a fresh scene, so every
+// iteration sees the same moment; "median_us" is the median frame, "awake"
+// the pieces still moving at the window's end, "chunks" all of them.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
-#include "match/state/game_manager.hpp"
-#include "persistence/preference_keys.hpp"
-#include "platform/core/world.hpp"
-#include "platform/device/log.hpp"
-#include "platform/storage/preference_store.hpp"
-#include "scenery/destruction.hpp"
-#include "scenes/scene_list.hpp"
-#include "slingshot/arrow.hpp"
+#include "broken_level.hpp"
 
 namespace {
 
 constexpr double kFrameSeconds = 0.02;
-// Level 9: thirteen bottles on shelves, the most pieces of any level.
-constexpr int kHeaviestLevel = 9;
+// Frames measured at each moment, and each moment's frames after the break.
+constexpr int kWindowFrames = 25;
+enum Phase { kUntouched = 0, kAtBreak = 1, kOneSecond = 2, kFiveSeconds = 3 };
+constexpr int kFramesAfterBreak[] = {0, 0, 50, 250};
 
 struct Arcade {
     pw::World world;
-    explicit Arcade(int level) {
+    std::vector<pw::Ref<destruction>> broken;
+    Arcade(int level, Phase phase) {
         pw::Log::SetStderrEnabled(false);
         const auto folder = std::filesystem::temp_directory_path() / "pellwick-bench-broken";
         std::filesystem::create_directories(folder);
         world.SetDataFolder(folder.string());
-        world.prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
-        GameManager::Instance().selected_level = level;
-        scenes::RegisterScenes(world);
-        world.LoadSceneNow("1_Arcade");
+        brokenlevel::Load(world, level);
         Run(10);
+        if (phase == kUntouched) return;
+        broken = brokenlevel::BreakAll(world);
+        Run(kFramesAfterBreak[phase]);
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i)
             world.Frame(kFrameSeconds);
     }
-    int BreakAll() {
-        int broken = 0;
-        for (const auto& o : world.FindAllWithTag(Arrow::kTagPickup)) {
-            if (auto parts = o->GetComponent<destruction>()) {
-                parts->DestroyAftertime = false;  // keep the pieces for the measurement
-                parts->Crushing();
-                ++broken;
-            }
-        }
-        return broken;
-    }
 };
 
-// range(0): 0 untouched, 1 pieces loose (the first second after the break,
-// restarted by a fresh scene), 2 pieces at rest (5 s after).
 void BM_BrokenArcadeFrame(benchmark::State& state) {
-    const int phase = static_cast<int>(state.range(0));
-    auto arcade = std::make_unique<Arcade>(kHeaviestLevel);
-    int broken = phase > 0 ? arcade->BreakAll() : 0;
-    if (phase == 2) arcade->Run(250);
-    int frames = 0;
+    const auto phase = static_cast<Phase>(state.range(0));
+    const int level = brokenlevel::HeaviestLevel();
+    auto arcade = std::make_unique<Arcade>(level, phase);
+    const int chunks = brokenlevel::ChunkCount(arcade->broken);
+    long awakeSum = 0, windows = 0;
+    std::vector<double> frames;
+    int inWindow = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         arcade->world.Frame(kFrameSeconds);
-        if (phase == 1 && ++frames % 50 == 0) {
-            state.PauseTiming();
-            arcade = std::make_unique<Arcade>(kHeaviestLevel);
-            broken = arcade->BreakAll();
-            state.ResumeTiming();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        frames.push_back(seconds);
+        if (phase != kUntouched && ++inWindow == kWindowFrames) {
+            inWindow = 0;
+            awakeSum += brokenlevel::AwakeChunks(arcade->broken);
+            ++windows;
+            arcade = std::make_unique<Arcade>(level, phase);
         }
     }
-    state.counters["breakables"] = broken;
+    std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+    state.counters["median_us"] = frames.empty() ? 0.0 : frames[frames.size() / 2] * 1e6;
+    state.counters["level"] = level;
+    state.counters["chunks"] = chunks;
+    state.counters["awake"] =
+        windows > 0 ? static_cast<double>(awakeSum) / static_cast<double>(windows) : 0.0;
 }
-BENCHMARK(BM_BrokenArcadeFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrokenArcadeFrame)
+    ->ArgName("phase")
+    ->Arg(kUntouched)
+    ->Arg(kAtBreak)
+    ->Arg(kOneSecond)
+    ->Arg(kFiveSeconds)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

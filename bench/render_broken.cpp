@@ -1,28 +1,32 @@
 // A windowed frame of "1_Arcade" at 1280 x 720 in the level with the most
-// pieces (9), with every breakable broken and the pieces kept, against a
-// frame that only clears. Needs a display (Xvfb) or SDL's offscreen driver:
+// pieces, with every breakable broken and the pieces kept (the first second
+// after the break, started again every second by breaking a fresh scene),
+// against a frame that only clears. Counters: the renderer's draw calls,
+// meshes drawn and triangles of the last frame measured.
+// Needs a display (Xvfb) or SDL's offscreen driver:
 //
 //   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_render_broken
+//
+// `--shots DIR` (before the benchmark's own options) writes, with a fixed
+// seed, the scene before the break and 0.1, 0.5 and 3 s after it as
+// DIR/broken_*.png instead of measuring: to compare what the renderer draws
+// before and after a change.
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <cstring>
+#include <string>
 
-#include "match/state/game_manager.hpp"
-#include "persistence/preference_keys.hpp"
-#include "platform/core/world.hpp"
-#include "platform/device/log.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/storage/preference_store.hpp"
-#include "scenery/destruction.hpp"
-#include "scenes/scene_list.hpp"
-#include "slingshot/arrow.hpp"
+#include "broken_level.hpp"
+#include "platform/device/random.hpp"
+#include "platform/render/renderer.hpp"
 #include "window_bench.hpp"
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kHeaviestLevel = 9;
+// Frames measured after each break before the scene is broken afresh.
+constexpr int kFramesPerBreak = 60;
 enum Scene { kClearOnly = 0, kAllBroken = 1 };
 
 void BM_RenderBroken(benchmark::State& state) {
@@ -30,29 +34,35 @@ void BM_RenderBroken(benchmark::State& state) {
     const auto display = benchwindow::Open(state, world, "pellwick-bench-render-broken");
     if (!display) return;
     const auto scene = static_cast<Scene>(state.range(0));
-    if (scene == kClearOnly) {
-        benchwindow::ClearOnly(world);
-    } else {
-        world.prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
-        GameManager::Instance().selected_level = kHeaviestLevel;
-        scenes::RegisterScenes(world);
-        world.LoadSceneNow("1_Arcade");
-    }
-    for (int i = 0; i < 30; ++i)
-        world.Frame(kFrameSeconds);
-    if (scene == kAllBroken) {
-        for (const auto& o : world.FindAllWithTag(Arrow::kTagPickup)) {
-            if (auto parts = o->GetComponent<destruction>()) {
-                parts->DestroyAftertime = false;
-                parts->Crushing();
-            }
+    const int level = brokenlevel::HeaviestLevel();
+    auto begin = [&] {
+        if (scene == kClearOnly) {
+            benchwindow::ClearOnly(world);
+        } else {
+            brokenlevel::Load(world, level);
         }
+        for (int i = 0; i < 30; ++i)
+            world.Frame(kFrameSeconds);
+        if (scene == kAllBroken) brokenlevel::BreakAll(world);
         world.Frame(kFrameSeconds);
+    };
+    begin();
+    int frames = 0;
+    for (auto _ : state) {
+        world.Frame(kFrameSeconds);
+        if (scene == kAllBroken && ++frames % kFramesPerBreak == 0) {
+            state.PauseTiming();
+            begin();
+            state.ResumeTiming();
+        }
     }
-    for (auto _ : state)
-        world.Frame(kFrameSeconds);
+    const pw::Renderer::Stats& stats = display->renderer().stats();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["meshes"] = stats.meshDraws;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["level"] = scene == kAllBroken ? level : 0;
 }
 BENCHMARK(BM_RenderBroken)
     ->ArgName("scene")
@@ -62,6 +72,44 @@ BENCHMARK(BM_RenderBroken)
     ->UseRealTime()
     ->MinTime(3.0);
 
+// The pictures for `--shots DIR`; false when no window opens.
+bool WriteShots(const std::string& folder) {
+    constexpr std::uint64_t kSeed = 7;
+    constexpr int kShotFrames[] = {6, 30, 180};  // after the break
+    pw::Random::Seed(kSeed);
+    pw::World world;
+    pw::Log::SetStderrEnabled(false);
+    app::Options options;
+    options.windowWidth = 1280;
+    options.windowHeight = 720;
+    std::string why;
+    auto display = app::Display::Create(options, world, &why);
+    if (!display) {
+        std::fprintf(stderr, "no window: %s\n", why.c_str());
+        return false;
+    }
+    world.SetDataFolder((std::filesystem::temp_directory_path() / "pellwick-bench-shots").string());
+    brokenlevel::Load(world, brokenlevel::HeaviestLevel());
+    for (int i = 0; i < 30; ++i)
+        world.Frame(kFrameSeconds);
+    display->SaveScreenshot(folder + "/broken_before.png");
+    brokenlevel::BreakAll(world);
+    int done = 0;
+    for (const int at : kShotFrames) {
+        for (; done < at; ++done)
+            world.Frame(kFrameSeconds);
+        display->SaveScreenshot(folder + "/broken_" + std::to_string(at) + "f.png");
+    }
+    return true;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--shots") == 0) return WriteShots(argv[2]) ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -126,11 +126,14 @@ void BM_RenderFrame(benchmark::State& state) {
         pw::World world;
         world.Service<pw::Screen>() = {window->drawableWidth(), window->drawableHeight()};
         // Argument 0: just a camera clearing to a colour, the floor that
-        // clearing, swapping and presenting cost on their own.
+        // clearing, swapping and presenting cost on their own; 2: a camera
+        // that clears to the sky and draws nothing else, what one layer of
+        // pixels across the whole screen costs on top of that floor.
         long triangles = 0;
-        if (state.range(0) == 0) {
+        if (state.range(0) == 0 || state.range(0) == 2) {
             world.CreateObject("camera")->AddComponent<pw::Camera>()->clearMode =
-                pw::Camera::ClearMode::SolidColor;
+                state.range(0) == 0 ? pw::Camera::ClearMode::SolidColor
+                                    : pw::Camera::ClearMode::Sky;
         } else {
             triangles = BuildRange(world);
             FillOverlay(world);
@@ -154,6 +157,7 @@ void BM_RenderFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

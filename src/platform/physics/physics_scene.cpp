@@ -29,10 +29,6 @@ constexpr float kMinimumSize = 1e-4f;  // metres; degenerate shapes are raised t
 // Continuous collision: sweep a body once it moves more than this fraction of
 // its swept-sphere radius in a step.
 constexpr float kCcdThresholdFraction = 0.5f;
-// Below these speeds (m/s, rad/s) a dynamic body may fall asleep (after
-// Bullet's deactivation time of 2 s).
-constexpr float kSleepLinearSpeed = 0.1f;
-constexpr float kSleepAngularSpeed = 0.2f;
 // Rays longer than this are cut to it, metres.
 constexpr float kMaxRayDistance = 1.0e4f;
 // A hinge spring this close to its target and this still leaves the bodies alone
@@ -722,7 +718,7 @@ void PhysicsScene::ApplySettings(BodyRecord& b) {
     body.setCcdSweptSphereRadius(swept);
     body.setCcdMotionThreshold(swept * kCcdThresholdFraction);
 
-    body.setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+    body.setSleepingThresholds(rb.sleepLinearSpeed(), rb.sleepAngularSpeed());
     if (b.hasSolids()) ApplyMaterial(body, *b.solids.front()->component);
 }
 
@@ -830,11 +826,23 @@ void PhysicsScene::Step(float dt) {
         b->preStep = b->body->getWorldTransform();
         b->preLinear = b->body->getLinearVelocity();
         b->preAngular = b->body->getAngularVelocity();
+        if (!b->kinematic) HastenSleep(*b);
     }
     // Exactly one internal step of dt: repeatable, and no interpolation.
     dynamics_->stepSimulation(dt, 1, dt);
     WriteBack();
     Deliver(tracker_.Update(FindTouching()));
+}
+
+void PhysicsScene::HastenSleep(BodyRecord& b) {
+    // Bullet counts how long a body has been slower than its thresholds and
+    // lets it sleep past one delay for all bodies (gDeactivationTime). A body
+    // with a shorter delay of its own is moved on to that point once it has
+    // rested for its delay, so the step's own check sends it to sleep.
+    btRigidBody& body = *b.body;
+    const float delay = b.component->sleepDelay();
+    if (delay >= gDeactivationTime || body.getActivationState() != ACTIVE_TAG) return;
+    if (body.getDeactivationTime() >= delay) body.setDeactivationTime(gDeactivationTime);
 }
 
 void PhysicsScene::SyncFromTransforms(float dt, bool stepping) {

@@ -127,6 +127,7 @@ class PhysicsScene {
     void Sweep(BodyRecord& b, std::vector<ContactCandidate>& out);
     void Deliver(const std::vector<ContactCandidate>& begins);
     void UpdateDamping(float dt);
+    void HastenSleep(BodyRecord& b);
 
     World& world_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};

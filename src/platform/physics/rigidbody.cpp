@@ -77,6 +77,19 @@ void Rigidbody::SetAngularDrag(float drag) {
     SettingsChanged();
 }
 
+void Rigidbody::SetSleepSpeeds(float metresPerSecond, float radiansPerSecond) {
+    sleepLinearSpeed_ = std::max(0.0f, metresPerSecond);
+    sleepAngularSpeed_ = std::max(0.0f, radiansPerSecond);
+    SettingsChanged();
+}
+
+void Rigidbody::SetSleepDelay(float seconds) {
+    // NaN goes to the default.
+    sleepDelay_ = seconds >= 0.0f ? std::min(seconds, kDefaultSleepDelay)
+                                  : (seconds < 0.0f ? 0.0f : kDefaultSleepDelay);
+    SettingsChanged();
+}
+
 void Rigidbody::SetUseGravity(bool use) {
     useGravity_ = use;
     SettingsChanged();

@@ -61,6 +61,13 @@ class Rigidbody final : public Component {
     static constexpr float kDefaultAngularDrag = 0.05f;
     // A kinematic body that kept still this long reads as asleep, seconds.
     static constexpr float kKinematicRestSeconds = 0.1f;
+    // A dynamic body slower than both speeds (m/s, rad/s) for the delay
+    // (seconds) falls asleep, together with whatever rests on or against it
+    // once all of that wants to sleep too. The delay cannot be longer than
+    // the default.
+    static constexpr float kDefaultSleepLinearSpeed = 0.1f;
+    static constexpr float kDefaultSleepAngularSpeed = 0.2f;
+    static constexpr float kDefaultSleepDelay = 2.0f;
 
     Rigidbody() = default;
     ~Rigidbody() override;
@@ -85,6 +92,15 @@ class Rigidbody final : public Component {
     void SetConstraints(unsigned constraints);
     float maxAngularVelocity() const { return maxAngularVelocity_; }
     void SetMaxAngularVelocity(float radiansPerSecond);
+    // When the body counts as at rest, and how long it rests before it
+    // sleeps (see kDefaultSleepDelay). Small pieces are given higher speeds
+    // and a shorter delay so that they stop costing a step soon after they
+    // land.
+    float sleepLinearSpeed() const { return sleepLinearSpeed_; }
+    float sleepAngularSpeed() const { return sleepAngularSpeed_; }
+    void SetSleepSpeeds(float metresPerSecond, float radiansPerSecond);
+    float sleepDelay() const { return sleepDelay_; }
+    void SetSleepDelay(float seconds);  // clamped to [0, kDefaultSleepDelay]
 
     // Velocities, world axes. A kinematic body reports how fast its Transform
     // moved it during the last step; setting its velocity does nothing.
@@ -142,6 +158,9 @@ class Rigidbody final : public Component {
     CollisionDetection detection_ = CollisionDetection::Discrete;
     unsigned constraints_ = kFreezeNone;
     float maxAngularVelocity_ = kDefaultMaxAngularVelocity;
+    float sleepLinearSpeed_ = kDefaultSleepLinearSpeed;
+    float sleepAngularSpeed_ = kDefaultSleepAngularSpeed;
+    float sleepDelay_ = kDefaultSleepDelay;
     // What the body starts with when it enters the simulation.
     Vector3 velocity_;
     Vector3 angularVelocity_;

@@ -14,14 +14,23 @@ constexpr const char* kVersion = "#version 330 core\n";
 // Double-sided faces seen from behind take the back colour, lit as if their
 // normal were reversed. Fog goes by depth along the camera's forward axis,
 // which interpolates exactly across even the largest ground triangle.
+//
+// A batch (BATCHED) carries many small meshes already in world space in
+// one vertex buffer: each vertex brings its world normal, its material's
+// colour and whether it is lit, in place of the per-draw uniforms.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
+#ifdef BATCHED
+layout(location = 1) in vec4 aNormalLit;
+layout(location = 3) in vec4 aColor;
+#else
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
 uniform float uLit;
+#endif
+uniform mat4 uViewProj;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -36,15 +45,24 @@ uniform vec4 uDepthPlane;
 out float vDepth;
 #endif
 void main() {
+#ifdef BATCHED
+    vec4 world = vec4(aPosition, 1.0);
+    vec3 n = aNormalLit.xyz;
+    float lit = aNormalLit.w;
+    vec4 color = aColor;
+#else
     vec4 world = uModel * vec4(aPosition, 1.0);
-    gl_Position = uViewProj * world;
     vec3 n = uNormalMatrix * aNormal;
+    float lit = uLit;
+    vec4 color = uColor;
+#endif
+    gl_Position = uViewProj * world;
     n = dot(n, n) > 0.0 ? normalize(n) : vec3(0.0, 1.0, 0.0);
     float d = dot(n, uToLight);
-    vec3 front = mix(vec3(1.0), uAmbient + uLightColor * max(d, 0.0), uLit);
-    vec3 back = mix(vec3(1.0), uAmbient + uLightColor * max(-d, 0.0), uLit);
-    vFront = vec4(uColor.rgb * front, uColor.a);
-    vBack = vec4(uColor.rgb * back, uColor.a);
+    vec3 front = mix(vec3(1.0), uAmbient + uLightColor * max(d, 0.0), lit);
+    vec3 back = mix(vec3(1.0), uAmbient + uLightColor * max(-d, 0.0), lit);
+    vFront = vec4(color.rgb * front, color.a);
+    vBack = vec4(color.rgb * back, color.a);
 #ifdef TEXTURED
     vUv = aUv;
 #endif
@@ -156,6 +174,7 @@ std::string WithFeatures(const char* body, unsigned features) {
     std::string source = kVersion;
     if (features & GlProgramSet::kTextured) source += "#define TEXTURED\n";
     if (features & GlProgramSet::kFogged) source += "#define FOGGED\n";
+    if (features & GlProgramSet::kBatched) source += "#define BATCHED\n";
     return source + body;
 }
 
@@ -163,18 +182,23 @@ std::string WithFeatures(const char* body, unsigned features) {
 
 std::optional<GlProgramSet> GlProgramSet::Build(std::string* error) {
     GlProgramSet set;
-    for (unsigned f = 0; f < kVariants; ++f) {
+    for (unsigned f = 0; f < kMeshVariants; ++f) {
         auto mesh = GlProgram::Build(WithFeatures(kMeshVertex, f).c_str(),
                                      WithFeatures(kMeshFragment, f).c_str(), kMeshUniforms, error);
-        auto quad = GlProgram::Build(WithFeatures(kQuadVertex, f).c_str(),
-                                     WithFeatures(kQuadFragment, f).c_str(), kQuadUniforms, error);
-        if (!mesh || !quad) return std::nullopt;
+        if (!mesh) return std::nullopt;
         set.mesh_[f].program = std::move(*mesh);
-        set.quad_[f].program = std::move(*quad);
         // Textures always come from unit 0.
         if (f & kTextured) {
             glUseProgram(set.mesh_[f].program.id());
             glUniform1i(set.mesh_[f].program.location(kMeshTexture), 0);
+        }
+    }
+    for (unsigned f = 0; f < kQuadVariants; ++f) {
+        auto quad = GlProgram::Build(WithFeatures(kQuadVertex, f).c_str(),
+                                     WithFeatures(kQuadFragment, f).c_str(), kQuadUniforms, error);
+        if (!quad) return std::nullopt;
+        set.quad_[f].program = std::move(*quad);
+        if (f & kTextured) {
             glUseProgram(set.quad_[f].program.id());
             glUniform1i(set.quad_[f].program.location(kQuadTexture), 0);
         }

@@ -5,7 +5,8 @@
 // untextured mesh without fog gets a program whose pixels do nothing but
 // take their triangle's flat colour.
 //
-//   mesh(features)  lit or unlit meshes, lighting worked out per vertex
+//   mesh(features)  lit or unlit meshes, lighting worked out per vertex; or
+//                   a batch of small ones already in world space
 //   quad(features)  coloured quads: sprites, lines, particles, the interface
 //   sky()           the sky's grid, already in clip space
 
@@ -22,8 +23,10 @@ class GlProgramSet {
     enum Feature : unsigned {
         kTextured = 1u,  // multiplies by a texture
         kFogged = 2u,    // fades into the fog colour with depth
+        kBatched = 4u,   // meshes only: world-space vertices with their own colour
     };
-    static constexpr unsigned kVariants = 4;
+    static constexpr unsigned kMeshVariants = 8;
+    static constexpr unsigned kQuadVariants = 4;
 
     // Uniform locations, by GlProgram::location index.
     enum MeshUniform : std::size_t {
@@ -58,13 +61,13 @@ class GlProgramSet {
     // Every program, or nothing with the compiler's message in `error`.
     static std::optional<GlProgramSet> Build(std::string* error);
 
-    Variant& mesh(unsigned features) { return mesh_[features % kVariants]; }
-    Variant& quad(unsigned features) { return quad_[features % kVariants]; }
+    Variant& mesh(unsigned features) { return mesh_[features % kMeshVariants]; }
+    Variant& quad(unsigned features) { return quad_[features % kQuadVariants]; }
     const GlProgram& sky() const { return sky_; }
 
   private:
-    std::array<Variant, kVariants> mesh_;
-    std::array<Variant, kVariants> quad_;
+    std::array<Variant, kMeshVariants> mesh_;
+    std::array<Variant, kQuadVariants> quad_;
     GlProgram sky_;
 };
 

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -25,18 +26,44 @@ namespace {
 using Programs = GlProgramSet;
 
 // Attribute slots shared by every program (GlMeshCache binds 0 to 2 too).
-constexpr GLuint kPositionSlot = 0, kUvSlot = 2, kColorSlot = 3;
+constexpr GLuint kPositionSlot = 0, kNormalSlot = 1, kUvSlot = 2, kColorSlot = 3;
 
 // How often unused mesh copies are looked for, in frames.
 constexpr long kSweepInterval = 300;
 // Quads the quad buffers hold at first; they double when a frame needs more.
 constexpr std::uint32_t kInitialQuads = 4096;
+// Opaque untextured meshes of at most this many vertices (props, pieces of
+// broken things, the slingshot) are drawn together as one batch, put into
+// world space on the CPU: a software rasteriser pays more for each draw's
+// state than for transforming a few dozen vertices. Fewer than
+// kMinBatchMeshes such meshes are drawn one by one.
+constexpr std::size_t kBatchMaxVertices = 128;
+// Large meshes (the ground, walls) stay out of the batch whatever their
+// vertex count: drawn in their place nearest first, they hide what lies
+// behind them before it is shaded. World units, bounding radius.
+constexpr float kBatchMaxRadius = 4.0f;
+constexpr std::size_t kMinBatchMeshes = 2;
 constexpr std::size_t kInitialInterfaceVertices = 8192;
 
 static_assert(sizeof(Vertex2D) == 32 && offsetof(Vertex2D, u) == 8 &&
                   offsetof(Vertex2D, color) == 16,
               "interface vertices go to the GPU as they are");
 static_assert(sizeof(RenderQueue::QuadVertex) == 24);
+
+// One vertex of the batch: world position, world normal with the lit flag
+// (1 lit, 0 unlit) in w, and the material's colour.
+struct BatchVertex {
+    float x, y, z;
+    float nx, ny, nz, lit;
+    float r, g, b, a;
+};
+static_assert(sizeof(BatchVertex) == 44);
+
+bool Batchable(const RenderQueue::MeshDraw& draw) {
+    const Material& m = *draw.material;
+    return m.texture == kWhiteTexture && !m.doubleSided && !m.transparent &&
+           draw.mesh->vertices().size() <= kBatchMaxVertices && draw.radius <= kBatchMaxRadius;
+}
 
 const void* ByteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -106,6 +133,15 @@ struct GlRenderer::Impl {
     GlBuffer quadIndices;
     std::uint32_t quadCapacity = 0;
 
+    // The batch of small opaque meshes, rebuilt each camera pass.
+    GlVertexArray batchArray;
+    GlBuffer batchVertexBuffer;
+    GlBuffer batchIndexBuffer;
+    std::size_t batchVertexCapacity = 0;
+    std::size_t batchIndexCapacity = 0;
+    std::vector<BatchVertex> batchVertices;
+    std::vector<std::uint32_t> batchIndices;
+
     // The interface: its draw list's vertices and indices as they are.
     GlVertexArray interfaceArray;
     GlBuffer interfaceVertices;
@@ -123,6 +159,9 @@ struct GlRenderer::Impl {
     const GlProgram& UseQuadProgram(unsigned features);
     void DrawCamera(World& world, const Camera& camera, const TextureStore* store, Stats& stats);
     void DrawMesh(const RenderQueue::MeshDraw& draw, const TextureStore* store, Stats& stats);
+    // Draws the batchable opaque meshes as one batch; false (nothing drawn)
+    // when there are too few of them to be worth it.
+    bool DrawBatch(const std::vector<RenderQueue::MeshDraw>& draws, Stats& stats);
     void DrawQuads(std::uint32_t first, std::uint32_t count, Stats& stats);
     void DrawInterface(World& world, const TextureStore* store, Stats& stats);
 };
@@ -146,6 +185,23 @@ void GlRenderer::Impl::SetupArrays() {
                           ByteOffset(offsetof(RenderQueue::QuadVertex, r)));
     state.vertexArray = quadArray.id();
     ReserveQuads(kInitialQuads);
+
+    batchArray = GlVertexArray::Generate();
+    batchVertexBuffer = GlBuffer::Generate();
+    batchIndexBuffer = GlBuffer::Generate();
+    glBindVertexArray(batchArray.id());
+    glBindBuffer(GL_ARRAY_BUFFER, batchVertexBuffer.id());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndexBuffer.id());
+    constexpr auto batchStride = static_cast<GLsizei>(sizeof(BatchVertex));
+    glEnableVertexAttribArray(kPositionSlot);
+    glVertexAttribPointer(kPositionSlot, 3, GL_FLOAT, GL_FALSE, batchStride,
+                          ByteOffset(offsetof(BatchVertex, x)));
+    glEnableVertexAttribArray(kNormalSlot);
+    glVertexAttribPointer(kNormalSlot, 4, GL_FLOAT, GL_FALSE, batchStride,
+                          ByteOffset(offsetof(BatchVertex, nx)));
+    glEnableVertexAttribArray(kColorSlot);
+    glVertexAttribPointer(kColorSlot, 4, GL_FLOAT, GL_FALSE, batchStride,
+                          ByteOffset(offsetof(BatchVertex, r)));
 
     interfaceArray = GlVertexArray::Generate();
     interfaceVertices = GlBuffer::Generate();
@@ -354,12 +410,15 @@ void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const Text
     }
     BeginCameraPass(settings, camera);
 
-    // Opaque meshes, nearest first.
+    // Opaque meshes: the small ones in one batch first, then the rest
+    // nearest first.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    for (const RenderQueue::MeshDraw& draw : queue.opaque())
-        DrawMesh(draw, store, stats);
+    const bool batched = DrawBatch(queue.opaque(), stats);
+    for (const RenderQueue::MeshDraw& draw : queue.opaque()) {
+        if (!(batched && Batchable(draw))) DrawMesh(draw, store, stats);
+    }
 
     // The sky fills what the opaque meshes left, at the far plane.
     if (queue.sky().quadCount > 0) {
@@ -416,6 +475,68 @@ void GlRenderer::Impl::DrawMesh(const RenderQueue::MeshDraw& draw, const Texture
     ++stats.drawCalls;
     ++stats.meshDraws;
     stats.triangles += mesh.indexCount / 3;
+}
+
+bool GlRenderer::Impl::DrawBatch(const std::vector<RenderQueue::MeshDraw>& draws, Stats& stats) {
+    std::size_t meshes = 0;
+    for (const RenderQueue::MeshDraw& draw : draws)
+        meshes += Batchable(draw) ? 1 : 0;
+    if (meshes < kMinBatchMeshes) return false;
+
+    batchVertices.clear();
+    batchIndices.clear();
+    for (const RenderQueue::MeshDraw& draw : draws) {
+        if (!Batchable(draw)) continue;
+        const Material& material = *draw.material;
+        const Color& c = material.color;
+        const float lit = material.lit ? 1.0f : 0.0f;
+        const std::array<float, 9>& n = draw.normalMatrix;  // column by column
+        const auto base = static_cast<std::uint32_t>(batchVertices.size());
+        for (const Mesh::Vertex& v : draw.mesh->vertices()) {
+            const Vector3 p = draw.model.MultiplyPoint3x4(v.position);
+            const Vector3 m = v.normal;
+            batchVertices.push_back({p.x, p.y, p.z, n[0] * m.x + n[3] * m.y + n[6] * m.z,
+                                     n[1] * m.x + n[4] * m.y + n[7] * m.z,
+                                     n[2] * m.x + n[5] * m.y + n[8] * m.z, lit, c.r, c.g, c.b,
+                                     c.a});
+        }
+        // A mirrored mesh's triangles run the other way round: turn them back.
+        const std::vector<std::uint32_t>& indices = draw.mesh->indices();
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            batchIndices.push_back(base + indices[i]);
+            batchIndices.push_back(base + indices[draw.mirrored ? i + 2 : i + 1]);
+            batchIndices.push_back(base + indices[draw.mirrored ? i + 1 : i + 2]);
+        }
+        ++stats.meshDraws;
+    }
+
+    state.BindVertexArray(batchArray.id());
+    glBindBuffer(GL_ARRAY_BUFFER, batchVertexBuffer.id());
+    const std::size_t vertexBytes = batchVertices.size() * sizeof(BatchVertex);
+    const std::size_t indexBytes = batchIndices.size() * sizeof(std::uint32_t);
+    // Growing gives the buffer new storage; otherwise it is overwritten.
+    if (vertexBytes > batchVertexCapacity) {
+        batchVertexCapacity = std::max(vertexBytes, batchVertexCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertexCapacity), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    if (indexBytes > batchIndexCapacity) {
+        batchIndexCapacity = std::max(indexBytes, batchIndexCapacity * 2);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndexCapacity), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), batchVertices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
+                    batchIndices.data());
+
+    UseMeshProgram(Programs::kBatched);
+    state.Cull(true);
+    state.FrontFace(GL_CW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices.size()), GL_UNSIGNED_INT,
+                   nullptr);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<long>(batchIndices.size() / 3);
+    return true;
 }
 
 void GlRenderer::Impl::DrawQuads(std::uint32_t first, std::uint32_t count, Stats& stats) {

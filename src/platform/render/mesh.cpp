@@ -26,6 +26,7 @@ Mesh::Mesh(const Mesh& other)
     : vertices_(other.vertices_),
       indices_(other.indices_),
       bounds_(other.bounds_),
+      fillsBounds_(other.fillsBounds_),
       id_(NextMeshId()) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
@@ -33,6 +34,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
     vertices_ = other.vertices_;
     indices_ = other.indices_;
     bounds_ = other.bounds_;
+    fillsBounds_ = other.fillsBounds_;
     ++version_;
     return *this;
 }
@@ -42,6 +44,7 @@ void Mesh::Set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
     indices_ = std::move(indices);
     Validate();
     ComputeBounds();
+    fillsBounds_ = false;
     ++version_;
 }
 

@@ -42,6 +42,11 @@ class Mesh {
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     std::size_t triangleCount() const { return indices_.size() / 3; }
     const Bounds& bounds() const { return bounds_; }
+    // True when the mesh is a closed solid that fills its bounds exactly (a
+    // box): whatever lies behind it, seen from outside, is hidden. Set by
+    // the builder that knows it; any change of the geometry clears it.
+    bool fillsBounds() const { return fillsBounds_; }
+    void MarkFillsBounds() { fillsBounds_ = true; }
 
     // Replaces the geometry. Triangles that name a missing vertex, and a
     // trailing partial triangle, are dropped with a log line, so a bad mesh
@@ -60,6 +65,7 @@ class Mesh {
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     Bounds bounds_;
+    bool fillsBounds_ = false;
     std::uint64_t id_;
     std::uint64_t version_ = 1;
 };

@@ -38,8 +38,10 @@ class FlatGeometry {
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
 
-    std::shared_ptr<const Mesh> Build() {
-        return std::make_shared<const Mesh>(std::move(vertices_), std::move(indices_));
+    std::shared_ptr<const Mesh> Build(bool fillsBounds = false) {
+        auto mesh = std::make_shared<Mesh>(std::move(vertices_), std::move(indices_));
+        if (fillsBounds) mesh->MarkFillsBounds();
+        return mesh;
     }
 
   private:
@@ -111,7 +113,7 @@ std::shared_ptr<const Mesh> MeshBuilder::Box(Vector3 size) {
     face(Vector3::left(), Vector3::up());
     face(Vector3::up(), Vector3::forward());
     face(Vector3::down(), Vector3::forward());
-    return g.Build();
+    return g.Build(/*fillsBounds=*/true);
 }
 
 std::shared_ptr<const Mesh> MeshBuilder::Sphere(float radius, int segments) {

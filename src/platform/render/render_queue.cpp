@@ -18,6 +18,19 @@ namespace {
 // The sky of an orthographic camera is shaded as if seen through this
 // vertical field of view, so that it keeps its gradient.
 constexpr float kOrthographicSkyFov = 60.0f;
+// Half the diagonal of a unit square: a particle's quad lies within this
+// times its size of its centre.
+constexpr float kHalfDiagonal = 0.7072f;
+// A box hides sky cells only if it looks at least this large (bounding
+// radius over distance): a cell spans a quarter of the view's width, so
+// smaller boxes never hide one and are not worth testing.
+constexpr float kMinOccluderSize = 0.2f;
+// Occluders are tested a hair smaller than they are, so that a cell corner
+// on a box's silhouette never counts as hidden (relative, and metres).
+constexpr float kOccluderShrink = 1e-3f;
+constexpr float kOccluderShrinkMin = 1e-4f;
+// Hits must lie this far inside the far plane (a fraction of its distance).
+constexpr float kFarMargin = 0.99f;
 
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(mathf::Clamp01(channel) * 255.0f));
@@ -37,9 +50,11 @@ void RenderQueue::Build(World& world, const Camera& camera) {
     quads_.clear();
     pending_.clear();
     sky_ = {};
+    occluders_.clear();
 
-    AddSky(world, camera);
+    // The meshes first: the sky leaves out what the large boxes among them hide.
     AddMeshes(world, camera);
+    AddSky(world, camera);
     AddTransparentSources(world, camera);
 
     std::sort(opaque_.begin(), opaque_.end(),
@@ -68,9 +83,30 @@ void RenderQueue::AddSky(World& world, const Camera& camera) {
         v.r = ToByte(c.r), v.g = ToByte(c.g), v.b = ToByte(c.b), v.a = 255;
         return v;
     };
+    // Which occluders each corner's ray meets; a cell whose four corners
+    // all meet one box is wholly behind it (a box's picture is convex).
+    constexpr int kCorners = (kSkyRows + 1) * (kSkyColumns + 1);
+    cornerHits_.assign(kCorners, 0u);
+    if (!occluders_.empty() && !camera.orthographic) {
+        const Vector3 eye = camera.transform().position();
+        for (int row = 0; row <= kSkyRows; ++row) {
+            for (int column = 0; column <= kSkyColumns; ++column) {
+                const float sx = 2.0f * static_cast<float>(column) / kSkyColumns - 1.0f;
+                const float sy = 2.0f * static_cast<float>(row) / kSkyRows - 1.0f;
+                cornerHits_[row * (kSkyColumns + 1) + column] =
+                    OccludersHit(camera, eye, rotation * Vector3{sx * across, sy * up, 1.0f});
+            }
+        }
+    }
+    auto hidden = [&](int column, int row) {
+        const auto at = [&](int c, int r) { return cornerHits_[r * (kSkyColumns + 1) + c]; };
+        return (at(column, row) & at(column + 1, row) & at(column + 1, row + 1) &
+                at(column, row + 1)) != 0u;
+    };
     sky_.firstQuad = static_cast<std::uint32_t>(quadCount());
     for (int row = 0; row < kSkyRows; ++row) {
         for (int column = 0; column < kSkyColumns; ++column) {
+            if (hidden(column, row)) continue;
             quads_.push_back(corner(column, row));
             quads_.push_back(corner(column + 1, row));
             quads_.push_back(corner(column + 1, row + 1));
@@ -78,6 +114,38 @@ void RenderQueue::AddSky(World& world, const Camera& camera) {
         }
     }
     sky_.quadCount = static_cast<std::uint32_t>(quadCount()) - sky_.firstQuad;
+}
+
+std::uint32_t RenderQueue::OccludersHit(const Camera& camera, Vector3 eye,
+                                        Vector3 direction) const {
+    std::uint32_t hits = 0;
+    const float farthest = camera.farClipPlane * kFarMargin;
+    for (std::size_t i = 0; i < occluders_.size(); ++i) {
+        const Occluder& o = occluders_[i];
+        // Slabs along the box's axes; t is the depth along the camera's
+        // forward axis, since the direction's forward part is 1.
+        const Vector3 from = eye - o.centre;
+        float enter = -1e30f, leave = 1e30f;
+        bool missed = false;
+        for (int a = 0; a < 3 && !missed; ++a) {
+            const float start = Vector3::Dot(from, o.axes[a]);
+            const float speed = Vector3::Dot(direction, o.axes[a]);
+            const float h = a == 0 ? o.half.x : a == 1 ? o.half.y : o.half.z;
+            if (std::abs(speed) < 1e-9f) {
+                missed = std::abs(start) > h;
+                continue;
+            }
+            float t0 = (-h - start) / speed, t1 = (h - start) / speed;
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            missed = enter > leave;
+        }
+        // The box must be entered in front of the near plane (the eye
+        // outside it) and before the far plane.
+        if (!missed && enter >= camera.nearClipPlane && enter <= farthest) hits |= 1u << i;
+    }
+    return hits;
 }
 
 void RenderQueue::AddMeshes(World& world, const Camera& camera) {
@@ -113,7 +181,22 @@ void RenderQueue::AddMeshes(World& world, const Camera& camera) {
         draw.normalMatrix = {nx.x, nx.y, nx.z, ny.x, ny.y, ny.z, nz.x, nz.y, nz.z};
         draw.mirrored = scale.x * scale.y * scale.z < 0.0f;
         draw.depth = Vector3::Dot(centre - eye, forward);
+        draw.radius = radius;
 
+        if (mesh->fillsBounds() && !draw.material->transparent &&
+            occluders_.size() < kMaxOccluders &&
+            radius >= kMinOccluderSize * (centre - eye).magnitude()) {
+            const Vector3 half =
+                Vector3::Scale(mesh->bounds().extents(),
+                               Vector3{std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+            auto shrink = [](float h) {
+                return std::max(0.0f, h - std::max(h * kOccluderShrink, kOccluderShrinkMin));
+            };
+            occluders_.push_back({centre,
+                                  {rotation * Vector3::right(), rotation * Vector3::up(),
+                                   rotation * Vector3::forward()},
+                                  {shrink(half.x), shrink(half.y), shrink(half.z)}});
+        }
         if (draw.material->transparent) {
             pending_.push_back({Kind::Mesh, renderer->sortingOrder, draw.depth, sequence, nullptr,
                                 static_cast<std::uint32_t>(transparentMeshes_.size())});
@@ -224,9 +307,11 @@ void RenderQueue::EmitPending(const Camera& camera) {
                 const auto* emitter = static_cast<const ParticleEmitter*>(p.source);
                 const Color tint = emitter->tint();
                 for (const ParticleEmitter::Particle& particle : emitter->particles()) {
+                    const Vector3 c = particle.position;
+                    // Rain falls all round the camera: much of it is out of view.
+                    if (!camera.SphereInView(c, particle.size * kHalfDiagonal)) continue;
                     const Vector3 r = right * (particle.size * 0.5f);
                     const Vector3 u = up * (particle.size * 0.5f);
-                    const Vector3 c = particle.position;
                     AddQuad({c - r - u, c + r - u, c + r + u, c - r + u},
                             {Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}, Vector2{0, 0}},
                             particle.color * tint);

@@ -6,6 +6,10 @@
 //   before they are shaded).
 // - The sky: a grid of quads across the view, coloured along each corner's
 //   view direction, to be drawn after the opaque meshes at the far plane.
+//   A cell wholly behind one large solid box (the ground, seen from above)
+//   is left out: every pixel of it is the box's, and a software rasteriser
+//   pays for hidden pixels of a full-screen layer almost as much as for
+//   those it shows.
 // - Transparent things (meshes with transparent materials, sprites, lines,
 //   particles): lower sorting order first, then farthest first. Sprites,
 //   lines and particles become world-space quads facing the camera, in one
@@ -13,7 +17,8 @@
 //   at once.
 //
 // Objects outside the camera's culling mask or wholly outside its view are
-// left out. The lists keep their memory from frame to frame.
+// left out, particles one by one. The lists keep their memory from frame to
+// frame.
 
 #include <array>
 #include <cstdint>
@@ -44,7 +49,8 @@ class RenderQueue {
         std::array<float, 9> normalMatrix{};
         // A negative scale mirrors the mesh, which swaps its winding.
         bool mirrored = false;
-        float depth = 0.0f;  // along the camera's forward axis
+        float depth = 0.0f;   // along the camera's forward axis
+        float radius = 0.0f;  // of a sphere round the drawn mesh, world units
     };
     struct QuadVertex {
         float x = 0, y = 0, z = 0;  // world space (the sky's: clip space)
@@ -88,7 +94,20 @@ class RenderQueue {
         std::uint32_t meshIndex;  // into transparentMeshes_
     };
 
+    // A large opaque box in view, in world space: what may hide sky cells.
+    struct Occluder {
+        Vector3 centre;
+        std::array<Vector3, 3> axes;  // unit, world space
+        Vector3 half;                 // half sizes along the axes, a hair smaller
+    };
+    // At most this many occluders are kept (one bit each per corner).
+    static constexpr std::size_t kMaxOccluders = 32;
+
     void AddSky(World& world, const Camera& camera);
+    // Bit i set: the ray from the eye along `direction` (its component along
+    // the camera's forward axis 1) meets occluder i between the near and far
+    // planes.
+    std::uint32_t OccludersHit(const Camera& camera, Vector3 eye, Vector3 direction) const;
     void AddMeshes(World& world, const Camera& camera);
     void AddTransparentSources(World& world, const Camera& camera);
     void EmitPending(const Camera& camera);
@@ -103,6 +122,8 @@ class RenderQueue {
     std::vector<QuadVertex> quads_;
     std::vector<Pending> pending_;
     std::vector<Vector3> strip_;
+    std::vector<Occluder> occluders_;
+    std::vector<std::uint32_t> cornerHits_;
     Run sky_;
 };
 

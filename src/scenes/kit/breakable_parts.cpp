@@ -10,9 +10,9 @@
 #include "scenery/effect_root.hpp"
 #include "scenery/fire_fade.hpp"
 #include "scenery/move.hpp"
+#include "scenes/generated/sound_bank.hpp"
 #include "scenes/kit/breakables.hpp"
 #include "scenes/kit/props.hpp"
-#include "scenes/generated/sound_bank.hpp"
 #include "slingshot/arrow.hpp"
 
 namespace scenes {
@@ -27,6 +27,12 @@ constexpr float kBrokenSeconds = 2.5f;
 // Pieces come to rest (and sleep) soon after they land.
 constexpr float kChunkDrag = 0.4f;
 constexpr float kChunkAngularDrag = 1.5f;
+// A piece this slow (m/s, rad/s) for this long (s) sleeps: a few
+// centimetres a second is no visible motion for a shard on the ground, and
+// a piece in the air is never that slow for long.
+constexpr float kChunkSleepSpeed = 0.15f;
+constexpr float kChunkSleepSpin = 0.4f;
+constexpr float kChunkSleepDelay = 0.5f;
 // How far up from the horizontal a piece's push points.
 constexpr float kChunkLift = 0.7f;
 // The burst: particle life and size, and when the effect removes itself.
@@ -68,6 +74,8 @@ std::vector<pw::Ref<pw::SceneObject>> BuildChunks(pw::World& w,
         body->SetMass(kChunkMass);
         body->SetDrag(kChunkDrag);
         body->SetAngularDrag(kChunkAngularDrag);
+        body->SetSleepSpeeds(kChunkSleepSpeed, kChunkSleepSpin);
+        body->SetSleepDelay(kChunkSleepDelay);
         chunk->SetActive(false);
         chunks.push_back(chunk);
     }

@@ -216,6 +216,62 @@ INSTANTIATE_TEST_SUITE_P(
                       LandingCase{"full_power_downwards", {0, 1, 0}, {-10, -43.8f, 3}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A box drifting through empty space (no gravity) at a steady speed: it
+// sleeps once it has counted as at rest for its delay, and only if its
+// speed is below its sleep speed.
+struct SleepCase {
+    const char* name;
+    float drift;       // m/s
+    float sleepSpeed;  // m/s; the angular one stays at its default
+    float delay;       // seconds
+    bool sleeps;       // within kWatchSeconds
+};
+
+void PrintTo(const SleepCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SleepDelay : public PhysicsTest, public ::testing::WithParamInterface<SleepCase> {};
+
+constexpr float kWatchSeconds = 3.0f;
+
+TEST_P(SleepDelay, BodySleepsAfterRestingForItsDelayBelowItsSleepSpeed) {
+    const SleepCase c = GetParam();
+    auto o = scene.Object("piece", {});
+    scene.Box(*o, {0.1f, 0.1f, 0.1f});
+    auto body = scene.Body(*o);
+    body->SetUseGravity(false);
+    body->SetSleepSpeeds(c.sleepSpeed, pw::Rigidbody::kDefaultSleepAngularSpeed);
+    body->SetSleepDelay(c.delay);
+    body->SetVelocity({c.drift, 0, 0});
+    const int watch = static_cast<int>(kWatchSeconds / kDt);
+    int frames = 0;
+    while (!body->IsSleeping() && frames < watch) {
+        scene.Frames(1);
+        ++frames;
+    }
+    if (!c.sleeps) {
+        EXPECT_FALSE(body->IsSleeping());
+        return;
+    }
+    ASSERT_TRUE(body->IsSleeping());
+    // Not before its delay, and at most a few steps after it.
+    EXPECT_GE(frames * kDt, c.delay);
+    EXPECT_LE(frames * kDt, c.delay + 4 * kDt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rest, SleepDelay,
+    ::testing::Values(
+        SleepCase{"still_default_delay", 0.0f, pw::Rigidbody::kDefaultSleepLinearSpeed,
+                  pw::Rigidbody::kDefaultSleepDelay, true},
+        SleepCase{"still_short_delay", 0.0f, pw::Rigidbody::kDefaultSleepLinearSpeed, 0.5f, true},
+        SleepCase{"still_no_delay", 0.0f, pw::Rigidbody::kDefaultSleepLinearSpeed, 0.0f, true},
+        SleepCase{"drifting_faster_than_the_default_speed", 0.12f,
+                  pw::Rigidbody::kDefaultSleepLinearSpeed, 0.5f, false},
+        SleepCase{"drifting_below_a_raised_speed", 0.12f, 0.15f, 0.5f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, KinematicBodyReadsAsleepOnceItKeepsStill) {
     auto o = scene.Object("rig", {});
     scene.Box(*o, {1, 1, 1});

@@ -18,6 +18,7 @@
 #include "platform/render/draw_list_2d.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_queue.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/texture_store.hpp"
@@ -137,6 +138,46 @@ TEST_F(GlRendererTest, SkyLitBoxAndInterfaceQuadShowWhereTheyShould) {
     EXPECT_NE(fromBottom(115, 25), (Rgb{255, 255, 255})) << "clipped away";
 }
 
+TEST_F(GlRendererTest, SkyBehindALargeBoxIsLeftOutAndEveryPixelIsStillDrawn) {
+    // A frame of plain red first: a pixel that neither the sky nor a mesh
+    // covers in the next frame would keep it.
+    {
+        pw::World red;
+        red.Service<pw::Screen>() = world.Service<pw::Screen>();
+        auto eye = red.CreateObject("eye")->AddComponent<pw::Camera>();
+        eye->clearMode = pw::Camera::ClearMode::SolidColor;
+        eye->backgroundColor = pw::Color::red();
+        renderer_->Render(red);
+    }
+    auto& settings = world.Service<pw::RenderSettings>();
+    settings.sky = pw::SkyKind::Clear;
+    settings.fog = false;
+    camera->transform().SetPosition({0, 2, 0});
+    camera->transform().SetEulerAngles({25, 0, 0});  // looking down at the ground
+    camera->clearMode = pw::Camera::ClearMode::Sky;
+    auto ground = world.CreateObject("ground");
+    ground->transform().SetPosition({0, -0.5f, 40});
+    ground->AddComponent<pw::MeshRenderer>(pw::MeshBuilder::Box({200, 1, 200}),
+                                           pw::Material::Unlit(pw::Color::green()));
+    const pw::Image image = Draw();
+    const long skyTriangles = renderer_->stats().triangles - 12;
+    EXPECT_LT(skyTriangles, 2 * pw::RenderQueue::kSkyRows * pw::RenderQueue::kSkyColumns)
+        << "cells behind the ground are left out";
+    EXPECT_GT(skyTriangles, 0) << "the sky above the ground stays";
+    int red = 0, green = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb c = At(image, x, y);
+            red += c == Rgb{255, 0, 0};
+            green += c == Rgb{0, 255, 0};
+        }
+    }
+    EXPECT_EQ(red, 0) << "every pixel is drawn";
+    EXPECT_GT(green, image.width * image.height / 2);
+    const Rgb top = At(image, kWidth / 2, 1);
+    EXPECT_GT(top[2], top[0] + 40) << "blue sky at the top";
+}
+
 TEST_F(GlRendererTest, TransparentSpriteBlendsOverTheBackgroundButNotOverNearerSolids) {
     camera->clearMode = pw::Camera::ClearMode::SolidColor;
     camera->backgroundColor = pw::Color::black();
@@ -194,6 +235,64 @@ TEST_F(GlRendererTest, BackFacesAreCulledUnlessDoubleSidedAndMirroringKeepsTheOu
     const Rgb a = At(image, {-1.2f, 0, 3.5f}), b = At(image, {1.2f, 0, 3.5f});
     EXPECT_GT(Brightness(a), 200);
     EXPECT_EQ(a, b);
+}
+
+TEST_F(GlRendererTest, SmallMeshesDrawnAsOneBatchLookAsTheyDoDrawnAlone) {
+    // Boxes turned, stretched, mirrored, lit and unlit: together they go
+    // in one batch (world-space vertices with their own colour and normal),
+    // alone each is drawn by itself with its own uniforms.
+    struct Box {
+        Vector3 at;
+        Vector3 euler;
+        Vector3 scale;
+        bool lit;
+        pw::Color color;
+    } boxes[] = {
+        {{-3, 0, 7}, {0, 30, 0}, {1, 1, 1}, true, pw::Color::red()},
+        {{-1.5f, 0, 7}, {20, -40, 10}, {0.6f, 1.4f, 0.8f}, true, pw::Color::FromBytes(40, 160, 90)},
+        {{0, 0, 7}, {0, 25, 0}, {-1, 1, 1}, true, pw::Color::white()},
+        {{1.5f, 0, 7}, {0, 60, 0}, {1, 1, 1}, false, pw::Color::FromBytes(200, 120, 30)},
+        {{3, 0, 7}, {-30, 10, 0}, {0.8f, 0.8f, -0.8f}, true, pw::Color::FromBytes(90, 90, 230)},
+    };
+    auto setUp = [&](pw::World& w, const Box* only) {
+        w.Service<pw::Screen>() = world.Service<pw::Screen>();
+        w.Service<pw::RenderSettings>().lightDirection = {0.6f, -0.5f, 0.4f};
+        auto eye = w.CreateObject("eye")->AddComponent<pw::Camera>();
+        eye->clearMode = pw::Camera::ClearMode::SolidColor;
+        eye->backgroundColor = pw::Color::black();
+        for (const Box& b : boxes) {
+            if (only && only != &b) continue;
+            auto o = w.CreateObject("box");
+            o->transform().SetPosition(b.at);
+            o->transform().SetEulerAngles(b.euler);
+            o->transform().SetLocalScale(b.scale);
+            o->AddComponent<pw::MeshRenderer>(
+                pw::MeshBuilder::Box({1, 1, 1}),
+                b.lit ? pw::Material::Lit(b.color) : pw::Material::Unlit(b.color));
+        }
+        return eye;
+    };
+    pw::World together;
+    auto eye = setUp(together, nullptr);
+    renderer_->Render(together);
+    EXPECT_EQ(renderer_->stats().meshDraws, 5);
+    EXPECT_EQ(renderer_->stats().drawCalls, 1) << "one batch";
+    const pw::Image batched = renderer_->ReadPixels();
+    for (const Box& b : boxes) {
+        pw::World alone;
+        setUp(alone, &b);
+        renderer_->Render(alone);
+        EXPECT_EQ(renderer_->stats().drawCalls, 1);
+        const pw::Image single = renderer_->ReadPixels();
+        // Both faces the camera sees of each box.
+        for (float dx : {-0.2f, 0.2f}) {
+            const Vector3 v = eye->WorldToViewportPoint(b.at + Vector3{dx, 0, 0});
+            const int x = static_cast<int>(v.x * kWidth);
+            const int y = static_cast<int>((1.0f - v.y) * kHeight);
+            EXPECT_NE(At(single, x, y), (Rgb{0, 0, 0})) << "box at x " << b.at.x;
+            EXPECT_EQ(At(batched, x, y), At(single, x, y)) << "box at x " << b.at.x;
+        }
+    }
 }
 
 TEST_F(GlRendererTest, CamerasDrawInDepthOrderEachWithItsOwnLayers) {
