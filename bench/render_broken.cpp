@@ -78,17 +78,12 @@ bool WriteShots(const std::string& folder) {
     constexpr int kShotFrames[] = {6, 30, 180};  // after the break
     pw::Random::Seed(kSeed);
     pw::World world;
-    pw::Log::SetStderrEnabled(false);
-    app::Options options;
-    options.windowWidth = 1280;
-    options.windowHeight = 720;
     std::string why;
-    auto display = app::Display::Create(options, world, &why);
+    const auto display = benchwindow::OpenWindow(world, "pellwick-bench-shots", &why);
     if (!display) {
         std::fprintf(stderr, "no window: %s\n", why.c_str());
         return false;
     }
-    world.SetDataFolder((std::filesystem::temp_directory_path() / "pellwick-bench-shots").string());
     brokenlevel::Load(world, brokenlevel::HeaviestLevel());
     for (int i = 0; i < 30; ++i)
         world.Frame(kFrameSeconds);

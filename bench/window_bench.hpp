@@ -16,23 +16,28 @@
 
 namespace benchwindow {
 
-// Opens the window for `world` (the benchmark is skipped without one) and
-// gives the world the data folder `folderName` in the temporary folder.
-inline std::unique_ptr<app::Display> Open(benchmark::State& state, pw::World& world,
-                                          const char* folderName) {
+// Opens a 1280 x 720 window for `world` and gives the world the data folder
+// `folderName` in the temporary folder; null with `*why` when none opens.
+inline std::unique_ptr<app::Display> OpenWindow(pw::World& world, const char* folderName,
+                                                std::string* why) {
     pw::Log::SetStderrEnabled(false);
     app::Options options;
     options.windowWidth = 1280;
     options.windowHeight = 720;
-    std::string why;
-    auto display = app::Display::Create(options, world, &why);
-    if (!display) {
-        state.SkipWithError(("no window: " + why).c_str());
-        return nullptr;
-    }
+    auto display = app::Display::Create(options, world, why);
+    if (!display) return nullptr;
     const auto folder = std::filesystem::temp_directory_path() / folderName;
     std::filesystem::create_directories(folder);
     world.SetDataFolder(folder.string());
+    return display;
+}
+
+// The same for a benchmark, which is skipped without a window.
+inline std::unique_ptr<app::Display> Open(benchmark::State& state, pw::World& world,
+                                          const char* folderName) {
+    std::string why;
+    auto display = OpenWindow(world, folderName, &why);
+    if (!display) state.SkipWithError(("no window: " + why).c_str());
     return display;
 }
 
