@@ -5,7 +5,7 @@
 // meshes drawn and triangles of the last frame measured.
 // Needs a display (Xvfb) or SDL's offscreen driver:
 //
-//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_render_broken
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24 -noreset' build/release/bench/bench_render_broken
 //
 // `--shots DIR` (before the benchmark's own options) writes, with a fixed
 // seed, the scene before the break and 0.1, 0.5 and 3 s after it as

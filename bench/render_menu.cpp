@@ -3,7 +3,7 @@
 // the store's three turning slingshots, and the splash, against a frame
 // that only clears. Needs a display (Xvfb) or SDL's offscreen driver:
 //
-//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/bench_render_menu
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24 -noreset' build/release/bench/bench_render_menu
 //       --benchmark_filter=scene:1/   (the menu; 0 clear-only, 2 the store, 3 the splash)
 //
 // One scene per process: a fourth window opened in the same process has

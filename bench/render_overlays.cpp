@@ -4,7 +4,7 @@
 // nothing over it and a frame that only clears. Reports the mean and the
 // longest frame. Needs a display (Xvfb) or SDL's offscreen driver:
 //
-//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24'
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24 -noreset'
 //   build/release/bench/bench_render_overlays
 //       --benchmark_filter=overlay:2/   (0 clear-only, 1 the bare menu, 2 the countdown, 3 the
 //       card)

@@ -1,6 +1,6 @@
 // The render cost of the showroom (1280 x 720, or `--window WxH`), against a frame that only
 // clears the screen, in a real window (run it under Xvfb for the software
-// renderer, e.g. LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24').
+// renderer, e.g. LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24 -noreset').
 // Prints milliseconds a frame, frames a second and the ratio.
 
 #include <chrono>

@@ -2,7 +2,7 @@
 // interface, the GL draw and the swap), unpaced and paced by the frame
 // limiter at 60 frames a second: milliseconds a frame and the share of one
 // core the process uses. Run it under Xvfb with the software renderer, e.g.
-//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1920x1080x24'
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1920x1080x24 -noreset'
 //     build/release/bench/bench_window_frame [--window WxH] [--frames N]
 
 #include <sys/resource.h>
