@@ -53,6 +53,11 @@ TEST_F(BreakablesTest, AStoneBreaksABottleOncePayingTenAndTheFlightIsAMiss) {
     EXPECT_GE(broken, 1);
     EXPECT_EQ(arcade().score, 10 * broken);
     EXPECT_EQ(log.count("Score maybe add"), broken);
+    int breakLines = 0;
+    for (const auto& line : log.lines())
+        breakLines +=
+            line.level == pw::LogLevel::Outcome && line.text.rfind("break: +10, score ", 0) == 0;
+    EXPECT_EQ(breakLines, broken);
     EXPECT_EQ(fails(), 1);
     EXPECT_EQ(hits(), 0);
     EXPECT_EQ(pw::Vibration::requests(), buzzes + broken);

@@ -267,6 +267,10 @@ void ControllerArcade::Fail() {
 void ControllerArcade::AddExternalScore() {
     score += kExternalScore;
     ShowScore();
+    // A stone that breaks something ends its flight as a miss (no ring);
+    // the break's own line tells where the points came from.
+    pw::Log::Outcome("break: +" + std::to_string(kExternalScore) + ", score " +
+                     std::to_string(score) + " of " + std::to_string(LevelScore));
 }
 
 void ControllerArcade::OnFrame() {
