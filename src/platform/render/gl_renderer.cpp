@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/core/screen.hpp"
@@ -166,59 +167,56 @@ struct GlRenderer::Impl {
     void DrawInterface(World& world, const TextureStore* store, Stats& stats);
 };
 
+namespace {
+
+// One vertex attribute: its slot, component count and type, and where it
+// lies in the vertex.
+struct Attribute {
+    GLuint slot;
+    GLint components;
+    GLenum type;
+    bool normalized;
+    std::size_t offset;
+};
+
+// Makes a vertex array over a fresh vertex and index buffer, with
+// `attributes` read from vertices `stride` bytes apart; leaves it bound.
+void MakeVertexArray(GlVertexArray& array, GlBuffer& vertices, GlBuffer& indices, GLsizei stride,
+                     std::initializer_list<Attribute> attributes) {
+    array = GlVertexArray::Generate();
+    vertices = GlBuffer::Generate();
+    indices = GlBuffer::Generate();
+    glBindVertexArray(array.id());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices.id());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.id());
+    for (const Attribute& a : attributes) {
+        glEnableVertexAttribArray(a.slot);
+        glVertexAttribPointer(a.slot, a.components, a.type, a.normalized ? GL_TRUE : GL_FALSE,
+                              stride, ByteOffset(a.offset));
+    }
+}
+
+}  // namespace
+
 void GlRenderer::Impl::SetupArrays() {
-    quadArray = GlVertexArray::Generate();
-    quadVertices = GlBuffer::Generate();
-    quadIndices = GlBuffer::Generate();
-    glBindVertexArray(quadArray.id());
-    glBindBuffer(GL_ARRAY_BUFFER, quadVertices.id());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices.id());
-    constexpr auto quadStride = static_cast<GLsizei>(sizeof(RenderQueue::QuadVertex));
-    glEnableVertexAttribArray(kPositionSlot);
-    glVertexAttribPointer(kPositionSlot, 3, GL_FLOAT, GL_FALSE, quadStride,
-                          ByteOffset(offsetof(RenderQueue::QuadVertex, x)));
-    glEnableVertexAttribArray(kUvSlot);
-    glVertexAttribPointer(kUvSlot, 2, GL_FLOAT, GL_FALSE, quadStride,
-                          ByteOffset(offsetof(RenderQueue::QuadVertex, u)));
-    glEnableVertexAttribArray(kColorSlot);
-    glVertexAttribPointer(kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, quadStride,
-                          ByteOffset(offsetof(RenderQueue::QuadVertex, r)));
+    using QuadVertex = RenderQueue::QuadVertex;
+    MakeVertexArray(quadArray, quadVertices, quadIndices, sizeof(QuadVertex),
+                    {{kPositionSlot, 3, GL_FLOAT, false, offsetof(QuadVertex, x)},
+                     {kUvSlot, 2, GL_FLOAT, false, offsetof(QuadVertex, u)},
+                     {kColorSlot, 4, GL_UNSIGNED_BYTE, true, offsetof(QuadVertex, r)}});
     state.vertexArray = quadArray.id();
     ReserveQuads(kInitialQuads);
 
-    batchArray = GlVertexArray::Generate();
-    batchVertexBuffer = GlBuffer::Generate();
-    batchIndexBuffer = GlBuffer::Generate();
-    glBindVertexArray(batchArray.id());
-    glBindBuffer(GL_ARRAY_BUFFER, batchVertexBuffer.id());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndexBuffer.id());
-    constexpr auto batchStride = static_cast<GLsizei>(sizeof(BatchVertex));
-    glEnableVertexAttribArray(kPositionSlot);
-    glVertexAttribPointer(kPositionSlot, 3, GL_FLOAT, GL_FALSE, batchStride,
-                          ByteOffset(offsetof(BatchVertex, x)));
-    glEnableVertexAttribArray(kNormalSlot);
-    glVertexAttribPointer(kNormalSlot, 4, GL_FLOAT, GL_FALSE, batchStride,
-                          ByteOffset(offsetof(BatchVertex, nx)));
-    glEnableVertexAttribArray(kColorSlot);
-    glVertexAttribPointer(kColorSlot, 4, GL_FLOAT, GL_FALSE, batchStride,
-                          ByteOffset(offsetof(BatchVertex, r)));
+    MakeVertexArray(batchArray, batchVertexBuffer, batchIndexBuffer, sizeof(BatchVertex),
+                    {{kPositionSlot, 3, GL_FLOAT, false, offsetof(BatchVertex, x)},
+                     {kNormalSlot, 4, GL_FLOAT, false, offsetof(BatchVertex, nx)},
+                     {kColorSlot, 4, GL_FLOAT, false, offsetof(BatchVertex, r)}});
 
-    interfaceArray = GlVertexArray::Generate();
-    interfaceVertices = GlBuffer::Generate();
-    interfaceIndices = GlBuffer::Generate();
-    glBindVertexArray(interfaceArray.id());
-    glBindBuffer(GL_ARRAY_BUFFER, interfaceVertices.id());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, interfaceIndices.id());
     constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
-    glEnableVertexAttribArray(kPositionSlot);
-    glVertexAttribPointer(kPositionSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                          ByteOffset(offsetof(Vertex2D, x)));
-    glEnableVertexAttribArray(kUvSlot);
-    glVertexAttribPointer(kUvSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                          ByteOffset(offsetof(Vertex2D, u)));
-    glEnableVertexAttribArray(kColorSlot);
-    glVertexAttribPointer(kColorSlot, 4, GL_FLOAT, GL_FALSE, stride,
-                          ByteOffset(offsetof(Vertex2D, color)));
+    MakeVertexArray(interfaceArray, interfaceVertices, interfaceIndices, stride,
+                    {{kPositionSlot, 2, GL_FLOAT, false, offsetof(Vertex2D, x)},
+                     {kUvSlot, 2, GL_FLOAT, false, offsetof(Vertex2D, u)},
+                     {kColorSlot, 4, GL_FLOAT, false, offsetof(Vertex2D, color)}});
     interfaceVertexCapacity = kInitialInterfaceVertices;
     interfaceIndexCapacity = kInitialInterfaceVertices * 3 / 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interfaceVertexCapacity * stride),
