@@ -6,6 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "platform/ui/graphic.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "slingshot/arrow.hpp"
 
@@ -86,6 +87,11 @@ void ControlsCard::Sync() {
         rect->anchorMin = place.anchor;
         rect->anchorMax = place.anchor;
         rect->anchoredPosition = place.position;
+    }
+    // Over the pause panel it takes the pointer, so a press on it cannot
+    // move a slider of the panel below; in play a pull may start on it.
+    if (pw::SceneObject* card = Card.get()) {
+        if (auto graphic = card->GetComponent<pw::Graphic>()) graphic->raycastTarget = recalled_;
     }
     SetShown(Card, shown);
     SetShown(CloseButton, recalled_);

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kLines[] = {
     "Press and hold at least half a second", "Drag to aim, release to throw",
     "The stone drops: aim above the target", "VIEW switches the camera",
-    "Esc pauses, R restarts the level",
+    "Esc pauses, R restarts",
 };
 constexpr float kWidth = 720;
 constexpr float kLineHeight = 46;
@@ -43,7 +43,8 @@ pw::Ref<ControlsCard> BuildControlsCard(pw::World& world, UiKit& ui,
 
     auto card = ui.Panel(ui.canvas(), "ControlsCard",
                          {inPlay.anchor, {kWidth, height}, inPlay.position}, kCardColor);
-    // A pull that starts on the card still pulls the sling.
+    // A pull that starts on the card still pulls the sling (the card takes
+    // the pointer only while called over the pause panel).
     card->raycastTarget = false;
     auto box = card->gameObject().self();
     auto title = ui.Label(box, "Title", "HOW TO THROW",

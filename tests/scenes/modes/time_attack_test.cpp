@@ -121,6 +121,40 @@ TEST_F(TimeAttackTest, TimeRunningOutInFlightEndsTheGameOnceAfterTheLanding) {
     EXPECT_TRUE(log.contains("Time Attack over"));
 }
 
+// The HUD says the stone in hand is the last one from the moment time is up,
+// and never before: with the stone still loaded, and with it in flight.
+TEST_F(TimeAttackTest, TheLastStoneIsAnnouncedAtTimeUpAndNotBefore) {
+    for (const bool inFlight : {false, true}) {
+        SCOPED_TRACE(inFlight ? "stone in flight" : "stone loaded");
+        Start();
+        const pw::Ref<pw::SceneObject> hint = mode().LastStoneHint;
+        ASSERT_TRUE(hint);
+        EXPECT_FALSE(Active(hint));
+        if (inFlight) {
+            bar() = 0.01f;  // empties within the flight
+            ThrowAtRing(10);
+            ASSERT_TRUE(mode().lastArrow);
+            EXPECT_TRUE(Active(hint));
+        } else {
+            bar() = 0.02f;  // 1.2 s of play
+            int frames = 0;
+            while (!mode().lastArrow && frames < 200) {
+                EXPECT_FALSE(Active(hint)) << "with " << bar() << " of the bar left";
+                Frame();
+                ++frames;
+            }
+            ASSERT_TRUE(mode().lastArrow);
+            EXPECT_TRUE(Active(hint));
+            EXPECT_EQ(bar(), 0.0f);
+            // It stays while the player takes the last throw.
+            Frames(100);
+            EXPECT_TRUE(Active(hint));
+            ThrowAtRing(10);
+            EXPECT_TRUE(Active(hint));
+        }
+    }
+}
+
 TEST_F(TimeAttackTest, AReloadHearsEachHitOnce) {
     Start();
     world->LoadScene("2_TimeAttack");
