@@ -9,6 +9,7 @@
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "slingshot/arrow.hpp"
+#include "slingshot/shooter.hpp"
 
 namespace {
 
@@ -81,7 +82,11 @@ void ControlsCard::Sync() {
     if (recalled_ && state != GameController::State::Paused) recalled_ = false;
     const bool firstThrowDue = firstVisit_ && !thrown_ && match && match->isPlaying &&
                                state == GameController::State::InGame;
-    const bool shown = recalled_ || (firstThrowDue && !Covered());
+    // A pull in progress has the whole field: the card steps aside until
+    // the release.
+    const Shooter* shooter = match ? match->shooter.get() : nullptr;
+    const bool pulling = shooter && shooter->isPressed;
+    const bool shown = recalled_ || (firstThrowDue && !pulling && !Covered());
     if (pw::RectTransform* rect = cardRect.get()) {
         const Placement& place = recalled_ ? overPause : inPlay;
         rect->anchorMin = place.anchor;

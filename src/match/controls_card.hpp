@@ -1,8 +1,8 @@
 #pragma once
 // `ControlsCard`: a short card that tells a new player how to throw. It
-// stands over the field from the moment play starts until the player's
-// first throw in this mode, and never again once that throw has been made
-// on this install (a preference of its own per mode). The pause panel's
+// stands beside the field from the moment play starts until the player's
+// first throw in this mode (stepping aside while a pull is in progress), and never again once that
+// throw has been made on this install (a preference of its own per mode). The pause panel's
 // controls button brings it back over the pause panel, with a close button.
 //
 // The card only watches the match: it takes no press (a pull under it

@@ -63,11 +63,13 @@ class ControlsCardTest : public FrontEndTest {
         Pointer(pw::InputEvent::Type::Down, at);
         Pointer(pw::InputEvent::Type::Move, {at.x - 0.02f, at.y - 0.03f});
         Run(seconds);
+        shownWhilePulling = CardShown();
         Pointer(pw::InputEvent::Type::Up, {at.x - 0.02f, at.y - 0.03f});
         Frame();
         Arrow::OnThrow.Unsubscribe(token);
         return throws;
     }
+    bool shownWhilePulling = false;
 };
 
 TEST_F(ControlsCardTest, ShownOnEachModesFirstVisitUntilTheFirstThrowAndNeverAgain) {
@@ -76,8 +78,10 @@ TEST_F(ControlsCardTest, ShownOnEachModesFirstVisitUntilTheFirstThrowAndNeverAga
         SCOPED_TRACE(c.scene);
         Enter(c);
         ASSERT_TRUE(CardShown());
-        // A tap too short to throw leaves it up; the pull may start on it.
+        // A pull may start on it, and the card steps aside while it lasts;
+        // a tap too short to throw brings it back.
         EXPECT_EQ(Pull(0.3), 0);
+        EXPECT_FALSE(shownWhilePulling);
         EXPECT_TRUE(CardShown());
         EXPECT_EQ(Pull(0.7), 1);
         EXPECT_FALSE(CardShown());
