@@ -68,7 +68,14 @@ void AdaptiveCamera::ChangeCameraPosition(pw::Vector3 objPos) {
     if (MatchState::current && MatchState::current->fpvMode) return;
     pw::Camera* camera = thisCamera.get();
     if (!camera) return;
-    const float v = camera->WorldToViewportPoint(objPos).x;
+    // The point's distance from the pivot, in view widths: the correction
+    // keeps the pivot at the left edge, so this is where the point ends up
+    // once it has settled. Measured from the edge instead, a switch from a
+    // pose whose pivot is not yet at the edge (the scene's first one) would
+    // size the view for the wrong distance and leave the sling outside it.
+    float v = camera->WorldToViewportPoint(objPos).x;
+    if (pw::SceneObject* p = pivot.get())
+        v -= camera->WorldToViewportPoint(p->transform().position()).x;
     ResizeCamera(v * kFitMargin * camera->orthographicSize, 1.0f);
 }
 

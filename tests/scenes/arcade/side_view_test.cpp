@@ -1,0 +1,111 @@
+// The side view as a player meets it: the first switch frames the sling and
+// every target of the level, as any later switch does.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/screen.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/viewport_rect.hpp"
+#include "scenes/mode_scene_fixture.hpp"
+#include "slingshot/adaptive_camera.hpp"
+
+namespace arcadetest {
+namespace {
+
+struct ScreenSize {
+    int width, height;
+};
+
+class SideViewTest : public ArcadeTest {
+  protected:
+    void StartAt(int level, ScreenSize size) {
+        LevelOptions options;
+        options.beforeLoad = [size](pw::World& w) {
+            w.Service<pw::Screen>().width = size.width;
+            w.Service<pw::Screen>().height = size.height;
+        };
+        StartLevel(level, options);
+    }
+    // Presses VIEW and lets the zoom and the pivot settle.
+    void SwitchAndSettle() {
+        ASSERT_TRUE(Press("SwitchViewMode"));
+        Frames(120);
+    }
+    pw::Camera& lens() { return *pw::Camera::main(*world); }
+
+    // The union of the view rectangles of the drawn meshes at and under `root`.
+    std::optional<pw::ViewportRect> RectOf(const pw::SceneObject& root) {
+        std::optional<pw::ViewportRect> all;
+        std::vector<const pw::SceneObject*> todo{&root};
+        while (!todo.empty()) {
+            const pw::SceneObject* o = todo.back();
+            todo.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            for (const auto& r : o->GetComponents<pw::MeshRenderer>()) {
+                const auto rect = pw::ViewportRectOf(lens(), *r);
+                if (!r->isActiveAndEnabled() || !rect) continue;
+                if (!all) {
+                    all = rect;
+                } else {
+                    all->left = std::min(all->left, rect->left);
+                    all->top = std::min(all->top, rect->top);
+                    all->right = std::max(all->right, rect->right);
+                    all->bottom = std::max(all->bottom, rect->bottom);
+                }
+            }
+            for (const pw::SceneObject* c : o->childObjects())
+                todo.push_back(c);
+        }
+        return all;
+    }
+    // The level's targets: ring discs and breakable objects in play.
+    std::vector<const pw::SceneObject*> Targets() {
+        std::vector<const pw::SceneObject*> targets;
+        for (const auto& o : world->objects()) {
+            if (!o->activeInHierarchy()) continue;
+            if (o->layer() == Arrow::kScoringLayer || o->CompareTag(Arrow::kTagPickup))
+                targets.push_back(o.get());
+        }
+        return targets;
+    }
+    static bool Inside(const pw::ViewportRect& r) {
+        return r.left >= 0 && r.right <= 1 && r.top >= 0 && r.bottom <= 1;
+    }
+    static std::string Show(const std::optional<pw::ViewportRect>& r) {
+        if (!r) return "nowhere";
+        return "[" + std::to_string(r->left) + ", " + std::to_string(r->top) + ", " +
+               std::to_string(r->right) + ", " + std::to_string(r->bottom) + "]";
+    }
+};
+
+TEST_F(SideViewTest, TheFirstSwitchFramesTheSlingAndEveryTargetOnEveryLevel) {
+    for (ScreenSize size : {ScreenSize{1280, 720}, ScreenSize{800, 600}}) {
+        for (int level = 1; level <= 20; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(size.width) +
+                         "x" + std::to_string(size.height));
+            StartAt(level, size);
+            SwitchAndSettle();
+            const auto sling = RectOf(*shooter().SlingShotObject);
+            ASSERT_TRUE(sling && Inside(*sling)) << "sling " << Show(sling);
+            const std::vector<const pw::SceneObject*> targets = Targets();
+            ASSERT_FALSE(targets.empty());
+            for (const pw::SceneObject* target : targets) {
+                const auto rect = RectOf(*target);
+                EXPECT_TRUE(rect && Inside(*rect)) << target->name() << " " << Show(rect);
+            }
+            // A second switch, through the first-person view and back, frames
+            // the same way as the first.
+            const float first = lens().orthographicSize;
+            ASSERT_TRUE(Press("SwitchViewMode"));
+            Frames(5);
+            SwitchAndSettle();
+            EXPECT_NEAR(lens().orthographicSize, first, 0.01f * first);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace arcadetest
