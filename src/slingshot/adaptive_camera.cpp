@@ -4,8 +4,10 @@
 
 #include "match/state/match_state.hpp"
 #include "platform/core/world.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
 #include "slingshot/arrow.hpp"
+#include "slingshot/follow_clearance.hpp"
 #include "slingshot/shooter.hpp"
 
 namespace {
@@ -30,8 +32,11 @@ void AdaptiveCamera::OnAfterFrame() {
         Shooter* s = shooter.get();
         if (s && s->isArrowShooted) {
             if (pw::SceneObject* stone = s->currentArrow.get()) {
-                // The drawn pose, so the stone sits still in the picture.
-                t.SetPosition(stone->transform().drawnPosition() + kFollowOffset);
+                // The drawn pose, so the stone sits still in the picture;
+                // short of any prop between the stone and the follow point.
+                const pw::Vector3 at = stone->transform().drawnPosition();
+                t.SetPosition(
+                    ClearFollowPoint(world().Service<pw::PhysicsWorld>(), at, at + kFollowOffset));
             }
         }
         return;
