@@ -1,5 +1,6 @@
-// The side view as a player meets it: the first switch frames the sling and
-// every target of the level, as any later switch does.
+// What a player sees of a shot: the first switch to the side view frames the
+// sling and every target of the level, as any later switch does; the score
+// pop-ups stand upright in either view.
 
 #include <optional>
 #include <string>
@@ -104,6 +105,46 @@ TEST_F(SideViewTest, TheFirstSwitchFramesTheSlingAndEveryTargetOnEveryLevel) {
             SwitchAndSettle();
             EXPECT_NEAR(lens().orthographicSize, first, 0.01f * first);
         }
+    }
+}
+
+// The largest turn, in degrees, of a pop-up on the interface that is shown
+// (its scale not zero): text drawn turned is misread.
+float MostTurnedPopUp(pw::World& world, std::string* which) {
+    float most = 0.0f;
+    for (const auto& o : world.objects()) {
+        if (!o->activeInHierarchy() || o->name().rfind("pop_", 0) != 0) continue;
+        if (o->transform().lossyScale().x < 0.05f) continue;
+        const float turn =
+            pw::Quaternion::Angle(o->transform().rotation(), pw::Quaternion::identity());
+        if (turn > most) {
+            most = turn;
+            *which = o->name();
+        }
+    }
+    return most;
+}
+
+TEST_F(ArcadeTest, PopUpsFaceTheCameraInBothViews) {
+    for (bool sideView : {false, true}) {
+        SCOPED_TRACE(sideView ? "side view" : "first-person view");
+        StartLevel(1);
+        if (sideView) match().SwitchViewMode();
+        Frames(5);
+        ASSERT_EQ(match().fpvMode, !sideView);
+        // Two hits in a row (the second with its combo), as a flight's
+        // contact with the rings reports them.
+        bool shown = false;
+        for (int score : {9, 10}) {
+            Arrow::OnHit.Raise(score, 0.0f);
+            for (int i = 0; i < 60; ++i) {
+                Frame();
+                std::string which;
+                EXPECT_LT(MostTurnedPopUp(*world, &which), 1.0f) << which << " frame " << i;
+                shown |= arcade().pop_t_targetScore->transform().localScale().x > 0.5f;
+            }
+        }
+        EXPECT_TRUE(shown);
     }
 }
 
