@@ -15,14 +15,14 @@
 namespace scenes {
 namespace {
 
-// The least x of the drawn meshes at and under `root`.
+// The least x of the meshes at and under `root`, those hidden for now
+// included: a board's side-view marker shows only once the view is switched.
 std::optional<float> FarthestX(const pw::SceneObject& root) {
     std::optional<float> least;
     std::vector<const pw::SceneObject*> todo{&root};
     while (!todo.empty()) {
         const pw::SceneObject* o = todo.back();
         todo.pop_back();
-        if (!o->activeInHierarchy()) continue;
         for (const auto& r : o->GetComponents<pw::MeshRenderer>()) {
             if (!r->mesh()) continue;
             const float x = pw::WorldBounds(r->mesh()->bounds(), r->transform()).min.x;
@@ -47,7 +47,7 @@ void SideViewFraming::OnAfterFrame() {
     Shooter* shooter = eye->shooter.get();
     pw::SceneObject* stone = shooter ? shooter->currentArrow.get() : nullptr;
     pw::SceneObject* root = field ? field() : nullptr;
-    if (!pivot || !stone || !root) return;
+    if (!pivot || !stone || !root || !root->activeInHierarchy()) return;
     const std::optional<float> farthest = FarthestX(*root);
     if (!farthest) return;
     placed_ = true;
