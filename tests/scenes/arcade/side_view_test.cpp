@@ -1,6 +1,7 @@
 // What a player sees of a shot: the first switch to the side view frames the
 // sling and every target of the level, as any later switch does; the score
-// pop-ups stand upright in either view.
+// board and sling markers face the side camera; the score pop-ups stand
+// upright in either view.
 
 #include <optional>
 #include <string>
@@ -106,6 +107,43 @@ TEST_F(SideViewTest, TheFirstSwitchFramesTheSlingAndEveryTargetOnEveryLevel) {
             EXPECT_NEAR(lens().orthographicSize, first, 0.01f * first);
         }
     }
+}
+
+// Each ring board (and the sling) carries a flat marker for the side view:
+// hidden in first-person view, shown in the side view with its face turned
+// to the camera, however the board under it turns.
+TEST_F(SideViewTest, MarkersShowOnlyInTheSideViewAndFaceItsCamera) {
+    StartAt(14, {1280, 720});  // a board on a turntable, a tall one and a small one
+    const auto faces = [&] {
+        std::vector<const pw::SceneObject*> found;
+        for (const auto& o : world->objects()) {
+            const pw::SceneObject* parent = o->parentObject();
+            // Markers of the level in play (the first level's board is off).
+            if (o->name() == "Face" && parent && parent->name() == "SideMarker" &&
+                parent->activeInHierarchy())
+                found.push_back(o.get());
+        }
+        return found;
+    };
+    ASSERT_GE(faces().size(), 4u) << "three boards and the sling";
+    for (const pw::SceneObject* face : faces())
+        EXPECT_FALSE(face->activeInHierarchy()) << "first-person view";
+    SwitchAndSettle();
+    for (int check = 0; check < 3; ++check) {
+        const pw::Vector3 forward = lens().transform().rotation() * pw::Vector3::forward();
+        for (const pw::SceneObject* face : faces()) {
+            EXPECT_TRUE(face->activeInHierarchy());
+            // A flat marker shows its front towards -z of its own frame.
+            const pw::Vector3 front = face->transform().rotation() * pw::Vector3::back();
+            EXPECT_LT(pw::Vector3::Dot(front, forward), -0.999f)
+                << face->parentObject()->parentObject()->name();
+        }
+        Frames(40);  // the turntable turns on
+    }
+    ASSERT_TRUE(Press("SwitchViewMode"));
+    Frames(2);
+    for (const pw::SceneObject* face : faces())
+        EXPECT_FALSE(face->activeInHierarchy()) << "back in first-person view";
 }
 
 // The largest turn, in degrees, of a pop-up on the interface that is shown
