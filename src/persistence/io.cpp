@@ -169,7 +169,9 @@ std::string IO::LinkedOutside() const {
     const std::string path = FilePath();
     std::string ignored;
     const std::string file = pw::ResolveLinks(path, &ignored);
-    if (file.empty() || file == path || pw::IsWithinFolder(file, world().dataFolder())) return {};
+    const std::string& folder = world().dataFolder();
+    if (folder.empty() || file.empty() || file == path || pw::IsWithinFolder(file, folder))
+        return {};
     return file;
 }
 

@@ -219,7 +219,8 @@ saved="$work/keep"
 cp "$saved/gameData.dat" "$work/save.before"
 ln -s "$saved/gameData.dat" "$work/save-link"
 for target in "$saved/gameData.dat" "$saved/./preferences.db" "$saved/../keep/pellwick.log" \
-              "$work/save-link" "$saved/preferences.db-journal" "$saved/gameservices.db-wal"; do
+              "$work/save-link" "$saved/preferences.db-journal" "$saved/gameservices.db-wal" \
+              "$saved/pellwick.lock"; do
   "$game" --headless --frames 1 --data-dir "$saved" --record "$target" >/dev/null 2>"$work/err"
   status=$?
   [ "$status" -eq 2 ] || fail "--record $target exited $status, not 2"
