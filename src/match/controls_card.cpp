@@ -88,7 +88,8 @@ void ControlsCard::Sync() {
     const bool pulling = shooter && shooter->isPressed;
     const bool shown = recalled_ || (firstThrowDue && !pulling && !Covered());
     if (pw::RectTransform* rect = cardRect.get()) {
-        const Placement& place = recalled_ ? overPause : inPlay;
+        const bool sideView = match && !match->fpvMode;
+        const Placement& place = recalled_ ? overPause : sideView ? inSideView : inPlay;
         rect->anchorMin = place.anchor;
         rect->anchorMax = place.anchor;
         rect->anchoredPosition = place.position;

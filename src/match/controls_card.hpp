@@ -34,8 +34,11 @@ class ControlsCard : public pw::Component {
     // The card, hidden until it is due.
     pw::Ref<pw::SceneObject> Card;
     pw::Ref<pw::RectTransform> cardRect;
-    // Beside the field before the first throw; over the pause panel when called.
+    // Beside the field before the first throw, in each view (the side view
+    // has the sling where the first-person view has open ground); over the
+    // pause panel when called.
     Placement inPlay{};
+    Placement inSideView{};
     Placement overPause{};
     // Its close button, shown only when the card was called from the pause panel.
     pw::Ref<pw::SceneObject> CloseButton;

@@ -18,8 +18,10 @@ namespace {
 
 // What a new player needs before the first throw, in the order it happens.
 constexpr const char* kLines[] = {
-    "Press and hold at least half a second", "Drag to aim, release to throw",
-    "The stone drops: aim above the target", "VIEW switches the camera",
+    "Press and hold at least half a second",
+    "Drag to aim, release to throw",
+    "The stone drops: aim above the target",
+    "VIEW switches the camera",
     "Esc pauses, R restarts",
 };
 constexpr float kWidth = 720;
@@ -36,9 +38,12 @@ pw::Ref<ControlsCard> BuildControlsCard(pw::World& world, UiKit& ui,
                                         const Place& buttonPlace) {
     constexpr int kLineCount = static_cast<int>(std::size(kLines));
     const float height = kTitleHeight + kLineHeight * kLineCount + kMargin;
-    // In play it keeps to the lower right corner, clear of the aim point
-    // and of the sling; over the pause panel it takes the middle.
+    // In play it keeps clear of the aim point and of the sling: the lower
+    // right corner in the first-person view, the sky under the HUD's top row
+    // (between the score panels and the buttons) in the side view, whose
+    // sling stands to the right. Over the pause panel it takes the middle.
     const ControlsCard::Placement inPlay{{1.0f, 0.0f}, {-kWidth / 2 - 40, height / 2 + 40}};
+    const ControlsCard::Placement inSideView{{0.5f, 1.0f}, {60, -260 - height / 2}};
     const ControlsCard::Placement overPause{{0.5f, 0.5f}, {0, 0}};
 
     auto card = ui.Panel(ui.canvas(), "ControlsCard",
@@ -62,6 +67,7 @@ pw::Ref<ControlsCard> BuildControlsCard(pw::World& world, UiKit& ui,
     guide->Card = box;
     guide->cardRect = card->gameObject().GetComponent<pw::RectTransform>();
     guide->inPlay = inPlay;
+    guide->inSideView = inSideView;
     guide->overPause = overPause;
     auto close = ui.Button(box, "Hide_Controls", "CLOSE", {{1.0f, 1.0f}, {180, 70}, {-120, -50}},
                            Bind(guide, &ControlsCard::Hide_Controls));
