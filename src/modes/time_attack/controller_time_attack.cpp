@@ -148,6 +148,8 @@ void ControllerTimeAttack::ArrowCompleted() {
     if (BarEmpty()) TimeUp();
     if (lastArrow && !gameOverStarted_) {
         gameOverStarted_ = true;
+        // The last stone has landed: there is none in hand any more.
+        if (pw::SceneObject* hint = LastStoneHint.get()) hint->SetActive(false);
         StartRoutine(GameOver());
     }
     UpdateAim();
