@@ -288,24 +288,33 @@ void ControllerArcade::OnFrame() {
             if (pw::SceneObject* panel = match->WaitToEndPanel.get()) panel->SetActive(false);
             match->isTimer = false;
         }
+        PayOut();
     }
     Invoke(Ops::CompleteLevel, kResultSeconds);
+}
+
+// The coins and the unlock go to the store as one group (the file holds
+// both or neither), and the settings file with the best score is saved in
+// the same frame, so quitting while the result panels are still to come
+// loses nothing. The panels only show what is stored.
+void ControllerArcade::PayOut() {
+    const int level = GameManager::Instance().selected_level;
+    pw::PreferenceStore::Group reward;
+    reward.AddInt(PrefKeys::TotalCash, LevelScore).RaiseInt(PrefKeys::unlock_level, level);
+    world().prefs().Apply(reward);
+    if (IO* io = IO::data.get()) io->Save();
+    pw::Log::Outcome("level " + std::to_string(level) + " complete: score " +
+                     std::to_string(score) + ", " + std::to_string(LevelScore) + " coins paid");
 }
 
 void ControllerArcade::CompleteLevel() {
     if (complete != 0) return;
     if (GameController* match = GameController::data.get()) match->Show_LevelUpParticles();
     Invoke(Ops::Show_Complete_Panel, kResultSeconds);
-    pw::PreferenceStore& prefs = world().prefs();
-    // An addition to the stored balance, so coins earned elsewhere meanwhile
-    // (another copy of the game, a file that was away) are never written over.
-    prefs.AddInt(PrefKeys::TotalCash, LevelScore);
-    SetText(TotalCashText, std::to_string(prefs.GetInt(PrefKeys::TotalCash)));
+    // The coins were stored when the win was decided (PayOut); this shows them.
+    SetText(TotalCashText, std::to_string(world().prefs().GetInt(PrefKeys::TotalCash)));
     SetText(LevelCashText, std::to_string(LevelScore));
     complete = 1;
-    pw::Log::Outcome("level " + std::to_string(GameManager::Instance().selected_level) +
-                     " complete: score " + std::to_string(score) + ", " +
-                     std::to_string(LevelScore) + " coins paid");
 }
 
 void ControllerArcade::Show_Complete_Panel() {

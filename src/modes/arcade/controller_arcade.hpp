@@ -85,6 +85,8 @@ class ControllerArcade : public ScoreModeController {
 
   private:
     void BuildLevel();
+    // The whole reward of a win, stored at the moment the win is decided.
+    void PayOut();
     void LogFlight(const std::string& what) const;
 
     pw::Ref<pw::SceneObject> levelScenery_;

@@ -167,7 +167,8 @@ TEST_F(PreferenceWriterTest, AdditionsAddToTheStoredBalance) {
 
 // A lock held when the game starts: the run keeps what it sets, the file's
 // values arrive as soon as it answers, coins earned meanwhile are added to
-// the stored balance and other keys keep the run's value.
+// the stored balance, and a value the run set without having read the
+// file's never replaces the file's (a key the file lacks takes it).
 TEST_F(PreferenceWriterTest, FileBusyAtStartIsOpenedLaterAndMerged) {
     {
         auto store = OpenStore();
@@ -185,7 +186,9 @@ TEST_F(PreferenceWriterTest, FileBusyAtStartIsOpenedLaterAndMerged) {
     EXPECT_EQ(store->GetInt("TotalCash"), 0);  // not known yet
     store->AddInt("TotalCash", 100);
     store->SetString("PlayerName", "Bob");
+    store->SetInt("SlingShot", 2);
     EXPECT_EQ(store->GetInt("TotalCash"), 100);
+    EXPECT_EQ(store->GetString("PlayerName"), "Bob");
     EXPECT_FALSE(store->Flush());
     other->Run("COMMIT");
     other.reset();
@@ -193,11 +196,13 @@ TEST_F(PreferenceWriterTest, FileBusyAtStartIsOpenedLaterAndMerged) {
     EXPECT_TRUE(store->Flush());
     EXPECT_EQ(store->GetInt("TotalCash"), 1100);
     EXPECT_EQ(store->GetInt("unlock_level"), 5);
-    EXPECT_EQ(store->GetString("PlayerName"), "Bob");
+    EXPECT_EQ(store->GetString("PlayerName"), "Ann");
+    EXPECT_EQ(store->GetInt("SlingShot"), 2);
     store.reset();
     store = OpenStore();
     EXPECT_EQ(store->GetInt("TotalCash"), 1100);
-    EXPECT_EQ(store->GetString("PlayerName"), "Bob");
+    EXPECT_EQ(store->GetString("PlayerName"), "Ann");
+    EXPECT_EQ(store->GetInt("SlingShot"), 2);
     EXPECT_EQ(Warnings(log), 1);
     EXPECT_EQ(log.errors(), 0);
 }
