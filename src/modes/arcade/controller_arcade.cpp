@@ -293,16 +293,19 @@ void ControllerArcade::OnFrame() {
     Invoke(Ops::CompleteLevel, kResultSeconds);
 }
 
-// The coins and the unlock go to the store as one group (the file holds
-// both or neither), and the settings file with the best score is saved in
-// the same frame, so quitting while the result panels are still to come
-// loses nothing. The panels only show what is stored.
+// The coins, the unlock and the best score go to the store as one group:
+// the file holds all three or none, and quitting while the result panels
+// are still to come loses nothing. The best score belongs to the settings
+// file, another file that no write can join to this one; it reaches that
+// file with the next save (the complete panel's, or the quit's), and a start
+// after a kill in between takes it from the store (IO::Load). The panels
+// only show what is stored.
 void ControllerArcade::PayOut() {
     const int level = GameManager::Instance().selected_level;
     pw::PreferenceStore::Group reward;
     reward.AddInt(PrefKeys::TotalCash, LevelScore).RaiseInt(PrefKeys::unlock_level, level);
+    if (const IO* io = IO::data.get()) reward.RaiseInt(PrefKeys::bs_arcade, io->bs_arcade);
     world().prefs().Apply(reward);
-    if (IO* io = IO::data.get()) io->Save();
     pw::Log::Outcome("level " + std::to_string(level) + " complete: score " +
                      std::to_string(score) + ", " + std::to_string(LevelScore) + " coins paid");
 }

@@ -82,6 +82,8 @@ class ControllerArcade : public ScoreModeController {
     void OnStart() override;
     void OnFrame() override;
     bool SetOwnBonus(const std::string& bonusName, bool enable) override;
+    // A score that wins the level goes to the disk with the win's reward.
+    bool SavesBestAtOnce() const override { return score < LevelScore; }
 
   private:
     void BuildLevel();

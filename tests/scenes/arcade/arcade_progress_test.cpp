@@ -180,10 +180,15 @@ TEST_F(ArcadeTest, AQuitRightAfterTheWinKeepsTheWholeReward) {
     const int best = arcade().score;
     world.reset();  // the player quits
 
-    pwtest::LogCapture quiet;
-    auto file = pw::PreferenceStore::Open(dir.file("preferences.db"));
-    EXPECT_EQ(file->GetInt(PrefKeys::TotalCash), coins);
-    EXPECT_EQ(file->GetInt(PrefKeys::unlock_level), 1);
+    // The next start.
+    world = std::make_unique<pw::World>();
+    world->SetDataFolder(dir.path().string());
+    world->SetPrefs(pw::PreferenceStore::Open(dir.file("preferences.db")));
+    world->CreateObject("IO")->AddComponent<IO>();
+    EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), coins);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::unlock_level), 1);
+    ASSERT_TRUE(IO::data);
+    EXPECT_EQ(IO::data->bs_arcade, best);
     EXPECT_EQ(pwtest::SavedSettings(dir).bs_arcade, best);
 }
 

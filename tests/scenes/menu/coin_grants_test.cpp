@@ -14,6 +14,10 @@ struct GrantCase {
     std::function<void(FrontEndTest&, pw::World&)> grant;
 };
 
+void PrintTo(const GrantCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GrantWhileBusy : public FrontEndTest, public ::testing::WithParamInterface<GrantCase> {
   public:
     void TapA() { Tap(pw::Key::A); }
