@@ -53,9 +53,9 @@ class PreferenceStore {
         // Sets the int to `value` unless it already holds more: a value that
         // only ever rises (the unlocked level).
         Group& RaiseInt(std::string_view key, int value);
-        // Conditions checked against the stored values when the group is
-        // written (see Try): the int the key holds (0 when absent) is at
-        // least `minimum`, or is not `value`.
+        // Conditions checked against the stored values when a group given
+        // to Try is written: the int the key holds (0 when absent) is at
+        // least `minimum`, or is not `value`. Apply does not check them.
         Group& RequireAtLeast(std::string_view key, int minimum);
         Group& RequireNot(std::string_view key, int value);
         bool empty() const { return ops_.empty(); }
