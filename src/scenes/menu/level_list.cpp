@@ -62,11 +62,12 @@ pw::Ref<LevelsScript> BuildLevelList(pw::World& world, UiKit& ui, MenuController
         label->gameObject().SetActive(false);
         levels->levels.push_back(object);
     }
-    MenuButton(ui, box, "ButtonLevelsBack", "BACK", {{0.5f, 0.0f}, {300, 100}, {0, 70}},
-               [ref, levels] {
-                   if (auto* m = ref.get()) m->ButtonLevelsBack();
-                   if (auto* list = levels.get()) list->removebanner();
-               });
+    const auto back = [ref, levels] {
+        if (auto* m = ref.get()) m->ButtonLevelsBack();
+        if (auto* list = levels.get()) list->removebanner();
+    };
+    MenuButton(ui, box, "ButtonLevelsBack", "BACK", {{0.5f, 0.0f}, {300, 100}, {0, 70}}, back);
+    StackPanel(panel, back);
     panel->SetActive(false);
     menu.LevelsPanel = panel;
     return levels;

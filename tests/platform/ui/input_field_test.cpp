@@ -35,13 +35,23 @@ struct InputFieldTest : ::testing::Test {
         field->onEndEdit.push_back([this](const std::string& s) { ended.push_back(s); });
         ui.Frame();
     }
-    // Pieces as the window sends them; "\b" is Backspace and "\n" Enter.
+    // Pieces as the typing sink hands them on: "\b" is Backspace, "\n"
+    // Return, "<del>" Delete, "<left>" and "<right>" the arrows, "^v" Ctrl+V;
+    // anything else is typed text.
     void Type(const std::vector<std::string>& pieces) {
         for (const std::string& p : pieces) {
             if (p == "\b") {
-                typing.PushBackspace();
+                typing.PushKey(pw::Key::Backspace);
             } else if (p == "\n") {
-                typing.PushEnter();
+                typing.PushKey(pw::Key::Return);
+            } else if (p == "<del>") {
+                typing.PushKey(pw::Key::Delete);
+            } else if (p == "<left>") {
+                typing.PushKey(pw::Key::Left);
+            } else if (p == "<right>") {
+                typing.PushKey(pw::Key::Right);
+            } else if (p == "^v") {
+                typing.PushKey(pw::Key::V, true);
             } else {
                 typing.PushText(p);
             }
