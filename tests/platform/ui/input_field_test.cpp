@@ -6,6 +6,7 @@
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_input_events.hpp"
+#include "platform/ui/ui_layout.hpp"
 #include "ui_test_world.hpp"
 
 namespace {
@@ -95,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Edit{"BackspaceOnEmptyText", 0, {"\b", "x"}, "x"},
                       Edit{"LimitCountsCodePoints", 3, {"ééé", "é"}, "ééé"},
                       Edit{"LimitCutsAPaste", 4, {"Pellwick"}, "Pell"},
+                      Edit{"DeleteRemovesAWholeCodePoint", 0, {"a\xF0\x9F\x98\x80" "b", "<left>", "<left>", "<del>"}, "ab"},
+                      Edit{"ArrowsStepOverWholeCodePoints", 0, {"\xC3\xA9t\xC3\xA9", "<left>", "<left>", "x"}, "\xC3\xA9xt\xC3\xA9"},
+                      Edit{"TextGoesInAtTheCaret", 0, {"ac", "<left>", "b"}, "abc"},
+                      Edit{"LimitCountsTheRestOfTheText", 4, {"abc", "<left>", "xyz"}, "abxc"},
+                      Edit{"LineSeparatorsAreDropped", 0, {"a\xE2\x80\xA8" "b"}, "ab"},
                       Edit{"ControlCharactersAreDropped",
                            0,
                            {"a\tb\x01"
@@ -110,10 +116,32 @@ TEST_F(InputFieldTest, EnterEndsTheEditWithTheText) {
     EXPECT_FALSE(typing.wantsTextInput());
     EXPECT_EQ(field->text(), "Bo");
 
-    // Pressing it again edits on.
+    // Pressing it again edits on, with the text selected.
     ui.Click(kField);
-    Type({"b"});
+    EXPECT_EQ(field->selectedText(), "Bo");
+    Type({"<right>", "b"});
     EXPECT_EQ(field->text(), "Bob");
+}
+
+// A press on the field being edited puts the caret in the gap nearest the
+// press: left of the text's middle before it, right of its end after it.
+TEST_F(InputFieldTest, APressWhileEditingPlacesTheCaret) {
+    shown->alignment = pw::TextAnchor::MiddleCenter;
+    field->SetText("Anna");
+    ui.Click(kField);
+    ASSERT_EQ(field->selectedText(), "Anna");
+    const float half =
+        shown->preferredWidth() / 2 * pw::UiLayout::FrameOf(shown->gameObject()).canvasScale;
+    ui.Click({kField.x - half - 3, kField.y});
+    EXPECT_EQ(field->caret(), 0u);
+    EXPECT_EQ(field->selectedText(), "");
+    ui.Click({kField.x + half + 3, kField.y});
+    EXPECT_EQ(field->caret(), 4u);
+    ui.Click({kField.x + 1, kField.y});  // between "An" and "na"
+    EXPECT_EQ(field->caret(), 2u);
+    Type({"-"});
+    EXPECT_EQ(field->text(), "An-na");
+    EXPECT_TRUE(field->isFocused());
 }
 
 TEST_F(InputFieldTest, APressElsewhereEndsTheEdit) {
