@@ -33,8 +33,9 @@ const Input::ButtonState* Input::KeyState(Key key) const {
 }
 
 void Input::Apply(const InputEvent& event) {
-    const bool typed = (event.type == InputEvent::Type::Key || event.type == InputEvent::Type::Text) &&
-                       typingSink_ && typingSink_(event, *this);
+    const bool typed =
+        (event.type == InputEvent::Type::Key || event.type == InputEvent::Type::Text) &&
+        typingSink_ && typingSink_(event, *this);
     switch (event.type) {
         case InputEvent::Type::Down:
             Press(pointer_);

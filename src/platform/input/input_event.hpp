@@ -24,7 +24,23 @@ namespace pw {
 // from Backspace on edit the text of a focused input field (with Ctrl:
 // Ctrl+A selects all, Ctrl+C copies, Ctrl+V pastes); while a field has the
 // focus the interface takes every key press, so none reaches the game.
-enum class Key { Escape, R, A, F11, Backspace, Delete, Left, Right, Home, End, Return, Tab, Ctrl, C, V };
+enum class Key {
+    Escape,
+    R,
+    A,
+    F11,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Return,
+    Tab,
+    Ctrl,
+    C,
+    V
+};
 inline constexpr std::size_t kKeyCount = 15;
 
 struct ViewportPoint {

@@ -60,9 +60,9 @@ ReplayParseResult LoadReplayFile(const std::string& path);
 
 // One line, without the newline: "0.1000 down 0.5000 0.5000",
 // "1.5000 key escape down", "2.0000 press StartPlay", "2.1000 text \"Ann\"" (text
-// always quoted, with control bytes, quotes and backslashes escaped). Coordinates are rounded to 4 decimals; times
-// are cut down to 4 decimals, never rounded up, so an event stamped with a frame's start time still
-// plays in that frame (rounding 1/60 up to 0.0167 would move it to the next one).
+// always quoted, with control bytes, quotes and backslashes escaped). Coordinates are rounded to 4
+// decimals; times are cut down to 4 decimals, never rounded up, so an event stamped with a frame's
+// start time still plays in that frame (rounding 1/60 up to 0.0167 would move it to the next one).
 std::string FormatReplayEvent(const InputEvent& event);
 // A whole file: a comment line naming the columns, then one line per event.
 std::string FormatReplay(const std::vector<InputEvent>& events);

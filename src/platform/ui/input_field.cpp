@@ -70,8 +70,7 @@ void InputField::Insert(std::string_view typed) {
     const std::size_t from = std::min(caret_, anchor_), to = std::max(caret_, anchor_);
     std::size_t room = std::numeric_limits<std::size_t>::max();
     if (characterLimit > 0) {
-        const std::size_t kept =
-            utf8::CodePointCount(text_) - utf8::CodePointCount(selectedText());
+        const std::size_t kept = utf8::CodePointCount(text_) - utf8::CodePointCount(selectedText());
         const auto limit = static_cast<std::size_t>(characterLimit);
         room = kept < limit ? limit - kept : 0;
     }

@@ -21,7 +21,8 @@ void PanelStack::Push(const Ref<StackedPanel>& panel) {
 }
 
 void PanelStack::Remove(const StackedPanel& panel) {
-    std::erase_if(open_, [&](const Ref<StackedPanel>& p) { return p.empty() || p.get() == &panel; });
+    std::erase_if(open_,
+                  [&](const Ref<StackedPanel>& p) { return p.empty() || p.get() == &panel; });
 }
 
 StackedPanel* PanelStack::Top() {

@@ -26,9 +26,9 @@ class TextInputEvents {
     struct Event {
         enum class Kind { Text, Key };
         Kind kind = Kind::Text;
-        std::string text;      // Kind::Text only
+        std::string text;           // Kind::Text only
         pw::Key key = Key::Escape;  // Kind::Key only
-        bool ctrl = false;     // Kind::Key: Ctrl was held
+        bool ctrl = false;          // Kind::Key: Ctrl was held
     };
 
     // ---- The input's typing sink -------------------------------------------

@@ -91,8 +91,9 @@ pw::Ref<LevelsScript> BuildLevelList(pw::World& world, UiKit& ui, MenuController
         button->colors.disabled = kLockedFace;
         button->SetInteractable(false);
         auto object = button->gameObject().self();
-        auto wheel = ui.Panel(object, LevelsScript::kWheelChild, {{0.5f, 0.5f}, kWheel, kFaceCentre},
-                              pw::Color::FromBytes(255, 250, 230, 200));
+        auto wheel =
+            ui.Panel(object, LevelsScript::kWheelChild, {{0.5f, 0.5f}, kWheel, kFaceCentre},
+                     pw::Color::FromBytes(255, 250, 230, 200));
         wheel->texture = TextureOf(world, Picture::Ring);
         wheel->type = pw::UiImage::Type::Simple;
         wheel->raycastTarget = false;

@@ -81,10 +81,12 @@ TEST(KeyNames, RoundTripAndAreLowerCaseOnly) {
     }
     // The names a replay file is written with.
     const std::pair<Key, const char*> written[] = {
-        {Key::F11, "f11"},      {Key::Backspace, "backspace"}, {Key::Delete, "delete"},
-        {Key::Left, "left"},    {Key::Right, "right"},         {Key::Home, "home"},
-        {Key::End, "end"},      {Key::Return, "return"},       {Key::Tab, "tab"},
-        {Key::Ctrl, "ctrl"},    {Key::C, "c"},                 {Key::V, "v"}};
+        {Key::F11, "f11"},       {Key::Backspace, "backspace"},
+        {Key::Delete, "delete"}, {Key::Left, "left"},
+        {Key::Right, "right"},   {Key::Home, "home"},
+        {Key::End, "end"},       {Key::Return, "return"},
+        {Key::Tab, "tab"},       {Key::Ctrl, "ctrl"},
+        {Key::C, "c"},           {Key::V, "v"}};
     for (const auto& [key, name] : written)
         EXPECT_STREQ(KeyName(key), name);
     EXPECT_STREQ(KeyName(static_cast<Key>(kKeyCount)), "unknown");
@@ -127,10 +129,9 @@ TEST(ParseReplay, ReadsTypedTextBareOrQuoted) {
         "0.5 text \"\xe2\x82\xac\"\n";
     const ReplayParseResult r = ParseReplay(text);
     ASSERT_TRUE(r.ok) << r.error;
-    ExpectSameEvents(r.events,
-                     {TextEvent(0.1, "Ann"), TextEvent(0.2, "Ann Lee # not a comment"),
-                      TextEvent(0.3, "say \"hi\" \\ A\n"), TextEvent(0.4, "Zo\xc3\xab"),
-                      TextEvent(0.5, "\xe2\x82\xac")});
+    ExpectSameEvents(r.events, {TextEvent(0.1, "Ann"), TextEvent(0.2, "Ann Lee # not a comment"),
+                                TextEvent(0.3, "say \"hi\" \\ A\n"), TextEvent(0.4, "Zo\xc3\xab"),
+                                TextEvent(0.5, "\xe2\x82\xac")});
 }
 
 TEST(ParseReplay, EmptyTextIsAnEmptyReplay) {

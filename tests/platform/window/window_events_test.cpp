@@ -1,7 +1,8 @@
 // The window's events as the game reads them: mouse and first touch drive
 // the primary pointer, the phone's Back key is Escape, the editing keys and
 // typed text arrive as input events in their order (the interface's typing
-// sink routes them), focus and background notices come through. Uses SDL's offscreen video driver, so it needs no display.
+// sink routes them), focus and background notices come through. Uses SDL's offscreen video driver,
+// so it needs no display.
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The Arcade level list: which buttons open, which wheel spins, and the
 // start of the chosen level.
 
-#include "scenery/rotate.hpp"
 #include "menu_fixture.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/sdk/game_services.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "scenery/rotate.hpp"
 
 namespace menutest {
 namespace {
@@ -58,8 +58,8 @@ TEST_P(LevelList, OpensTheUnlockedLevelsAndSpinsOnlyTheLastWheel) {
         auto lock = button(level).FindChild(LevelsScript::kLockChild);
         ASSERT_TRUE(lock) << "level " << level;
         EXPECT_EQ(lock->activeSelf(), !open) << "level " << level;
-        const auto number = open ? Label(button(level), {LevelsScript::kNumberChild})
-                                  : Label(*lock, {"Number"});
+        const auto number =
+            open ? Label(button(level), {LevelsScript::kNumberChild}) : Label(*lock, {"Number"});
         EXPECT_EQ(number, std::to_string(level));
     }
 }

@@ -50,20 +50,19 @@ TEST_P(BackKey, ClosesTheTopPanelEachTimeThenQuits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, BackKey,
-    ::testing::Values(
-        BackCase{"Settings", false, {"switchSettings"}, {"panelSettings"}},
-        BackCase{"Profile", false, {"Button_Player_Profile"}, {"ProfilePanel"}},
-        BackCase{"CountryListOverTheProfile",
-                 false,
-                 {"Button_Player_Profile", "Country_Dropdown"},
-                 {"Dropdown List", "ProfilePanel"}},
-        BackCase{"QuitQuestion", false, {"Button_Quit_Game"}, {"QuitPanel"}},
-        BackCase{"Services", false, {"Button_Open_Services"}, {"ServicesPanel"}},
-        BackCase{"LowCoinsOverTheStore",
-                 false,
-                 {"Button_Shop_Open", "Buy2SlingButton"},
-                 {"Low_Coins_Panel", "ShopPanel"}},
-        BackCase{"LevelList", true, {}, {"LevelsPanel"}}),
+    ::testing::Values(BackCase{"Settings", false, {"switchSettings"}, {"panelSettings"}},
+                      BackCase{"Profile", false, {"Button_Player_Profile"}, {"ProfilePanel"}},
+                      BackCase{"CountryListOverTheProfile",
+                               false,
+                               {"Button_Player_Profile", "Country_Dropdown"},
+                               {"Dropdown List", "ProfilePanel"}},
+                      BackCase{"QuitQuestion", false, {"Button_Quit_Game"}, {"QuitPanel"}},
+                      BackCase{"Services", false, {"Button_Open_Services"}, {"ServicesPanel"}},
+                      BackCase{"LowCoinsOverTheStore",
+                               false,
+                               {"Button_Shop_Open", "Buy2SlingButton"},
+                               {"Low_Coins_Panel", "ShopPanel"}},
+                      BackCase{"LevelList", true, {}, {"LevelsPanel"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontEndTest, TheBackKeyOnTheProfileStoresItAsDoneWould) {
@@ -156,12 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"RightMovesOneCharacter", {"<home>", "<right>", "<del>"}, "Payer"},
         EditCase{"HomeThenDelete", {"<home>", "<del>", "<del>"}, "ayer"},
         EditCase{"EndThenBackspace", {"<end>", "<bs>", "<bs>"}, "Play"},
-        EditCase{"BackspaceAtTheStartAndDeleteAtTheEnd",
-                 {"<home>", "<bs>", "<end>", "<del>"},
-                 "Player"},
+        EditCase{
+            "BackspaceAtTheStartAndDeleteAtTheEnd", {"<home>", "<bs>", "<end>", "<del>"}, "Player"},
         EditCase{"CtrlASelectsAllAgain", {"<end>", "Z", "^a", "Bo"}, "Bo"},
         EditCase{"CopyThenPasteAtTheEnd", {"^c", "<end>", "^v"}, "PlayerPlayer"},
-        EditCase{"PasteReplacesTheSelectionCleaned", {"^v"}, "Zoe Lee", true, "Zo\x01" "e\n Lee"},
+        EditCase{"PasteReplacesTheSelectionCleaned",
+                 {"^v"},
+                 "Zoe Lee",
+                 true,
+                 "Zo\x01"
+                 "e\n Lee"},
         EditCase{"PasteStopsAtTheLimit", {"^v"}, "abcdefghijklmnop", true, "abcdefghijklmnopqrstu"},
         EditCase{"TypingStopsAtTheLimit", {"<end>", "0123456789ABCDEF"}, "Player0123456789"},
         EditCase{"ReturnEndsTheEdit", {"Ana", "<ret>", "<bs>"}, "Ana", false},
@@ -173,9 +176,12 @@ TEST_F(FrontEndTest, WhileTypingNoKeyReachesTheGame) {
     OpenMenu();
     ASSERT_TRUE(Press("Button_Player_Profile"));
     ASSERT_TRUE(Press("Player_Name_Field"));
-    for (pw::Key key : {Key::A, Key::R, Key::C, Key::V}) {
-        Tap(key);
+    for (pw::Key key : {Key::A, Key::R, Key::C, Key::V, Key::Left}) {
+        Key(key, true);
+        EXPECT_FALSE(world->input().KeyHeld(key)) << pw::KeyName(key) << " reached the game";
+        Key(key, false);
         EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 0) << pw::KeyName(key);
+        EXPECT_TRUE(menu().Player_Name_Field->isFocused());
     }
     CtrlTap(Key::A);
     EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 0);
@@ -223,9 +229,8 @@ TEST_F(FrontEndTest, AReplayTypesANameAndItsRecordingPlaysTheSame) {
         });
         world->SetInputFeeder([script](double t, pw::Input& input) { script->Feed(t, input); });
         if (recorded) {
-            world->input().SetRecorder([recorded](const pw::InputEvent& e) {
-                recorded->push_back(e);
-            });
+            world->input().SetRecorder(
+                [recorded](const pw::InputEvent& e) { recorded->push_back(e); });
         }
         OpenMenu();
         ASSERT_TRUE(RunUntil([&] { return script->Finished(); }, 100));
@@ -233,14 +238,18 @@ TEST_F(FrontEndTest, AReplayTypesANameAndItsRecordingPlaysTheSame) {
     };
     std::vector<pw::InputEvent> recorded;
     play(kReplay, &recorded);
-    EXPECT_EQ(prefs().GetString(PrefKeys::PlayerName), "\xc3\x89" "Ann Le");
+    EXPECT_EQ(prefs().GetString(PrefKeys::PlayerName),
+              "\xc3\x89"
+              "Ann Le");
 
     prefs().SetString(PrefKeys::PlayerName, "");
     const std::string written = pw::FormatReplay(recorded);
     EXPECT_NE(written.find("text \"Ann Lee\""), std::string::npos) << written;
     EXPECT_NE(written.find("key backspace down"), std::string::npos) << written;
     play(written, nullptr);
-    EXPECT_EQ(prefs().GetString(PrefKeys::PlayerName), "\xc3\x89" "Ann Le");
+    EXPECT_EQ(prefs().GetString(PrefKeys::PlayerName),
+              "\xc3\x89"
+              "Ann Le");
 }
 
 }  // namespace
