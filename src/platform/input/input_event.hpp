@@ -23,7 +23,8 @@ namespace pw {
 // The keys the game reads. Escape is also the phone's Back key. The keys
 // from Backspace on edit the text of a focused input field (with Ctrl:
 // Ctrl+A selects all, Ctrl+C copies, Ctrl+V pastes); while a field has the
-// focus the interface takes every key press, so none reaches the game.
+// focus the interface takes every key press but Ctrl's and F11's, so none
+// reaches the game.
 enum class Key {
     Escape,
     R,

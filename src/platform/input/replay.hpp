@@ -7,6 +7,7 @@
 //     0.90  up   0.62 0.32     # released
 //     1.50  key  escape down   # a key (names below), down | up
 //     2.00  press StartPlay    # tap the centre of the widget of that object name
+//     2.05  press Player_Name_Field   # a tap on an input field focuses it, text selected
 //     2.10  text "Ann Lee"     # typed text for the focused input field
 //     2.20  text Ann           # one word needs no quotes
 //
