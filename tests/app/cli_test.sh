@@ -219,13 +219,45 @@ saved="$work/keep"
 cp "$saved/gameData.dat" "$work/save.before"
 ln -s "$saved/gameData.dat" "$work/save-link"
 for target in "$saved/gameData.dat" "$saved/./preferences.db" "$saved/../keep/pellwick.log" \
-              "$work/save-link" "$saved/preferences.db-journal" "$saved/gameservices.db-wal"; do
+              "$work/save-link" "$saved/preferences.db-journal" "$saved/gameservices.db-wal" \
+              "$saved/pellwick.lock"; do
   "$game" --headless --frames 1 --data-dir "$saved" --record "$target" >/dev/null 2>"$work/err"
   status=$?
   [ "$status" -eq 2 ] || fail "--record $target exited $status, not 2"
   grep -q '^usage: pellwick' "$work/err" || fail "--record $target printed no usage line"
 done
 cmp -s "$saved/gameData.dat" "$work/save.before" || fail "a refused --record changed the save"
+
+# A recording whose folder does not exist (or that names a folder) is refused
+# at the start with status 2, not lost at the end of a run that looked fine.
+for target in "$work/no/such/folder/rec.replay" "$work"; do
+  timeout 10 "$game" --headless --data-dir "$work/rec-missing" --record "$target" >/dev/null 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "--record $target exited $status, not 2 at once"
+  grep -q -- "--record $target cannot be written" "$work/err" ||
+    fail "--record $target: the refusal does not say why: $(head -n 1 "$work/err")"
+done
+[ -e "$work/rec-missing/pellwick.log" ] && fail "a refused --record still started the game"
+
+# One copy of the game per data folder. A second copy on a folder in use
+# stops at once with status 1, naming the folder, and touches nothing there
+# (the first copy's log stays where it is). A copy killed with -9 leaves its
+# lock file behind, and that file does not keep the next copy out.
+one="$work/one"
+"$game" --headless --data-dir "$one" 2>/dev/null &
+first=$!
+for _ in $(seq 100); do grep -q 'scene ' "$one/pellwick.log" 2>/dev/null && break; sleep 0.05; done
+timeout 10 "$game" --headless --frames 1 --data-dir "$one" >/dev/null 2>"$work/second.err"
+status=$?
+[ "$status" -eq 1 ] || fail "a second copy on a folder in use exited $status, not 1"
+grep -q "the data folder $one is in use by another copy of the game (process $first)" "$work/second.err" ||
+  fail "the second copy does not name the folder in use: $(head -n 1 "$work/second.err")"
+[ -e "$one/pellwick.log.1" ] && fail "the second copy moved the first copy's log aside"
+kill -9 "$first"
+wait "$first" 2>/dev/null
+[ -e "$one/pellwick.lock" ] || fail "no lock file in the data folder"
+"$game" --headless --frames 1 --data-dir "$one" 2>"$work/third.err" ||
+  fail "the lock file of a killed copy kept the next one out: $(head -n 1 "$work/third.err")"
 
 # A replay that is a FIFO is refused at once instead of waiting for a writer.
 mkfifo "$work/fifo"
