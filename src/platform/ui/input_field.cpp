@@ -7,6 +7,7 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/clipboard.hpp"
+#include "platform/ui/ui_layout.hpp"
 #include "platform/ui/utf8.hpp"
 
 namespace pw {
@@ -227,9 +228,22 @@ void InputField::OnFrame() {
     RefreshDisplay();
 }
 
+void InputField::FitText(Text& shown) {
+    if (fitted_ && fittedText_ == text_) return;
+    if (!fitted_) baseFontSize_ = shown.fontSize;
+    fitted_ = true;
+    fittedText_ = text_;
+    shown.wrap = false;
+    shown.fontSize = baseFontSize_;
+    const float room = UiLayout::FrameOf(shown.gameObject()).localRect.width;
+    const float width = shown.preferredWidth();
+    if (room > 0 && width > room) shown.fontSize = baseFontSize_ * room / width;
+}
+
 void InputField::RefreshDisplay() {
     if (Text* shown = textComponent.get()) {
         shown->text = text_;
+        FitText(*shown);
         const double since = world().time().unscaledTime - editStart_;
         const bool caretOn =
             editing_ && std::fmod(since, 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds;

@@ -10,8 +10,10 @@
 // Ctrl+V pastes over it. Return, Tab and Escape end the edit, as does
 // selecting anything else. Each ended edit fires onEndEdit.
 //
-// The text is shown in `textComponent` with the selection's band and a
-// blinking caret while editing; `placeholder` shows while the text is empty.
+// The text is shown on one line in `textComponent` with the selection's band
+// and a blinking caret while editing, its font made smaller when the text
+// would not fit the width otherwise; `placeholder` shows while the text is
+// empty.
 
 #include <cstddef>
 #include <functional>
@@ -76,6 +78,8 @@ class InputField : public Selectable {
     void OnKey(const TextInputEvents::Event& key);
     void MoveCaret(std::size_t to);
     void RefreshDisplay();
+    // One line, at the shown text's own font size or smaller, so it fits.
+    void FitText(Text& shown);
 
     std::string text_;
     std::size_t caret_ = 0, anchor_ = 0;
@@ -84,6 +88,10 @@ class InputField : public Selectable {
     // The frame the edit began in: the press that began it selects all
     // rather than placing the caret.
     long focusFrame_ = -1;
+    // The shown text's font size as placed, and the text last fitted.
+    float baseFontSize_ = 0;
+    bool fitted_ = false;
+    std::string fittedText_;
 };
 
 }  // namespace pw

@@ -178,6 +178,20 @@ TEST_F(InputFieldTest, TheCaretBlinksWhileEditing) {
     EXPECT_EQ(shown->caretByte, -1);
 }
 
+// One line: a text wider than the field is drawn smaller, never wrapped.
+TEST_F(InputFieldTest, AWideTextIsShownOnOneLineThatFits) {
+    const float size = shown->fontSize;
+    const float room = pw::UiLayout::FrameOf(shown->gameObject()).localRect.width;
+    ui.Click(kField);
+    Type({std::string(60, 'W')});
+    EXPECT_FALSE(shown->wrap);
+    EXPECT_LE(shown->preferredWidth(), room * 1.01f);
+    EXPECT_GT(shown->preferredWidth(), room * 0.9f);
+    field->SetText("Wu");
+    ui.Frame();
+    EXPECT_EQ(shown->fontSize, size) << "a short text keeps its size";
+}
+
 TEST_F(InputFieldTest, TextFromCodeIsCutToTheLimit) {
     field->characterLimit = 2;
     std::vector<std::string> changes;
