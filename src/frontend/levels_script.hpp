@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "scenery/rotate.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/scene_object.hpp"
-#include "scenery/rotate.hpp"
 
 namespace pw {
 struct SceneLoad;
