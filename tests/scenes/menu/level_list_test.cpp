@@ -1,12 +1,12 @@
 // The Arcade level list: which buttons open, which wheel spins, and the
 // start of the chosen level.
 
+#include "scenery/rotate.hpp"
 #include "menu_fixture.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/sdk/game_services.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
-#include "scenery/rotate.hpp"
 
 namespace menutest {
 namespace {
