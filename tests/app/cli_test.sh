@@ -126,6 +126,15 @@ if command -v jq >/dev/null; then
   [ "$(jq -r .scene "$work/plain.json" 2>/dev/null)" = range ] || fail "the dump names no range scene"
   [ "$(active "$work/plain.json" GameController)" = true ] || fail "the dump has no active GameController"
   [ "$(active "$work/plain.json" PanelPause)" = false ] || fail "the pause panel is open before any press"
+  # Headless runs lay out and project for the --window size (1280x720 unless
+  # given): the canvas's centre, and a mesh's place in the camera's view.
+  canvas_at() { jq -c '[.objects[] | select(.path == "Canvas")][0].position[0:2]' "$1"; }
+  [ "$(canvas_at "$work/plain.json")" = "[640,360]" ] || fail "a headless run is not 1280x720"
+  "$game" --headless --scene range --frames 3 --window 800x600 --dump "$work/small.json" \
+    --data-dir "$work/d1" 2>/dev/null || fail "the run with --window 800x600 failed"
+  [ "$(canvas_at "$work/small.json")" = "[400,300]" ] || fail "a headless run ignores --window"
+  [ "$(jq '[.objects[] | select(.screen and (.screen | length) == 4)] | length' "$work/plain.json")" -gt 0 ] ||
+    fail "the dump gives no mesh its place on the screen"
 
   printf '0.20 press TogglePause\n0.30 press NoSuchWidget\n' >"$work/press.replay"
   "$game" --headless --scene range --frames 30 --fixed-dt 0.02 --seed 1 --replay "$work/press.replay" \
