@@ -94,6 +94,10 @@ struct ReportCase {
     std::int64_t best;
     double kept;
 };
+
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class ReportsAcrossRuns : public ProviderFileTest,
                           public ::testing::WithParamInterface<ReportCase> {};
 
@@ -151,6 +155,10 @@ struct DamagedCase {
     std::function<void(const std::string& path)> make;
     bool movedAside;
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class DamagedFile : public ProviderFileTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 // A file that is not the provider's record is kept aside byte for byte,
@@ -216,6 +224,10 @@ struct LockCase {
     const char* lockSql;  // what the other program runs, and holds
     bool readable;        // the run sees the record despite the lock
 };
+
+void PrintTo(const LockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class LockedAtStart : public ProviderFileTest, public ::testing::WithParamInterface<LockCase> {};
 
 // A file another program holds locked at start costs one warning and no
@@ -290,6 +302,10 @@ struct TamperCase {
     std::optional<double> progress;
     int warnings;
 };
+
+void PrintTo(const TamperCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class TamperedValues : public ProviderFileTest, public ::testing::WithParamInterface<TamperCase> {};
 
 // Values some tool wrote into the file are clamped or skipped, named in one

@@ -1,11 +1,11 @@
 // The Arcade level list: which buttons open, which wheel spins, and the
 // start of the chosen level.
 
-#include "scenery/rotate.hpp"
 #include "menu_fixture.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/sdk/game_services.hpp"
 #include "platform/ui/button.hpp"
+#include "scenery/rotate.hpp"
 
 namespace menutest {
 namespace {
@@ -14,6 +14,14 @@ struct UnlockCase {
     int stored;  // "unlock_level"; -1 for none stored
     int open;    // buttons open (level 1 up to this one)
 };
+
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    if (c.stored == -1) {
+        *os << "nothing stored";
+    } else {
+        *os << "unlock_level " << c.stored;
+    }
+}
 
 class LevelList : public FrontEndTest, public ::testing::WithParamInterface<UnlockCase> {
   protected:
