@@ -170,6 +170,7 @@ std::string ResolveLinks(const std::string& path, std::string* error) {
 }
 
 int RemoveStaleTemporaries(const std::string& path) {
+    if (path.empty()) return 0;  // no file: nothing beside it, never the working directory
     int removed = 0;
     std::string ignored;
     std::vector<std::string> files{path};

@@ -19,6 +19,7 @@
 #include "raw_sqlite.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
+#include "support/working_dir.hpp"
 
 namespace {
 
@@ -348,5 +349,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "UPDATE scores SET score = 'many'; UPDATE achievements SET progress = -1",
                    std::nullopt, 0.0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A world with no data folder (a tool's, a test's) keeps the record in
+// memory for the run: no file, least of all in the working directory.
+TEST_F(ProviderFileTest, WithoutADataFolderTheRecordStaysInMemory) {
+    {
+        pwtest::InWorkingDir here(dir.path());
+        GameRun run("");
+        run.SignIn();
+        run.Score(750);
+        run.Progress(40);
+        EXPECT_EQ(run.ScoreOf(), 750);
+        EXPECT_EQ(run.ProgressOf(), 40.0);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_EQ(log.errors(), 0);
+    auto next = NewRun();
+    EXPECT_EQ(next->ScoreOf(), std::nullopt) << "nothing reached a file another run reads";
+}
 
 }  // namespace
