@@ -44,7 +44,7 @@ if [ ! -s "$junit" ]; then
 fi
 
 # The group of each test: its binary, or its own name for a test that runs
-# a script.
+# a script (jq is installed by scripts/setup.sh).
 ctest --test-dir "$build" --show-only=json-v1 2>/dev/null |
   jq -r '.tests[] | .name + "\t" + ((.command // [""])[0] | split("/") | last)' \
     >"$work/binaries" || : >"$work/binaries"
@@ -63,8 +63,12 @@ awk -v label="$label" -v seconds="$seconds" -v logfile="$log" -F '\t' '
     return unescape(substr(line, RSTART + length(key) + 3, RLENGTH - length(key) - 4))
   }
   function finish(    group, reason, n, lines, i) {
-    group = (name in binary) ? binary[name] : name
-    if (group !~ /^test_/) group = name
+    group = name
+    if (name in binary) {
+      if (binary[name] ~ /^test_/) group = binary[name]
+    } else if (!mapped) {
+      sub(/\..*/, "", group)  # without the map (no jq): the gtest suite
+    }
     groups[group] = 1
     if (state == "passed") {
       passed[group]++
@@ -91,7 +95,7 @@ awk -v label="$label" -v seconds="$seconds" -v logfile="$log" -F '\t' '
     total[state]++
     printf "==== %s: %s (%s s)\n%s\n", name, state, time, output >> logfile
   }
-  FILENAME == ARGV[1] { binary[$1] = $2; next }
+  FILENAME == ARGV[1] { binary[$1] = $2; mapped++; next }
   FILENAME == ARGV[2] {
     if (match($0, / \.+ *\*\*\*(Timeout|Exception.*[^ ]) +[0-9.]+ sec$/)) {
       verdict = substr($0, RSTART, RLENGTH)
