@@ -76,8 +76,8 @@ void MenuController::OnFrame() {
     SetText(CashText, std::to_string(prefs.GetInt(PrefKeys::TotalCash)));
     // The A key is a letter of a name too: it pays only while no text is typed.
     if (input.KeyWentDown(pw::Key::A) && !TypingText()) {
-        prefs.SetInt(PrefKeys::TotalCash,
-                     frontend::AddCoins(prefs.GetInt(PrefKeys::TotalCash), kKeyCoins));
+        // An addition to what the file holds, not a total from memory.
+        prefs.AddInt(PrefKeys::TotalCash, kKeyCoins);
     }
 }
 
