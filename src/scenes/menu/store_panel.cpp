@@ -154,6 +154,7 @@ void BuildStore(pw::World& world, UiKit& ui, MenuController& menu,
     focus->ReturnButton = back->gameObject().self();
     focus->ReturnLabel = back->gameObject().FindChild("Text")->GetComponent<pw::Text>();
     back->gameObject().SetActive(false);
+    StackPanel(panel, Bind(ref, &MenuController::Button_Shop_Close));
     store->Low_Coins_Panel =
         MessagePanel(ui, "Low_Coins_Panel", "Not enough coins yet.", "Ok_Btn_Low_Coins",
                      Bind(store, &StoreScript::Ok_Btn_Low_Coins));
