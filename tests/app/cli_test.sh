@@ -126,6 +126,14 @@ if command -v jq >/dev/null; then
   [ "$(jq -r .scene "$work/plain.json" 2>/dev/null)" = range ] || fail "the dump names no range scene"
   [ "$(active "$work/plain.json" GameController)" = true ] || fail "the dump has no active GameController"
   [ "$(active "$work/plain.json" PanelPause)" = false ] || fail "the pause panel is open before any press"
+  # Headless, the interface is laid out on the --window size (1280x720 by default).
+  canvas_rect() { jq -c '[.objects[] | select(.rect) | .rect] | first' "$1"; }
+  [ "$(canvas_rect "$work/plain.json")" = '[0,0,1280,720]' ] ||
+    fail "a headless run is not laid out at 1280x720: $(canvas_rect "$work/plain.json")"
+  "$game" --headless --scene range --frames 3 --window 800x600 --dump "$work/small.json" \
+    --data-dir "$work/d1" 2>/dev/null || fail "the run with --window 800x600 failed"
+  [ "$(canvas_rect "$work/small.json")" = '[0,0,800,600]' ] ||
+    fail "a headless run ignores --window: $(canvas_rect "$work/small.json")"
 
   printf '0.20 press TogglePause\n0.30 press NoSuchWidget\n' >"$work/press.replay"
   "$game" --headless --scene range --frames 30 --fixed-dt 0.02 --seed 1 --replay "$work/press.replay" \

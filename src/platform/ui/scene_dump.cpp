@@ -8,6 +8,7 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/storage/files.hpp"
+#include "platform/ui/element_bounds.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
@@ -38,6 +39,16 @@ Vector3 PositionOf(const SceneObject& object) {
     return object.transform().position();
 }
 
+Json BoxJson(const ScreenBox& box) {
+    return Json::array({box.left, box.top, box.right, box.bottom});
+}
+
+// Where an interface element shows: its rectangle and, for a label, its ink.
+void AddScreenLayout(Json& entry, const SceneObject& object) {
+    if (const auto rect = ElementScreenBox(object)) entry["rect"] = BoxJson(*rect);
+    if (const auto ink = TextInkScreenBox(object)) entry["ink"] = BoxJson(*ink);
+}
+
 Json Describe(const SceneObject& object) {
     const Vector3 p = PositionOf(object);
     Json entry;
@@ -46,6 +57,7 @@ Json Describe(const SceneObject& object) {
     entry["active"] = object.activeInHierarchy();
     entry["position"] = Json::array({p.x, p.y, p.z});
     if (const auto text = object.GetComponent<Text>()) entry["text"] = text->text;
+    AddScreenLayout(entry, object);
     return entry;
 }
 

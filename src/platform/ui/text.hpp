@@ -46,6 +46,11 @@ class Text : public Graphic {
 
     void Populate(UiDrawContext& context, const ElementFrame& frame) override;
 
+    // The extent of the glyphs drawn in the element's current rectangle, in
+    // its local units (before whole-pixel snapping); empty without a font or
+    // when no glyph is drawn. Wrapped lines, alignment and truncation count.
+    std::optional<Rect2D> InkBounds() const;
+
     // The pixel size glyphs are rasterised at on a canvas of this scale.
     int PixelSizeFor(float canvasScale) const;
 
