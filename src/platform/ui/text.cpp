@@ -150,4 +150,11 @@ std::optional<Rect2D> Text::InkBounds() const {
     return Rect2D{left, bottom, right - left, top - bottom};
 }
 
+bool Text::BreaksAWord() const {
+    if (text.empty() || fontSize <= 0.0f || !wrap) return false;
+    const FontFace* face = world().Service<UiSystem>().fonts().Face(bold);
+    if (!face) return false;
+    return LayoutFor(*face, SettingsFor(UiLayout::FrameOf(gameObject()))).brokeAWord();
+}
+
 }  // namespace pw

@@ -16,6 +16,16 @@ namespace {
 
 // The drawn size of a panel's round corners, reference units.
 constexpr float kCornerSize = 18.0f;
+// A caption keeps this share of its button's width free, half each side.
+constexpr float kCaptionMargin = 0.12f;
+
+// Shrinks a caption that would not fit its button on one line, so that a
+// long word never wraps inside the button.
+void FitCaption(pw::Text& text, float width) {
+    const float wanted = text.preferredWidth();
+    const float room = width * (1.0f - kCaptionMargin);
+    if (wanted > room && wanted > 0) text.fontSize *= room / wanted;
+}
 
 }  // namespace
 
@@ -84,6 +94,7 @@ pw::Ref<pw::Button> UiKit::Button(pw::Ref<pw::SceneObject> parent, std::string n
                       place.size.y * 0.45f, pw::TextAnchor::MiddleCenter, palette::kButtonText);
     text->gameObject().GetComponent<pw::RectTransform>()->Stretch();
     text->bold = true;
+    FitCaption(*text, place.size.x);
     auto button = object->AddComponent<pw::Button>();
     if (onClick) button->onClick.push_back(std::move(onClick));
     return button;

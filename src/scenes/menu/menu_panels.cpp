@@ -54,7 +54,7 @@ void BuildSettings(UiKit& ui, MenuController& menu, pw::Ref<pw::Slider>& music,
     menu.sensivitySlider->onValueChanged.push_back(
         BindIgnoring<float>(ref, &MenuController::UpdateSensivitySlider));
     music = row("Music", "musicVolumeSlider", -300, 0.0f, 1.0f, 0.3f);
-    effects = row("Sound", "soundVolumeSlider", -430, 0.0f, 1.0f, 1.0f);
+    effects = row("Effects", "soundVolumeSlider", -430, 0.0f, 1.0f, 1.0f);
     MenuButton(ui, box, "switchSettings", "CLOSE", {{0.5f, 0.0f}, {320, 100}, {0, 90}},
                Bind(ref, &MenuController::switchSettings));
     menu.panelSettings = panel;
@@ -112,11 +112,28 @@ pw::Ref<pw::SceneObject> TwoButtonPanel(UiKit& ui, const char* name, const char*
     Veil(ui, panel);
     auto box = Box(ui, panel, {860, 500}, title);
     ui.Label(box, "Message", message, {{0.5f, 0.5f}, {760, 120}, {0, 30}}, 40);
-    MenuButton(ui, box, yesName, yesCaption, {{0.5f, 0.0f}, {300, 100}, {-180, 90}},
-               std::move(yes));
+    // One button alone stands in the middle.
+    MenuButton(ui, box, yesName, yesCaption,
+               {{0.5f, 0.0f}, {300, 100}, {noName ? -180.0f : 0.0f, 90}}, std::move(yes));
     if (noName)
         MenuButton(ui, box, noName, noCaption, {{0.5f, 0.0f}, {300, 100}, {180, 90}},
                    std::move(no));
+    panel->SetActive(false);
+    return panel;
+}
+
+// The online services: a message, the sign-in, leaderboard and achievements
+// buttons in a row with the status line under them, and BACK.
+pw::Ref<pw::SceneObject> BuildServices(UiKit& ui, MenuController& menu) {
+    const auto ref = menu.self<MenuController>();
+    auto panel = ui.FullGroup(ui.canvas(), "ServicesPanel");
+    Veil(ui, panel);
+    auto box = Box(ui, panel, {1040, 640}, "Game Services");
+    auto message = ui.Label(box, "Message", kServicesSignedOutMessage,
+                            {{0.5f, 1.0f}, {920, 110}, {0, -185}}, 40);
+    MenuButton(ui, box, "Button_Quit_Services", "BACK", {{0.5f, 0.0f}, {300, 100}, {0, 90}},
+               Bind(ref, &MenuController::Button_Quit_Services));
+    AddOnlineServices(ui, panel, box, message);
     panel->SetActive(false);
     return panel;
 }
@@ -181,11 +198,7 @@ void BuildMenuPanels(pw::World& world, UiKit& ui, MenuController& menu, pw::Ref<
         TwoButtonPanel(ui, "QuitPanel", "Quit", "Leave the game?", "Button_Yes_Quit", "YES",
                        Bind(ref, &MenuController::Button_Yes_Quit), "Button_No_Quit", "NO",
                        Bind(ref, &MenuController::Button_No_Quit));
-    menu.ServicesPanel = TwoButtonPanel(
-        ui, "ServicesPanel", "Game Services", "Sign in to post your coins and earn achievements.",
-        "Button_Quit_Services", "BACK", Bind(ref, &MenuController::Button_Quit_Services), nullptr,
-        nullptr, {});
-    AddOnlineServices(ui, menu.ServicesPanel);
+    menu.ServicesPanel = BuildServices(ui, menu);
     menu.RewardSuccessPanel =
         MessagePanel(ui, "RewardSuccessPanel", "100 coins are yours!", "Button_OK_SuccessReward",
                      Bind(ref, &MenuController::Button_OK_SuccessReward));

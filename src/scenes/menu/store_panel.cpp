@@ -3,10 +3,10 @@
 #include "frontend/menu_controller.hpp"
 #include "frontend/slingshot_rules.hpp"
 #include "frontend/store_script.hpp"
-#include "scenery/rotate.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "scenery/rotate.hpp"
 #include "scenes/kit/bind.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/slingshot_models.hpp"
@@ -90,8 +90,8 @@ void BuildStore(pw::World& world, UiKit& ui, MenuController& menu,
                  46);
         ui.Label(cardObject, "Price", card.price, {{0.5f, 1.0f}, {kCardWidth - 40, 60}, {0, -115}},
                  38, pw::TextAnchor::MiddleCenter, palette::kButton);
-        // The buy button lies over the equip button until the slingshot is
-        // bought, so an unbought one cannot be equipped from here.
+        // The buy button stands in the equip button's place until the
+        // slingshot is bought, so an unbought one cannot be equipped here.
         const Place action{{0.5f, 0.0f}, {360, 100}, {0, 80}};
         auto equip = MenuButton(ui, cardObject, card.equipName, StoreScript::kEquip, action,
                                 Bind(store, card.equip));
@@ -100,6 +100,7 @@ void BuildStore(pw::World& world, UiKit& ui, MenuController& menu,
             auto buy =
                 MenuButton(ui, cardObject, card.buyName, "BUY", action, Bind(store, card.buy));
             *buyButtons[i] = buy->gameObject().self();
+            buy->gameObject().AddComponent<ShowWith>()->hidden = {equip->gameObject().self()};
         }
     }
     MenuButton(ui, panel, "Back_Home_From_Shop", "HOME", {{0.0f, 0.0f}, {300, 100}, {230, 90}},

@@ -1,0 +1,350 @@
+// Every panel of every scene, opened in turn the way a player opens it, at
+// the window sizes players use: nothing drawn may leave the window, no
+// label's glyphs may spill out of its own rectangle or its parent's (a
+// caption too wide for its button may not wrap into "LEADERBOAR" over "D"),
+// and no two buttons side by side may overlap.
+//
+// One row per panel: a name and how to open it from a fresh install. A new
+// panel is a new row of kPanels; every row runs at every size of kSizes.
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ads/ads_controller.hpp"
+#include "frontend/menu_controller.hpp"
+#include "match/game_controller.hpp"
+#include "match/scene_names.hpp"
+#include "platform/core/run_options.hpp"
+#include "platform/core/screen.hpp"
+#include "platform/sdk/ad_services.hpp"
+#include "platform/sdk/local_ad_network.hpp"
+#include "platform/sdk/local_game_services.hpp"
+#include "platform/ui/element_bounds.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/selectable.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_layout.hpp"
+#include "scenes/menu/menu_fixture.hpp"
+#include "scenes/overlays/overlay_widgets.hpp"
+#include "scenes/overlays/stand_in_overlay.hpp"
+#include "scenes/splash/long_lived_adverts.hpp"
+#include "services/online_services.hpp"
+
+namespace menutest {
+namespace {
+
+namespace names = scenes::overlay_names;
+
+// Rounding of glyphs and rectangles to pixels.
+constexpr float kSlack = 1.5f;
+
+struct WindowSize {
+    int width, height;
+};
+
+class LayoutCheck;
+
+struct PanelCase {
+    const char* name;
+    std::function<void(LayoutCheck&)> open;
+};
+
+class LayoutCheck : public FrontEndTest,
+                    public ::testing::WithParamInterface<std::tuple<PanelCase, WindowSize>> {
+  public:
+    using FrontEndTest::Open;
+    using FrontEndTest::Run;
+    using FrontEndTest::Shown;
+    using FrontEndTest::world;
+
+    LayoutCheck() {
+        AdsController::ResetCounters();
+        GameController::Ads_Counter = 0;
+        const WindowSize size = std::get<1>(GetParam());
+        pw::Screen& screen = world->Service<pw::Screen>();
+        screen.width = size.width;
+        screen.height = size.height;
+        // As at a window: the stand-ins' cards and dialogs wait for the player.
+        world->Service<pw::RunOptions>().playerAtWindow = true;
+    }
+
+    // The menu with the run's adverts object, the stand-ins answering at once.
+    void Menu() {
+        scenes::AddLongLivedAdverts(*world);
+        network().interstitial.loadSeconds = 0.0;
+        network().rewarded.loadSeconds = 0.0;
+        games().signInSeconds = 0.0;
+        OpenMenu();
+        Run(0.5);
+    }
+    // A menu button, then time for the panel to settle.
+    void MenuPress(const char* button, double seconds = 0.5) {
+        ASSERT_TRUE(Press(button)) << button;
+        Run(seconds);
+    }
+    // A game scene on a fresh install with the slingshot it needs equipped
+    // (or not), its start panel showing.
+    void Game(const char* scene, int slingshot, int level = 1) {
+        scenes::AddLongLivedAdverts(*world);
+        if (slingshot) prefs().SetInt(PrefKeys::SlingShot, slingshot);
+        GameManager::Instance().selected_level = level;
+        Open(scene);
+        Run(0.5);
+    }
+    // A game scene in play, its start panel passed.
+    void Playing(const char* scene, int slingshot) {
+        Game(scene, slingshot);
+        ASSERT_TRUE(Press("StartPlay"));
+        Run(1.0);
+    }
+    // One of the match's result panels over the play.
+    void Result(const char* scene, int slingshot, pw::Ref<pw::SceneObject> GameController::*panel) {
+        Playing(scene, slingshot);
+        GameController& gc = *GameController::data;
+        ASSERT_TRUE(gc.*panel);
+        (gc.*panel)->SetActive(true);
+        Run(0.5);
+    }
+
+    pw::LocalAdNetwork& network() {
+        return dynamic_cast<pw::LocalAdNetwork&>(world->Service<pw::AdServices>().network());
+    }
+    pw::LocalGameServices& games() {
+        return dynamic_cast<pw::LocalGameServices&>(world->Service<pw::GameServices>());
+    }
+
+    // What breaks the layout on the screen as it is now, one line a fault.
+    std::vector<std::string> Faults() {
+        const pw::Screen& screen = world->Service<pw::Screen>();
+        const pw::ScreenBox window{0, 0, static_cast<float>(screen.width),
+                                   static_cast<float>(screen.height)};
+        std::vector<std::string> faults;
+        std::vector<const pw::SceneObject*> buttons;
+        for (const auto& object : world->objects()) {
+            const pw::SceneObject& o = *object;
+            if (!Drawn(o)) continue;
+            const auto rect = pw::ElementScreenBox(o);
+            if (!rect) continue;
+            // A veil or a cover over the whole window may pass its edges.
+            if (!window.Holds(*rect, kSlack) && !rect->Holds(window))
+                faults.push_back(PathOf(o) + " " + Box(*rect) + " leaves the window");
+            if (const auto text = o.GetComponent<pw::Text>(); text && text->BreaksAWord())
+                faults.push_back(PathOf(o) + " breaks a word of \"" + text->text + "\"");
+            if (const auto ink = pw::TextInkScreenBox(o)) {
+                if (!rect->Holds(*ink, kSlack))
+                    faults.push_back(PathOf(o) + " ink " + Box(*ink) + " leaves its rect " +
+                                     Box(*rect));
+                const pw::SceneObject* parent = o.parentObject();
+                const auto parentRect = parent ? pw::ElementScreenBox(*parent) : std::nullopt;
+                if (parentRect && !parentRect->Holds(*ink, kSlack))
+                    faults.push_back(PathOf(o) + " ink " + Box(*ink) + " leaves its parent " +
+                                     Box(*parentRect));
+            }
+            if (o.GetComponent<pw::Selectable>()) buttons.push_back(&o);
+        }
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                if (buttons[i]->parentObject() != buttons[j]->parentObject()) continue;
+                const auto a = pw::ElementScreenBox(*buttons[i]);
+                const auto b = pw::ElementScreenBox(*buttons[j]);
+                if (a->Overlaps(*b, kSlack))
+                    faults.push_back(PathOf(*buttons[i]) + " " + Box(*a) + " overlaps " +
+                                     buttons[j]->name() + " " + Box(*b));
+            }
+        }
+        return faults;
+    }
+
+  private:
+    // Shown this frame: active, on a live canvas, not scaled to nothing.
+    static bool Drawn(const pw::SceneObject& o) {
+        if (o.pendingRemoval() || !o.activeInHierarchy()) return false;
+        return pw::UiLayout::FrameOf(o).visible;
+    }
+    static std::string PathOf(const pw::SceneObject& o) {
+        std::string path = o.name();
+        for (const pw::SceneObject* p = o.parentObject(); p; p = p->parentObject())
+            path = p->name() + "/" + path;
+        return path;
+    }
+    static std::string Box(const pw::ScreenBox& b) {
+        std::ostringstream out;
+        out << "[" << std::lround(b.left) << " " << std::lround(b.top) << " "
+            << std::lround(b.right) << " " << std::lround(b.bottom) << "]";
+        return out.str();
+    }
+};
+
+using GC = GameController;
+using SceneNames::kArcade;
+using SceneNames::kDistance;
+using SceneNames::kTimeAttack;
+
+// Arcade level 1 and Time Attack ask for slingshots 1 and 2, Distance for 3.
+const PanelCase kPanels[] = {
+    {"Splash",
+     [](LayoutCheck& t) {
+         scenes::AddLongLivedAdverts(*t.world);
+         t.Open(SceneNames::kSplash);
+         t.Run(1.0);
+     }},
+    {"Menu", [](LayoutCheck& t) { t.Menu(); }},
+    {"MenuSettings",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("switchSettings");
+     }},
+    {"MenuProfile",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("Button_Player_Profile");
+     }},
+    {"MenuStore",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("Button_Shop_Open");
+     }},
+    {"MenuStoreLowCoins",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("Button_Shop_Open");
+         t.MenuPress("Buy2SlingButton");
+     }},
+    {"MenuLevelList",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("ButtonArcadeMode", 2.5);
+     }},
+    {"MenuLoading",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("ButtonTimeMode", 0.5);
+     }},
+    {"MenuServices",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("Button_Open_Services");
+     }},
+    {"MenuServicesSignInDialog",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("Button_Open_Services");
+         t.MenuPress("Button_SignIn");
+     }},
+    {"MenuServicesSignedIn",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("Button_Open_Services");
+         t.MenuPress("Button_SignIn");
+         t.MenuPress(names::kSignInAccept);
+     }},
+    {"MenuServicesLeaderboard",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("Button_Open_Services");
+         t.MenuPress("Button_SignIn");
+         t.MenuPress(names::kSignInAccept);
+         t.MenuPress("Button_Leaderboard");
+     }},
+    {"MenuServicesAchievements",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("Button_Open_Services");
+         t.MenuPress("Button_SignIn");
+         t.MenuPress(names::kSignInAccept);
+         t.MenuPress("Button_Achievements");
+     }},
+    {"MenuFreeCoinsVideo",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("Button_Free_Coins");
+     }},
+    {"MenuRewardSuccess",
+     [](LayoutCheck& t) {
+         t.Menu();
+         MenuController::data->RewardSuccessPanel->SetActive(true);
+         t.Run(0.5);
+     }},
+    {"MenuRewardFail",
+     [](LayoutCheck& t) {
+         t.Menu();
+         MenuController::data->RewardFailPanel->SetActive(true);
+         t.Run(0.5);
+     }},
+    {"MenuShare",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("OnAndroidTextSharingClick");
+     }},
+    {"MenuQuit",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("Button_Quit_Game");
+     }},
+    {"MenuHouseCard",
+     [](LayoutCheck& t) {
+         t.Menu();
+         ASSERT_TRUE(AdsController::Ads->IsInterstitialAvailable());
+         AdsController::Ads->ShowInterstitial();
+         t.Run(0.5);
+         ASSERT_TRUE(t.Shown(names::kCard));
+     }},
+    {"ArcadeWrongSlingshot", [](LayoutCheck& t) { t.Game(kArcade, 0); }},
+    {"ArcadeWrongSlingshotLevel15", [](LayoutCheck& t) { t.Game(kArcade, 1, 15); }},
+    {"ArcadeStart", [](LayoutCheck& t) { t.Game(kArcade, 1); }},
+    {"ArcadePlaying", [](LayoutCheck& t) { t.Playing(kArcade, 1); }},
+    {"ArcadePause",
+     [](LayoutCheck& t) {
+         t.Playing(kArcade, 1);
+         t.MenuPress("TogglePause");
+     }},
+    {"ArcadeComplete", [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::Complete_Panel); }},
+    {"ArcadeFail", [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::Fail_Panel); }},
+    {"ArcadeRevive", [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::WaitToEndPanel); }},
+    {"TimeAttackStart", [](LayoutCheck& t) { t.Game(kTimeAttack, 2); }},
+    {"TimeAttackWrongSlingshot", [](LayoutCheck& t) { t.Game(kTimeAttack, 1); }},
+    {"TimeAttackPlaying", [](LayoutCheck& t) { t.Playing(kTimeAttack, 2); }},
+    {"TimeAttackPause",
+     [](LayoutCheck& t) {
+         t.Playing(kTimeAttack, 2);
+         t.MenuPress("TogglePause");
+     }},
+    {"TimeAttackGameOver", [](LayoutCheck& t) { t.Result(kTimeAttack, 2, &GC::PanelComplete); }},
+    {"TimeAttackRevive", [](LayoutCheck& t) { t.Result(kTimeAttack, 2, &GC::WaitToEndPanel); }},
+    {"DistanceStart", [](LayoutCheck& t) { t.Game(kDistance, 3); }},
+    {"DistanceWrongSlingshot", [](LayoutCheck& t) { t.Game(kDistance, 1); }},
+    {"DistancePlaying", [](LayoutCheck& t) { t.Playing(kDistance, 3); }},
+    {"DistancePause",
+     [](LayoutCheck& t) {
+         t.Playing(kDistance, 3);
+         t.MenuPress("TogglePause");
+     }},
+    {"DistanceGameOver", [](LayoutCheck& t) { t.Result(kDistance, 3, &GC::PanelComplete); }},
+    {"DistanceRevive", [](LayoutCheck& t) { t.Result(kDistance, 3, &GC::WaitToEndPanel); }},
+};
+
+const WindowSize kSizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+
+TEST_P(LayoutCheck, EveryElementReadsInsideTheWindow) {
+    std::get<0>(GetParam()).open(*this);
+    if (HasFatalFailure()) return;
+    std::string listed;
+    for (const std::string& fault : Faults())
+        listed += "\n  " + fault;
+    EXPECT_TRUE(listed.empty()) << listed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, LayoutCheck,
+                         ::testing::Combine(::testing::ValuesIn(kPanels),
+                                            ::testing::ValuesIn(kSizes)),
+                         [](const auto& info) {
+                             const WindowSize size = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::to_string(size.width) + "x" + std::to_string(size.height);
+                         });
+
+}  // namespace
+}  // namespace menutest
