@@ -52,6 +52,13 @@ struct PanelCase {
     std::function<void(LayoutCheck&)> open;
 };
 
+void PrintTo(const PanelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+void PrintTo(const WindowSize& s, std::ostream* out) {
+    *out << s.width << "x" << s.height;
+}
+
 class LayoutCheck : public FrontEndTest,
                     public ::testing::WithParamInterface<std::tuple<PanelCase, WindowSize>> {
   public:
@@ -80,29 +87,38 @@ class LayoutCheck : public FrontEndTest,
         OpenMenu();
         Run(0.5);
     }
-    // A menu button, then time for the panel to settle.
-    void MenuPress(const char* button, double seconds = 0.5) {
+    // A button, then time for what it opens (`shows`, when named) to settle.
+    void MenuPress(const char* button, double seconds = 0.5, const char* shows = nullptr) {
         ASSERT_TRUE(Press(button)) << button;
         Run(seconds);
+        if (shows) {
+            ASSERT_TRUE(Shown(shows)) << shows << " after " << button;
+        }
     }
-    // A game scene on a fresh install with the slingshot it needs equipped
-    // (or not), its start panel showing.
-    void Game(const char* scene, int slingshot, int level = 1) {
+    // A game scene on a fresh install with that slingshot equipped (0:
+    // none), showing its start panel or, with the wrong slingshot, the
+    // panel that sends the player to the store.
+    void Game(const char* scene, int slingshot, int level = 1, const char* shows = kStart) {
         scenes::AddLongLivedAdverts(*world);
         if (slingshot) prefs().SetInt(PrefKeys::SlingShot, slingshot);
         GameManager::Instance().selected_level = level;
         Open(scene);
         Run(0.5);
+        ASSERT_TRUE(Shown(shows)) << shows;
     }
+    static constexpr const char* kStart = "PanelStart";
+    static constexpr const char* kWrongSlingshot = "Error_Panel";
     // A game scene in play, its start panel passed.
     void Playing(const char* scene, int slingshot) {
         Game(scene, slingshot);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(Press("StartPlay"));
         Run(1.0);
     }
     // One of the match's result panels over the play.
     void Result(const char* scene, int slingshot, pw::Ref<pw::SceneObject> GameController::*panel) {
         Playing(scene, slingshot);
+        if (HasFatalFailure()) return;
         GameController& gc = *GameController::data;
         ASSERT_TRUE(gc.*panel);
         (gc.*panel)->SetActive(true);
@@ -195,12 +211,12 @@ const PanelCase kPanels[] = {
     {"MenuSettings",
      [](LayoutCheck& t) {
          t.Menu();
-         t.MenuPress("switchSettings");
+         t.MenuPress("switchSettings", 0.5, "panelSettings");
      }},
     {"MenuProfile",
      [](LayoutCheck& t) {
          t.Menu();
-         t.MenuPress("Button_Player_Profile");
+         t.MenuPress("Button_Player_Profile", 0.5, "ProfilePanel");
      }},
     {"MenuStore",
      [](LayoutCheck& t) {
@@ -211,56 +227,64 @@ const PanelCase kPanels[] = {
      [](LayoutCheck& t) {
          t.Menu();
          t.MenuPress("Button_Shop_Open");
-         t.MenuPress("Buy2SlingButton");
+         t.MenuPress("Buy2SlingButton", 0.5, "Low_Coins_Panel");
      }},
     {"MenuLevelList",
      [](LayoutCheck& t) {
          t.Menu();
-         t.MenuPress("ButtonArcadeMode", 2.5);
+         t.MenuPress("ButtonArcadeMode", 2.5, "LevelsPanel");
      }},
     {"MenuLoading",
      [](LayoutCheck& t) {
          t.Menu();
-         t.MenuPress("ButtonTimeMode", 0.5);
+         t.MenuPress("ButtonTimeMode", 0.5, "LoadingScreen");
      }},
     {"MenuServices",
      [](LayoutCheck& t) {
          t.Menu();
-         t.MenuPress("Button_Open_Services");
+         t.MenuPress("Button_Open_Services", 0.5, "ServicesPanel");
      }},
     {"MenuServicesSignInDialog",
      [](LayoutCheck& t) {
          t.Menu();
-         t.MenuPress("Button_Open_Services");
-         t.MenuPress("Button_SignIn");
+         t.MenuPress("Button_Open_Services", 0.5, "ServicesPanel");
+         t.MenuPress("Button_SignIn", 0.5, names::kSignIn);
      }},
     {"MenuServicesSignedIn",
      [](LayoutCheck& t) {
          t.Menu();
-         t.MenuPress("Button_Open_Services");
+         t.MenuPress("Button_Open_Services", 0.5, "ServicesPanel");
          t.MenuPress("Button_SignIn");
          t.MenuPress(names::kSignInAccept);
+     }},
+    {"MenuServicesSignedOutAgain",  // the leaderboard and achievements buttons stay
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("Button_Open_Services", 0.5, "ServicesPanel");
+         t.MenuPress("Button_SignIn");
+         t.MenuPress(names::kSignInAccept);
+         t.MenuPress("Button_SignIn");
      }},
     {"MenuServicesLeaderboard",
      [](LayoutCheck& t) {
          t.Menu();
-         t.MenuPress("Button_Open_Services");
+         t.MenuPress("Button_Open_Services", 0.5, "ServicesPanel");
          t.MenuPress("Button_SignIn");
          t.MenuPress(names::kSignInAccept);
-         t.MenuPress("Button_Leaderboard");
+         t.MenuPress("Button_Leaderboard", 0.5, names::kScreen);
      }},
     {"MenuServicesAchievements",
      [](LayoutCheck& t) {
          t.Menu();
-         t.MenuPress("Button_Open_Services");
+         t.MenuPress("Button_Open_Services", 0.5, "ServicesPanel");
          t.MenuPress("Button_SignIn");
          t.MenuPress(names::kSignInAccept);
-         t.MenuPress("Button_Achievements");
+         t.MenuPress("Button_Achievements", 0.5, names::kScreen);
      }},
     {"MenuFreeCoinsVideo",
      [](LayoutCheck& t) {
          t.Menu();
-         t.MenuPress("Button_Free_Coins");
+         t.MenuPress("Button_Free_Coins", 0.5, names::kVideo);
      }},
     {"MenuRewardSuccess",
      [](LayoutCheck& t) {
@@ -277,12 +301,12 @@ const PanelCase kPanels[] = {
     {"MenuShare",
      [](LayoutCheck& t) {
          t.Menu();
-         t.MenuPress("OnAndroidTextSharingClick");
+         t.MenuPress("OnAndroidTextSharingClick", 0.5, "LinkCopied");
      }},
     {"MenuQuit",
      [](LayoutCheck& t) {
          t.Menu();
-         t.MenuPress("Button_Quit_Game");
+         t.MenuPress("Button_Quit_Game", 0.5, "QuitPanel");
      }},
     {"MenuHouseCard",
      [](LayoutCheck& t) {
@@ -292,35 +316,42 @@ const PanelCase kPanels[] = {
          t.Run(0.5);
          ASSERT_TRUE(t.Shown(names::kCard));
      }},
-    {"ArcadeWrongSlingshot", [](LayoutCheck& t) { t.Game(kArcade, 0); }},
-    {"ArcadeWrongSlingshotLevel15", [](LayoutCheck& t) { t.Game(kArcade, 1, 15); }},
+    {"ArcadeWrongSlingshot",
+     [](LayoutCheck& t) { t.Game(kArcade, 0, 1, LayoutCheck::kWrongSlingshot); }},
+    {"ArcadeWrongSlingshotLevel15",
+     [](LayoutCheck& t) { t.Game(kArcade, 1, 15, LayoutCheck::kWrongSlingshot); }},
     {"ArcadeStart", [](LayoutCheck& t) { t.Game(kArcade, 1); }},
     {"ArcadePlaying", [](LayoutCheck& t) { t.Playing(kArcade, 1); }},
     {"ArcadePause",
      [](LayoutCheck& t) {
          t.Playing(kArcade, 1);
-         t.MenuPress("TogglePause");
+         if (t.HasFatalFailure()) return;
+         t.MenuPress("TogglePause", 0.5, "PanelPause");
      }},
     {"ArcadeComplete", [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::Complete_Panel); }},
     {"ArcadeFail", [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::Fail_Panel); }},
     {"ArcadeRevive", [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::WaitToEndPanel); }},
     {"TimeAttackStart", [](LayoutCheck& t) { t.Game(kTimeAttack, 2); }},
-    {"TimeAttackWrongSlingshot", [](LayoutCheck& t) { t.Game(kTimeAttack, 1); }},
+    {"TimeAttackWrongSlingshot",
+     [](LayoutCheck& t) { t.Game(kTimeAttack, 1, 1, LayoutCheck::kWrongSlingshot); }},
     {"TimeAttackPlaying", [](LayoutCheck& t) { t.Playing(kTimeAttack, 2); }},
     {"TimeAttackPause",
      [](LayoutCheck& t) {
          t.Playing(kTimeAttack, 2);
-         t.MenuPress("TogglePause");
+         if (t.HasFatalFailure()) return;
+         t.MenuPress("TogglePause", 0.5, "PanelPause");
      }},
     {"TimeAttackGameOver", [](LayoutCheck& t) { t.Result(kTimeAttack, 2, &GC::PanelComplete); }},
     {"TimeAttackRevive", [](LayoutCheck& t) { t.Result(kTimeAttack, 2, &GC::WaitToEndPanel); }},
     {"DistanceStart", [](LayoutCheck& t) { t.Game(kDistance, 3); }},
-    {"DistanceWrongSlingshot", [](LayoutCheck& t) { t.Game(kDistance, 1); }},
+    {"DistanceWrongSlingshot",
+     [](LayoutCheck& t) { t.Game(kDistance, 1, 1, LayoutCheck::kWrongSlingshot); }},
     {"DistancePlaying", [](LayoutCheck& t) { t.Playing(kDistance, 3); }},
     {"DistancePause",
      [](LayoutCheck& t) {
          t.Playing(kDistance, 3);
-         t.MenuPress("TogglePause");
+         if (t.HasFatalFailure()) return;
+         t.MenuPress("TogglePause", 0.5, "PanelPause");
      }},
     {"DistanceGameOver", [](LayoutCheck& t) { t.Result(kDistance, 3, &GC::PanelComplete); }},
     {"DistanceRevive", [](LayoutCheck& t) { t.Result(kDistance, 3, &GC::WaitToEndPanel); }},

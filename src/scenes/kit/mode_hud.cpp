@@ -80,13 +80,15 @@ StartPanel BuildStartPanel(pw::World& world, UiKit& ui, BonusModeController& mod
     StartPanel made;
     auto panel = ui.FullGroup(ui.canvas(), "PanelStart");
     ui.Panel(panel, "Dim", {{0.5f, 0.5f}, {4000, 4000}, {}}, pw::Color(0, 0, 0, 0.45f));
-    auto box = ui.Panel(panel, "Box", {{0.5f, 0.5f}, {980, 600}, {}})->gameObject().self();
+    auto box = ui.Panel(panel, "Box", {{0.5f, 0.5f}, {980, 660}, {}}, palette::kDialog)
+                   ->gameObject()
+                   .self();
     made.title =
         ui.Label(box, "LevelNameText", std::move(title), {{0.5f, 1.0f}, {900, 110}, {0, -85}}, 72,
                  pw::TextAnchor::MiddleCenter, kAccent);
     made.title->bold = true;
     made.objective = ui.Label(box, "LevelStartText", std::move(objective),
-                              {{0.5f, 0.5f}, {860, 150}, {0, 50}}, 46);
+                              {{0.5f, 1.0f}, {860, 200}, {0, -250}}, 46);
     const pw::Ref<BonusModeController> target = mode.self<BonusModeController>();
     ui.Button(box, "StartPlay", "PLAY", {{0.5f, 0.0f}, {380, 120}, {0, 200}},
               Bind(target, &BonusModeController::StartPlay));

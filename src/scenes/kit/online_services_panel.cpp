@@ -1,8 +1,12 @@
 #include "scenes/kit/online_services_panel.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/component.hpp"
 #include "platform/sdk/game_services.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/kit/bind.hpp"
 #include "services/online_services.hpp"
@@ -10,26 +14,33 @@
 namespace scenes {
 namespace {
 
-// Keeps the panel's message in step with the sign-in, checked each frame
-// since a sign-in answers later (or from the provider's own dialog).
-class ServicesMessage : public pw::Component {
-  public:
-    pw::Ref<pw::Text> message;
-
-  protected:
-    void OnFrame() override {
-        pw::Text* text = message.get();
-        const auto* services = world().FindService<pw::GameServices>();
-        if (!text) return;
-        text->text = services && services->IsAuthenticated() ? kServicesSignedInMessage
-                                                             : kServicesSignedOutMessage;
-    }
-};
-
 // The three buttons in a row across the box's middle, reference units.
 constexpr float kButtonWidth = 300;
 constexpr float kButtonHeight = 80;
 constexpr float kButtonStep = 330;
+
+// Keeps the panel in step with the sign-in, checked each frame since a
+// sign-in answers later (or from the provider's own dialog): the message
+// says what signing in gives or has given, and the sign-in button stands
+// alone in the middle while the other two are hidden (a sign-out leaves
+// them shown).
+class ServicesLayout : public pw::Component {
+  public:
+    pw::Ref<pw::Text> message;
+    pw::Ref<pw::RectTransform> signIn;
+    pw::Ref<pw::SceneObject> leaderboard;
+
+  protected:
+    void OnFrame() override {
+        const auto* services = world().FindService<pw::GameServices>();
+        const bool signedIn = services && services->IsAuthenticated();
+        if (pw::Text* text = message.get())
+            text->text = signedIn ? kServicesSignedInMessage : kServicesSignedOutMessage;
+        const pw::SceneObject* row = leaderboard.get();
+        if (pw::RectTransform* button = signIn.get())
+            button->anchoredPosition.x = row && row->activeSelf() ? -kButtonStep : 0.0f;
+    }
+};
 
 }  // namespace
 
@@ -52,8 +63,23 @@ pw::Ref<OnlineServices> AddOnlineServices(UiKit& ui, pw::Ref<pw::SceneObject> pa
                   Bind(ref, &OnlineServices::ShowAchievements))
             ->gameObject()
             .self();
+    // The three captions at one size, the size the longest one fits at.
+    std::vector<pw::Text*> captions;
+    for (const pw::SceneObject* button : {&signIn->gameObject(), services->Button_Leaderboard.get(),
+                                          services->Button_Achievements.get()}) {
+        if (auto text = button->FindChild("Text")->GetComponent<pw::Text>())
+            captions.push_back(text.get());
+    }
+    float size = captions.empty() ? 0.0f : captions.front()->fontSize;
+    for (const pw::Text* caption : captions)
+        size = std::min(size, caption->fontSize);
+    for (pw::Text* caption : captions)
+        caption->fontSize = size;
     services->authStatus = ui.Label(box, "AuthStatus", "", {{0.5f, 0.5f}, {900, 50}, {0, -95}}, 34);
-    panel->AddComponent<ServicesMessage>()->message = std::move(message);
+    auto layout = panel->AddComponent<ServicesLayout>();
+    layout->message = std::move(message);
+    layout->signIn = signIn->gameObject().GetComponent<pw::RectTransform>();
+    layout->leaderboard = services->Button_Leaderboard;
     return ref;
 }
 

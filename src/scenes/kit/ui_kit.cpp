@@ -196,4 +196,14 @@ pw::Ref<pw::UiImage> UiKit::Bar(pw::Ref<pw::SceneObject> parent, std::string nam
     return bar;
 }
 
+pw::Ref<pw::SceneObject> UiKit::LoadingCover(pw::Ref<pw::SceneObject> parent) {
+    auto veil = Panel(std::move(parent), "LoadingScreen", {{0.5f, 0.5f}, {4000, 4000}, {}},
+                      pw::Color::FromBytes(8, 12, 20, 190));
+    auto cover = veil->gameObject().self();
+    auto box = Panel(cover, "Box", {{0.5f, 0.5f}, {620, 180}, {}}, palette::kDialog);
+    Label(box->gameObject().self(), "Text", "Loading...", {{0.5f, 0.5f}, {560, 120}, {}}, 72);
+    cover->SetActive(false);
+    return cover;
+}
+
 }  // namespace scenes

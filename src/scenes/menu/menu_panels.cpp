@@ -32,7 +32,9 @@ constexpr float kCountryRowHeight = 38.0f;
 
 pw::Ref<pw::SceneObject> Box(UiKit& ui, pw::Ref<pw::SceneObject> panel, pw::Vector2 size,
                              const char* title) {
-    auto box = ui.Panel(std::move(panel), "Box", {{0.5f, 0.5f}, size, {}})->gameObject().self();
+    auto box = ui.Panel(std::move(panel), "Box", {{0.5f, 0.5f}, size, {}}, palette::kDialog)
+                   ->gameObject()
+                   .self();
     auto label = ui.Label(box, "Title", title, {{0.5f, 1.0f}, {size.x - 60, 90}, {0, -70}}, 60);
     label->bold = true;
     return box;
@@ -159,7 +161,9 @@ pw::Ref<pw::SceneObject> MessagePanel(UiKit& ui, std::string name, std::string m
                                       std::string okName, std::function<void()> onOk) {
     auto panel = ui.FullGroup(ui.canvas(), std::move(name));
     Veil(ui, panel);
-    auto box = ui.Panel(panel, "Box", {{0.5f, 0.5f}, {860, 420}, {}})->gameObject().self();
+    auto box = ui.Panel(panel, "Box", {{0.5f, 0.5f}, {860, 420}, {}}, palette::kDialog)
+                   ->gameObject()
+                   .self();
     ui.Label(box, "Message", std::move(message), {{0.5f, 0.5f}, {760, 160}, {0, 60}}, 44);
     MenuButton(ui, box, std::move(okName), "OK", {{0.5f, 0.0f}, {260, 100}, {0, 80}},
                std::move(onOk));

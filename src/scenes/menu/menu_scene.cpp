@@ -130,12 +130,7 @@ void BuildMenu(pw::World& world) {
         world, ui, *controller,
         {mainScreen, world.Find(menu::kBackdropTarget), world.Find(menu::kBackdropSlingshot)});
     // The loading cover goes over everything else.
-    auto loading = ui.Panel(ui.canvas(), "LoadingScreen", {{0.5f, 0.5f}, {4000, 4000}, {}},
-                            pw::Color::FromBytes(16, 24, 40));
-    ui.Label(loading->gameObject().self(), "Text", "Loading...", {{0.5f, 0.5f}, {800, 120}, {}},
-             72);
-    loading->gameObject().SetActive(false);
-    controller->LoadingScreen = loading->gameObject().self();
+    controller->LoadingScreen = ui.LoadingCover(ui.canvas());
     levels->LoadingScreen = controller->LoadingScreen;
 
     BuildSoundController(world, music, effects);
