@@ -2,7 +2,7 @@
 // the window sizes players use: nothing drawn may leave the window, no
 // label's glyphs may spill out of its own rectangle or its parent's (a
 // caption too wide for its button may not wrap into "LEADERBOAR" over "D"),
-// and no two buttons side by side may overlap.
+// and no two buttons, nor two panels of a HUD, side by side may overlap.
 //
 // One row per panel: a name and how to open it from a fresh install. A new
 // panel is a new row of kPanels; every row runs at every size of kSizes.
@@ -26,6 +26,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "scenes/menu/menu_fixture.hpp"
 #include "scenes/overlays/overlay_widgets.hpp"
@@ -138,7 +139,7 @@ class LayoutCheck : public FrontEndTest,
         const pw::ScreenBox window{0, 0, static_cast<float>(screen.width),
                                    static_cast<float>(screen.height)};
         std::vector<std::string> faults;
-        std::vector<const pw::SceneObject*> buttons;
+        std::vector<const pw::SceneObject*> boxes;
         for (const auto& object : world->objects()) {
             const pw::SceneObject& o = *object;
             if (!Drawn(o)) continue;
@@ -159,16 +160,23 @@ class LayoutCheck : public FrontEndTest,
                     faults.push_back(PathOf(o) + " ink " + Box(*ink) + " leaves its parent " +
                                      Box(*parentRect));
             }
-            if (o.GetComponent<pw::Selectable>()) buttons.push_back(&o);
+            if (o.GetComponent<pw::Selectable>() || (o.GetComponent<pw::UiImage>() && Holds(o)))
+                boxes.push_back(&o);
         }
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-                if (buttons[i]->parentObject() != buttons[j]->parentObject()) continue;
-                const auto a = pw::ElementScreenBox(*buttons[i]);
-                const auto b = pw::ElementScreenBox(*buttons[j]);
-                if (a->Overlaps(*b, kSlack))
-                    faults.push_back(PathOf(*buttons[i]) + " " + Box(*a) + " overlaps " +
-                                     buttons[j]->name() + " " + Box(*b));
+        // Buttons side by side, and panels holding other elements (a HUD's
+        // boxes) that cross: a button or box placed wholly on another box is laid on it,
+        // and a backdrop over the whole window is behind everything.
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                if (boxes[i]->parentObject() != boxes[j]->parentObject()) continue;
+                const auto a = pw::ElementScreenBox(*boxes[i]);
+                const auto b = pw::ElementScreenBox(*boxes[j]);
+                if (a->Holds(window) || b->Holds(window) || !a->Overlaps(*b, kSlack)) continue;
+                const bool buttons = boxes[i]->GetComponent<pw::Selectable>() &&
+                                     boxes[j]->GetComponent<pw::Selectable>();
+                if (buttons || (!a->Holds(*b) && !b->Holds(*a)))
+                    faults.push_back(PathOf(*boxes[i]) + " " + Box(*a) + " overlaps " +
+                                     boxes[j]->name() + " " + Box(*b));
             }
         }
         return faults;
@@ -179,6 +187,12 @@ class LayoutCheck : public FrontEndTest,
     static bool Drawn(const pw::SceneObject& o) {
         if (o.pendingRemoval() || !o.activeInHierarchy()) return false;
         return pw::UiLayout::FrameOf(o).visible;
+    }
+    // Whether a panel holds other elements that show.
+    static bool Holds(const pw::SceneObject& o) {
+        for (const pw::SceneObject* child : o.childObjects())
+            if (Drawn(*child)) return true;
+        return false;
     }
     static std::string PathOf(const pw::SceneObject& o) {
         std::string path = o.name();
