@@ -12,7 +12,7 @@ namespace app {
 std::unique_ptr<Display> Display::Create(const Options& options, pw::World& world,
                                          std::string* error) {
     if (options.headless) {
-        // A headless run lays its interface out on the window it would open.
+        // Headless runs lay out and project for the window they would open.
         pw::Screen& screen = world.Service<pw::Screen>();
         screen.width = options.windowWidth;
         screen.height = options.windowHeight;
@@ -43,15 +43,6 @@ Display::Display(pw::World& world, std::unique_ptr<pw::Window> window,
     world_.SetRenderer([this] { Present(); });
     if (!window_) return;
     RefreshScreen();
-    pw::TextInputEvents& typed = world_.Service<pw::TextInputEvents>();
-    window_->onText = [&typed](const std::string& text) { typed.PushText(text); };
-    window_->onEditKey = [&typed](pw::Window::EditKey key) {
-        if (key == pw::Window::EditKey::Backspace) {
-            typed.PushBackspace();
-        } else {
-            typed.PushEnter();
-        }
-    };
 }
 
 Display::~Display() {

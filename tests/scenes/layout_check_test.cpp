@@ -382,7 +382,7 @@ TEST_P(LayoutCheck, EveryElementReadsInsideTheWindow) {
     EXPECT_TRUE(listed.empty()) << listed;
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, LayoutCheck,
+INSTANTIATE_TEST_SUITE_P(EveryPanel, LayoutCheck,
                          ::testing::Combine(::testing::ValuesIn(kPanels),
                                             ::testing::ValuesIn(kSizes)),
                          [](const auto& info) {

@@ -16,8 +16,11 @@
 // is an interface element's rectangle and "ink" the extent of a text's
 // drawn glyphs, both [left, top, right, bottom] in window pixels with the
 // origin top-left (the box around a turned element); "rect" is absent off a
-// live canvas, "ink" when no glyph is drawn. Bytes
-// that are not UTF-8 in names or texts are written as U+FFFD, never refused.
+// live canvas, "ink" when no glyph is drawn. "screen" is there only for an
+// object with a mesh that the active camera has in front of it: [left, top,
+// right, bottom], its world bounds projected as fractions of the viewport
+// from the top-left (see viewport_rect.hpp). Bytes that are not UTF-8 in
+// names or texts are written as U+FFFD, never refused.
 // Positions are single precision, written in their shortest exact form; a
 // non-finite coordinate is written as null.
 

@@ -9,6 +9,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/panel_stack.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -59,6 +60,7 @@ void BuildSettings(UiKit& ui, MenuController& menu, pw::Ref<pw::Slider>& music,
     effects = row("Effects", "soundVolumeSlider", -430, 0.0f, 1.0f, 1.0f);
     MenuButton(ui, box, "switchSettings", "CLOSE", {{0.5f, 0.0f}, {320, 100}, {0, 90}},
                Bind(ref, &MenuController::switchSettings));
+    StackPanel(panel, Bind(ref, &MenuController::switchSettings));
     menu.panelSettings = panel;
 }
 
@@ -102,6 +104,7 @@ void BuildProfile(pw::World& world, UiKit& ui, MenuController& menu) {
                  pw::TextAnchor::MiddleRight, palette::kButton);
     MenuButton(ui, box, "Button_Back_Player_Profile", "DONE", {{0.5f, 0.0f}, {320, 100}, {0, 90}},
                Bind(ref, &MenuController::Button_Back_Player_Profile));
+    StackPanel(panel, Bind(ref, &MenuController::Button_Back_Player_Profile));
     menu.ProfilePanel = panel;
 }
 
@@ -114,6 +117,8 @@ pw::Ref<pw::SceneObject> TwoButtonPanel(UiKit& ui, const char* name, const char*
     Veil(ui, panel);
     auto box = Box(ui, panel, {860, 500}, title);
     ui.Label(box, "Message", message, {{0.5f, 0.5f}, {760, 120}, {0, 30}}, 40);
+    // Back is the "no" button, or the only one.
+    StackPanel(panel, noName ? no : yes);
     // One button alone stands in the middle.
     MenuButton(ui, box, yesName, yesCaption,
                {{0.5f, 0.0f}, {300, 100}, {noName ? -180.0f : 0.0f, 90}}, std::move(yes));
@@ -136,6 +141,7 @@ pw::Ref<pw::SceneObject> BuildServices(UiKit& ui, MenuController& menu) {
     MenuButton(ui, box, "Button_Quit_Services", "BACK", {{0.5f, 0.0f}, {300, 100}, {0, 90}},
                Bind(ref, &MenuController::Button_Quit_Services));
     AddOnlineServices(ui, panel, box, message);
+    StackPanel(panel, Bind(ref, &MenuController::Button_Quit_Services));
     panel->SetActive(false);
     return panel;
 }
@@ -153,6 +159,10 @@ pw::Ref<pw::Button> MenuButton(UiKit& ui, pw::Ref<pw::SceneObject> parent, std::
     return button;
 }
 
+void StackPanel(const pw::Ref<pw::SceneObject>& panel, std::function<void()> back) {
+    if (panel) panel->AddComponent<pw::StackedPanel>()->back = std::move(back);
+}
+
 void Veil(UiKit& ui, pw::Ref<pw::SceneObject> panel, float alpha) {
     ui.Panel(std::move(panel), "Veil", {{0.5f, 0.5f}, {4000, 4000}, {}}, pw::Color(0, 0, 0, alpha));
 }
@@ -165,6 +175,7 @@ pw::Ref<pw::SceneObject> MessagePanel(UiKit& ui, std::string name, std::string m
                    ->gameObject()
                    .self();
     ui.Label(box, "Message", std::move(message), {{0.5f, 0.5f}, {760, 160}, {0, 60}}, 44);
+    StackPanel(panel, onOk);
     MenuButton(ui, box, std::move(okName), "OK", {{0.5f, 0.0f}, {260, 100}, {0, 80}},
                std::move(onOk));
     panel->SetActive(false);

@@ -131,6 +131,8 @@ void BuildMenu(pw::World& world) {
         {mainScreen, world.Find(menu::kBackdropTarget), world.Find(menu::kBackdropSlingshot)});
     // The loading cover goes over everything else.
     controller->LoadingScreen = ui.LoadingCover(ui.canvas());
+    // While the cover shows, the back key does nothing.
+    menu::StackPanel(controller->LoadingScreen, {});
     levels->LoadingScreen = controller->LoadingScreen;
 
     BuildSoundController(world, music, effects);
