@@ -116,14 +116,15 @@ class LayoutCheck : public FrontEndTest,
         ASSERT_TRUE(Press("StartPlay"));
         Run(1.0);
     }
-    // One of the match's result panels over the play.
-    void Result(const char* scene, int slingshot, pw::Ref<pw::SceneObject> GameController::*panel) {
+    // The match's end as its mode ends it (a won or lost level, a game
+    // over, the offer of more stones), over the play.
+    void Result(const char* scene, int slingshot, void (GameController::*end)(),
+                const char* shows) {
         Playing(scene, slingshot);
         if (HasFatalFailure()) return;
-        GameController& gc = *GameController::data;
-        ASSERT_TRUE(gc.*panel);
-        (gc.*panel)->SetActive(true);
+        (GameController::data.get()->*end)();
         Run(0.5);
+        ASSERT_TRUE(Shown(shows)) << shows;
     }
 
     pw::LocalAdNetwork& network() {
@@ -342,9 +343,11 @@ const PanelCase kPanels[] = {
          if (t.HasFatalFailure()) return;
          t.MenuPress("TogglePause", 0.5, "PanelPause");
      }},
-    {"ArcadeComplete", [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::Complete_Panel); }},
-    {"ArcadeFail", [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::Fail_Panel); }},
-    {"ArcadeRevive", [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::WaitToEndPanel); }},
+    {"ArcadeComplete",
+     [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::CompleteLevel, "Complete_Panel"); }},
+    {"ArcadeFail", [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::FailLevel, "Fail_Panel"); }},
+    {"ArcadeRevive",
+     [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::Bonus_Time, "WaitToEndPanel"); }},
     {"TimeAttackStart", [](LayoutCheck& t) { t.Game(kTimeAttack, 2); }},
     {"TimeAttackWrongSlingshot",
      [](LayoutCheck& t) { t.Game(kTimeAttack, 1, 1, LayoutCheck::kWrongSlingshot); }},
@@ -355,8 +358,10 @@ const PanelCase kPanels[] = {
          if (t.HasFatalFailure()) return;
          t.MenuPress("TogglePause", 0.5, "PanelPause");
      }},
-    {"TimeAttackGameOver", [](LayoutCheck& t) { t.Result(kTimeAttack, 2, &GC::PanelComplete); }},
-    {"TimeAttackRevive", [](LayoutCheck& t) { t.Result(kTimeAttack, 2, &GC::WaitToEndPanel); }},
+    {"TimeAttackGameOver",
+     [](LayoutCheck& t) { t.Result(kTimeAttack, 2, &GC::Complete, "PanelComplete"); }},
+    {"TimeAttackRevive",
+     [](LayoutCheck& t) { t.Result(kTimeAttack, 2, &GC::Bonus_Time, "WaitToEndPanel"); }},
     {"DistanceStart", [](LayoutCheck& t) { t.Game(kDistance, 3); }},
     {"DistanceWrongSlingshot",
      [](LayoutCheck& t) { t.Game(kDistance, 1, 1, LayoutCheck::kWrongSlingshot); }},
@@ -367,8 +372,10 @@ const PanelCase kPanels[] = {
          if (t.HasFatalFailure()) return;
          t.MenuPress("TogglePause", 0.5, "PanelPause");
      }},
-    {"DistanceGameOver", [](LayoutCheck& t) { t.Result(kDistance, 3, &GC::PanelComplete); }},
-    {"DistanceRevive", [](LayoutCheck& t) { t.Result(kDistance, 3, &GC::WaitToEndPanel); }},
+    {"DistanceGameOver",
+     [](LayoutCheck& t) { t.Result(kDistance, 3, &GC::Complete, "PanelComplete"); }},
+    {"DistanceRevive",
+     [](LayoutCheck& t) { t.Result(kDistance, 3, &GC::Bonus_Time, "WaitToEndPanel"); }},
 };
 
 const WindowSize kSizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}};
