@@ -1,8 +1,5 @@
 #include "scenes/kit/online_services_panel.hpp"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/core/component.hpp"
 #include "platform/sdk/game_services.hpp"
 #include "platform/ui/button.hpp"
@@ -63,18 +60,9 @@ pw::Ref<OnlineServices> AddOnlineServices(UiKit& ui, pw::Ref<pw::SceneObject> pa
                   Bind(ref, &OnlineServices::ShowAchievements))
             ->gameObject()
             .self();
-    // The three captions at one size, the size the longest one fits at.
-    std::vector<pw::Text*> captions;
-    for (const pw::SceneObject* button : {&signIn->gameObject(), services->Button_Leaderboard.get(),
-                                          services->Button_Achievements.get()}) {
-        if (auto text = button->FindChild("Text")->GetComponent<pw::Text>())
-            captions.push_back(text.get());
-    }
-    float size = captions.empty() ? 0.0f : captions.front()->fontSize;
-    for (const pw::Text* caption : captions)
-        size = std::min(size, caption->fontSize);
-    for (pw::Text* caption : captions)
-        caption->fontSize = size;
+    // The three captions at one size.
+    UiKit::SameCaptionSize({signIn, services->Button_Leaderboard->GetComponent<pw::Button>(),
+                            services->Button_Achievements->GetComponent<pw::Button>()});
     services->authStatus = ui.Label(box, "AuthStatus", "", {{0.5f, 0.5f}, {900, 50}, {0, -95}}, 34);
     auto layout = panel->AddComponent<ServicesLayout>();
     layout->message = std::move(message);

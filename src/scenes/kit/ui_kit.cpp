@@ -1,5 +1,7 @@
 #include "scenes/kit/ui_kit.hpp"
 
+#include <algorithm>
+
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/dropdown.hpp"
@@ -194,6 +196,22 @@ pw::Ref<pw::UiImage> UiKit::Bar(pw::Ref<pw::SceneObject> parent, std::string nam
     bar->fillMethod = pw::UiImage::FillMethod::Horizontal;
     bar->fillAmount = 1.0f;
     return bar;
+}
+
+void UiKit::SameCaptionSize(const std::vector<pw::Ref<pw::Button>>& row) {
+    std::vector<pw::Text*> captions;
+    for (const auto& button : row) {
+        const auto face =
+            button ? button->gameObject().FindChild("Text") : pw::Ref<pw::SceneObject>{};
+        if (const auto text = face ? face->GetComponent<pw::Text>() : pw::Ref<pw::Text>{})
+            captions.push_back(text.get());
+    }
+    if (captions.empty()) return;
+    float size = captions.front()->fontSize;
+    for (const pw::Text* caption : captions)
+        size = std::min(size, caption->fontSize);
+    for (pw::Text* caption : captions)
+        caption->fontSize = size;
 }
 
 pw::Ref<pw::SceneObject> UiKit::LoadingCover(pw::Ref<pw::SceneObject> parent) {

@@ -86,6 +86,10 @@ class UiKit {
     pw::Ref<pw::UiImage> Bar(pw::Ref<pw::SceneObject> parent, std::string name, const Place& place,
                              pw::Color color);
 
+    // Gives a row of buttons' captions one size, the size the longest one
+    // fits its button at, so the row reads evenly.
+    static void SameCaptionSize(const std::vector<pw::Ref<pw::Button>>& row);
+
     // The cover shown while a scene loads or a mode waits to start, hidden:
     // a veil that dims the scene (still drawn behind it) and takes every
     // press, with "Loading..." in a box.
