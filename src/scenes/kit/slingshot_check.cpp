@@ -37,7 +37,7 @@ pw::Ref<SlingShotSelected> BuildSlingshotCheck(pw::World& world, const SlingRig&
     ui.Label(box, "Title", "Wrong Slingshot", {{0.5f, 1.0f}, {900, 90}, {0, -70}}, 60);
     check->Error_Text = ui.Label(box, "Error_Text", "", {{0.5f, 1.0f}, {880, 130}, {0, -185}}, 38);
     // Which slingshot, and whether it is owned already.
-    check->Needed_Text = ui.Label(box, "Needed_Text", "", {{0.5f, 1.0f}, {880, 56}, {0, -285}}, 38,
+    check->Needed_Text = ui.Label(box, "Needed_Text", "", {{0.5f, 1.0f}, {940, 56}, {0, -285}}, 34,
                                   pw::TextAnchor::MiddleCenter, kNeededColor);
     check->Needed_Text->bold = true;
     check->Owned_Text = ui.Label(box, "Owned_Text", "", {{0.5f, 1.0f}, {880, 84}, {0, -360}}, 32);
@@ -56,12 +56,7 @@ pw::Ref<SlingShotSelected> BuildSlingshotCheck(pw::World& world, const SlingRig&
     panel->SetActive(false);
     check->Error_Panel = panel;
 
-    auto loading = ui.Panel(ui.canvas(), "LoadingScreen", {{0.5f, 0.5f}, {4000, 4000}, {}},
-                            pw::Color::FromBytes(16, 24, 40));
-    ui.Label(loading->gameObject().self(), "Text", "Loading...", {{0.5f, 0.5f}, {800, 120}, {}},
-             72);
-    loading->gameObject().SetActive(false);
-    check->LoadingScreen = loading->gameObject().self();
+    check->LoadingScreen = ui.LoadingCover(ui.canvas());
     return check;
 }
 
