@@ -101,4 +101,5 @@ void ControlsCard::Sync() {
     }
     SetShown(Card, shown);
     SetShown(CloseButton, recalled_);
+    SetShown(PauseBox, !recalled_);
 }

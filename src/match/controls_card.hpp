@@ -1,12 +1,15 @@
 #pragma once
 // `ControlsCard`: a short card that tells a new player how to throw. It
 // stands beside the field from the moment play starts until the player's
-// first throw in this mode (stepping aside while a pull is in progress), and never again once that
-// throw has been made on this install (a preference of its own per mode). The pause panel's
-// controls button brings it back over the pause panel, with a close button.
+// first throw in this mode (stepping aside while a pull is in progress),
+// and never again once that throw has been made on this install (a
+// preference of its own per mode). The pause panel's controls button
+// brings it back in the place of the pause panel's box, with a close
+// button.
 //
-// The card only watches the match: it takes no press (a pull under it
-// pulls the sling), starts and stops no clock and changes no rule.
+// The card only watches the match: in play it takes no press (a pull that
+// starts on it pulls the sling), starts and stops no clock and changes no
+// rule.
 
 #include <vector>
 
@@ -42,6 +45,8 @@ class ControlsCard : public pw::Component {
     Placement overPause{};
     // Its close button, shown only when the card was called from the pause panel.
     pw::Ref<pw::SceneObject> CloseButton;
+    // The pause panel's box, put away while the card stands in its place.
+    pw::Ref<pw::SceneObject> PauseBox;
     // Panels that hide the card while they are up (the wrong-slingshot panel).
     std::vector<pw::Ref<pw::SceneObject>> coveredBy;
     // The scene's mode, as `SeenKeyFor` numbers it.

@@ -41,7 +41,8 @@ pw::Ref<ControlsCard> BuildControlsCard(pw::World& world, UiKit& ui,
     // In play it keeps clear of the aim point and of the sling: the lower
     // right corner in the first-person view, the sky under the HUD's top row
     // (between the score panels and the buttons) in the side view, whose
-    // sling stands to the right. Over the pause panel it takes the middle.
+    // sling stands to the right. Called from the pause panel it takes the
+    // place of the panel's box.
     const ControlsCard::Placement inPlay{{1.0f, 0.0f}, {-kWidth / 2 - 40, height / 2 + 40}};
     const ControlsCard::Placement inSideView{{0.5f, 1.0f}, {60, -260 - height / 2}};
     const ControlsCard::Placement overPause{{0.5f, 0.5f}, {0, 0}};
@@ -75,6 +76,7 @@ pw::Ref<ControlsCard> BuildControlsCard(pw::World& world, UiKit& ui,
     close->gameObject().SetActive(false);
     box->SetActive(false);
 
+    guide->PauseBox = pauseBox;
     ui.Button(std::move(pauseBox), "Show_Controls", "CONTROLS", buttonPlace,
               Bind(guide, &ControlsCard::Show_Controls));
     return guide;
