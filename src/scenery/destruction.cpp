@@ -12,6 +12,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/viewport_rect.hpp"
 #include "scenery/bullets_damage.hpp"
 #include "scenery/effect_volume.hpp"
 
@@ -122,6 +123,13 @@ void destruction::AddScore() {
 }
 
 void destruction::Generate_Coins() {
+    pw::Vector3 middle = transform().position();
+    if (const auto renderer = gameObject().GetComponent<pw::MeshRenderer>();
+        renderer && renderer->mesh()) {
+        const pw::Mesh::Bounds box = pw::WorldBounds(renderer->mesh()->bounds(), transform());
+        middle = (box.min + box.max) * 0.5f;
+    }
+    OnCoins.Raise(middle);
     // The match controller's burst writes the "Particles" line itself.
     MatchState* match = MatchState::current.get();
     if (!match || !match->CallOperation(kShowCoins)) pw::Log::Info("Particles");
