@@ -77,6 +77,8 @@ class destruction : public pw::Component {
 
   private:
     void ReleaseChunks();
+    // The middle of the object's meshes, in the world.
+    pw::Vector3 Middle() const;
     // The Arcade controller's +10, when the match is in play.
     void AddScore();
 };

@@ -189,8 +189,10 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
         return burst;
     };
     gc.Good_Particles = inField("Good_Particles", pw::Color::FromBytes(120, 220, 90), atStone);
-    gc.Perfect_Particles = inField("Perfect_Particles", pw::Color::FromBytes(90, 170, 255), atStone);
-    gc.Awesome_Particles = inField("Awesome_Particles", pw::Color::FromBytes(255, 200, 60), atStone);
+    gc.Perfect_Particles =
+        inField("Perfect_Particles", pw::Color::FromBytes(90, 170, 255), atStone);
+    gc.Awesome_Particles =
+        inField("Awesome_Particles", pw::Color::FromBytes(255, 200, 60), atStone);
     gc.Coins_Particles = inField("Coins_Particles", pw::Color::FromBytes(255, 220, 40), atBreak);
     // A level's end is told in front of the camera, whatever was hit last.
     const Pose inFront{{0, 0.6f, 4}};
