@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "persistence/data_file_format.hpp"
+#include "persistence/preference_keys.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
@@ -142,6 +143,7 @@ void IO::Report() {
 
 bool IO::Write(const DataFile& record) {
     const std::string path = FilePath();
+    if (path.empty()) return false;  // no data folder: the values live in memory
     if (!keepOut_.empty()) {
         if (!refusalLogged_) {
             pw::Log::Warning("not saving the settings to " + path + ": " + keepOut_ +
@@ -204,6 +206,11 @@ bool IO::KeepAside(const std::string& path, const std::string& reason) {
 void IO::Load() {
     const std::string path = FilePath();
     const DataFile defaults;
+    if (path.empty()) {
+        // No data folder: the defaults, kept in memory.
+        Assign(defaults);
+        return;
+    }
     switch (pw::ProbePath(path)) {
         case pw::PathKind::DanglingLink: {
             // Reported once per run. A link within the data folder is kept
@@ -275,12 +282,21 @@ void IO::Load() {
                          outside + " as it is");
     }
     const std::vector<std::string> repairs = Repair(record);
+    // An Arcade win stores its best score with its coins; a run that ended
+    // before this file was saved again left it behind.
+    const int won = world().prefs().GetInt(PrefKeys::bs_arcade);
+    const bool behind = !clearing_ && won > record.bs_arcade;
+    if (behind) record.bs_arcade = won;
     Assign(record);
     if (!repairs.empty()) {
         pw::Log::Error("the settings file " + path + " holds values out of range: " +
                        Joined(repairs) + "; wrote the repaired values back");
-        Write(record);
     }
+    if (behind) {
+        pw::Log::Info("the settings file " + path + " takes the best score " + std::to_string(won) +
+                      " of the last Arcade win from the preferences");
+    }
+    if (!repairs.empty() || behind) Write(record);
 }
 
 void IO::Clear() {
