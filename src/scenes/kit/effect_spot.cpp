@@ -27,6 +27,11 @@ void EffectSpot::OnEnable() {
     }
     auto emitter = gameObject().GetComponent<pw::ParticleEmitter>();
     if (!emitter) return;
+    // One burst from the moment it is shown: last time's particles go, and
+    // the emitter starts its cycle again here.
+    emitter->Clear();
+    emitter->SetEmission(false);
+    emitter->SetEmission(true);
     if (!captured_) {
         captured_ = true;
         size_ = emitter->startSize;

@@ -185,6 +185,7 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     };
     const auto inField = [&](const char* name, pw::Color color, auto where) {
         auto burst = Burst(world, name, {}, color);
+        burst->GetComponent<pw::ParticleEmitter>()->looping = false;  // one burst a showing
         burst->AddComponent<EffectSpot>()->where = where;
         return burst;
     };

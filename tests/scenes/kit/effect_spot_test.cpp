@@ -118,6 +118,28 @@ TEST_F(EffectSpotTest, AHitsBurstShowsOnTheBoardAtTheStoneInEitherView) {
     }
 }
 
+// Each showing of a burst sends out its particles at once, none left from
+// the last showing, however long the burst was hidden.
+TEST_F(EffectSpotTest, EveryShowingBurstsAtOnce) {
+    StartLevel(1);
+    const pw::ParticleEmitter& emitter =
+        *match().Perfect_Particles->GetComponent<pw::ParticleEmitter>();
+    for (int hiddenFrames : {0, 1, 37, 200}) {
+        SCOPED_TRACE("hidden for " + std::to_string(hiddenFrames) + " frames");
+        Frames(hiddenFrames);
+        match().Show_PerfectParticles();
+        EXPECT_EQ(emitter.particleCount(), 0);
+        Frame();
+        EXPECT_GT(emitter.particleCount(), 20);
+        // Hidden 2 s after the showing, its particles all gone by then.
+        ASSERT_TRUE(RunUntil([&] { return !Active(match().Perfect_Particles); }, 150));
+        Frames(5);
+        match().Perfect_Particles->SetActive(true);
+        EXPECT_EQ(emitter.particleCount(), 0) << "none held over";
+        match().Perfect_Particles->SetActive(false);
+    }
+}
+
 TEST_F(EffectSpotTest, ABreaksCoinsShowOnTheObjectThatBroke) {
     for (bool sideView : {false, true}) {
         SCOPED_TRACE(sideView ? "side view" : "first-person view");
