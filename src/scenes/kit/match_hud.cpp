@@ -13,6 +13,7 @@
 #include "scenes/generated/textures.hpp"
 #include "scenes/kit/bind.hpp"
 #include "scenes/kit/effect_spot.hpp"
+#include "scenes/kit/miss_dust.hpp"
 #include "scenes/kit/props.hpp"
 #include "slingshot/shooter.hpp"
 
@@ -195,6 +196,25 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     gc.Awesome_Particles =
         inField("Awesome_Particles", pw::Color::FromBytes(255, 200, 60), atStone);
     gc.Coins_Particles = inField("Coins_Particles", pw::Color::FromBytes(255, 220, 40), atBreak);
+    // A miss raises a puff of dust where the stone ended.
+    auto misses = hud.controllerObject->AddComponent<MissDust>();
+    auto dust = Burst(world, "Miss_Dust", {}, pw::Color::FromBytes(176, 156, 120));
+    {
+        pw::ParticleEmitter& e = *dust->GetComponent<pw::ParticleEmitter>();
+        e.looping = false;
+        e.bursts = {{0.0f, 36}};
+        e.startSpeed = {0.8f, 2.2f};
+        e.startSize = {0.15f, 0.35f};
+        e.lifetime = {0.5f, 1.0f};
+        e.gravityModifier = 0.1f;
+        e.endSizeFactor = 1.8f;
+    }
+    dust->AddComponent<EffectSpot>()->where = [misses] {
+        const MissDust* m = misses.get();
+        return m ? m->last() : std::nullopt;
+    };
+    misses->dust = dust;
+    hud.missDust = misses;
     // A level's end is told in front of the camera, whatever was hit last.
     const Pose inFront{{0, 0.6f, 4}};
     gc.LevelUp_Particles =
@@ -205,6 +225,7 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
 }
 
 void AttachShooter(const MatchHud& hud, pw::Ref<Shooter> shooter) {
+    if (MissDust* dust = hud.missDust.get()) dust->shooter = shooter;
     if (GameController* gc = hud.controller.get()) gc->shooter = std::move(shooter);
 }
 

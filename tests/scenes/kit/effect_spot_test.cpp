@@ -118,6 +118,42 @@ TEST_F(EffectSpotTest, AHitsBurstShowsOnTheBoardAtTheStoneInEitherView) {
     }
 }
 
+// A miss raises dust where the stone ended: at the foot of the pole it
+// struck, in either view; a hit raises none.
+TEST_F(EffectSpotTest, AMissRaisesDustWhereTheStoneEnded) {
+    for (bool chase : {false, true}) {
+        SCOPED_TRACE(chase ? "first-person chase camera" : "side view");
+        StartLevel(1);
+        if (chase) {
+            auto switcher = world->CreateObject("Switcher")->AddComponent<SwitchInFlight>();
+            switcher->shooter = world->FindComponent<Shooter>();
+        }
+        const pw::SceneObject* found = nullptr;
+        for (const auto& o : world->objects()) {
+            if (o->name() == "Miss_Dust") found = o.get();
+        }
+        ASSERT_NE(found, nullptr);
+        const pw::SceneObject& dust = *found;
+        ThrowAtRing(9);
+        EXPECT_FALSE(dust.activeInHierarchy()) << "after a hit";
+        bool seen = false;
+        const auto token = Arrow::OnFail.Subscribe([&] {
+            seen = true;
+            ASSERT_TRUE(dust.activeInHierarchy());
+            // Where the throw was aimed: the pole's foot, 0.45 m before the
+            // board's plane and 1.2 m up.
+            const pw::Vector3 at = dust.transform().position();
+            EXPECT_LT(std::abs(at.x - 0.45f), 1.0f);
+            EXPECT_LT(std::abs(at.y - 1.2f), 1.0f);
+            EXPECT_TRUE(ShowsIn(at, RectOf(*arcade().Pole), 0.01f))
+                << "the dust shows off the pole";
+        });
+        ThrowAtPole();
+        Arrow::OnFail.Unsubscribe(token);
+        EXPECT_TRUE(seen);
+    }
+}
+
 // Each showing of a burst sends out its particles at once, none left from
 // the last showing, however long the burst was hidden.
 TEST_F(EffectSpotTest, EveryShowingBurstsAtOnce) {
