@@ -1,6 +1,7 @@
 // Time Attack in the real scene: combo sums, the time bar and its refill,
-// the target bonus from bull's-eyes, the single game over after the last
-// stone, and a scene reload that hears each hit once.
+// the target and aim bonuses with their countdowns, the best score and its
+// record signal, the single game over after the last stone, and a scene
+// reload that hears each hit once.
 
 #include <ostream>
 #include <string>
@@ -146,6 +147,7 @@ TEST_F(TimeAttackTest, ABarThatWouldFillIsRefused) {
     EXPECT_EQ(log.errors(), 1);
 }
 
+// A speed of 0 is a speed: the bar stands still and time never runs out.
 TEST_F(TimeAttackTest, AStillBarIsASpeedAndNeverDrains) {
     LevelOptions options;
     options.afterLoad = [](pw::World& w) {
