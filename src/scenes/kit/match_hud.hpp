@@ -18,6 +18,8 @@ class Text;
 
 namespace scenes {
 
+class MissDust;
+
 struct MatchHud {
     pw::Ref<GameController> controller;
     pw::Ref<pw::SceneObject> controllerObject;  // named "GameController"; the mode sits here too
@@ -31,6 +33,7 @@ struct MatchHud {
     pw::Ref<pw::SceneObject> completeBox;
     pw::Ref<pw::SceneObject> failBox;
     pw::Ref<pw::SceneObject> debugPanel;
+    pw::Ref<MissDust> missDust;
 };
 
 // Builds the interface and the controller. Call `Attach` once the slingshot
