@@ -21,6 +21,7 @@
 #include "scenes/kit/slingshot_check.hpp"
 #include "scenes/kit/storm.hpp"
 #include "scenes/kit/target_field.hpp"
+#include "scenes/kit/target_halos.hpp"
 #include "slingshot/adaptive_camera.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/projectile_scene_check.hpp"
@@ -107,11 +108,16 @@ void BuildArcade(pw::World& world) {
     // first level's board.
     auto framing = scene.pivot->AddComponent<SideViewFraming>();
     framing->camera = scene.camera->GetComponent<AdaptiveCamera>();
-    framing->field = [controller = arcade]() -> pw::SceneObject* {
+    auto field = [controller = arcade]() -> pw::SceneObject* {
         ControllerArcade* c = controller.get();
         if (!c) return nullptr;
         return c->levelScenery() ? c->levelScenery().get() : c->Target.get();
     };
+    framing->field = field;
+    // Far targets read in first-person view by the glow behind each.
+    auto halos = scene.pivot->AddComponent<TargetHalos>();
+    halos->camera = framing->camera;
+    halos->field = field;
     BuildArcadeHud(world, ui, scene.hud, *arcade);
     GuideFirstThrow(scene.hud, frontend::kModeArcade,
                     BuildSlingshotCheck(world, scene.rig, frontend::kModeArcade));

@@ -19,6 +19,8 @@ class Text;
 
 namespace scenes {
 
+class MissDust;
+
 struct MatchHud {
     pw::Ref<GameController> controller;
     pw::Ref<pw::SceneObject> controllerObject;  // named "GameController"; the mode sits here too
@@ -34,6 +36,7 @@ struct MatchHud {
     pw::Ref<pw::SceneObject> debugPanel;
     // The how-to-throw card, also called from the pause panel.
     pw::Ref<ControlsCard> controls;
+    pw::Ref<MissDust> missDust;
 };
 
 // Builds the interface and the controller. Call `Attach` once the slingshot
