@@ -12,6 +12,7 @@
 #include "scenery/transformer.hpp"
 #include "scenes/arcade/arcade_hud.hpp"
 #include "scenes/arcade/arcade_scenery.hpp"
+#include "scenes/kit/controls_card_panel.hpp"
 #include "scenes/kit/field.hpp"
 #include "scenes/kit/game_scene.hpp"
 #include "scenes/kit/props.hpp"
@@ -118,7 +119,8 @@ void BuildArcade(pw::World& world) {
     halos->camera = framing->camera;
     halos->field = field;
     BuildArcadeHud(world, ui, scene.hud, *arcade);
-    BuildSlingshotCheck(world, scene.rig, frontend::kModeArcade);
+    GuideFirstThrow(scene.hud, frontend::kModeArcade,
+                    BuildSlingshotCheck(world, scene.rig, frontend::kModeArcade));
     CheckProjectileScene(world);
 }
 

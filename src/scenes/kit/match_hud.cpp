@@ -12,6 +12,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "scenes/generated/textures.hpp"
 #include "scenes/kit/bind.hpp"
+#include "scenes/kit/controls_card_panel.hpp"
 #include "scenes/kit/effect_spot.hpp"
 #include "scenes/kit/miss_dust.hpp"
 #include "scenes/kit/props.hpp"
@@ -87,8 +88,9 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
               call(&GameController::TogglePause));
     ui.Button(box, "Restart", "RESTART", {{0.5f, 0.0f}, {300, 90}, {170, 160}},
               call(&GameController::Restart));
-    ui.Button(box, "LoadMenu", "MENU", {{0.5f, 0.0f}, {300, 90}, {0, 60}},
+    ui.Button(box, "LoadMenu", "MENU", {{0.5f, 0.0f}, {300, 90}, {-170, 60}},
               call(&GameController::LoadMenu));
+    hud.controls = BuildControlsCard(world, ui, box, {{0.5f, 0.0f}, {300, 90}, {170, 60}});
     gc.sensivitySlider->onValueChanged.push_back(
         BindIgnoring<float>(hud.controller, &GameController::UpdateSensivitySlider));
 
