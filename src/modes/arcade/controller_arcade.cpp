@@ -354,6 +354,10 @@ void ControllerArcade::CompleteLevel() {
 }
 
 void ControllerArcade::Show_Complete_Panel() {
+    // The score of the last completed throw may be short of the target when
+    // the win came from an object broken after it: the panel shows the
+    // score as it stands.
+    SetText(FinalScoreValue, std::to_string(score));
     if (GameController* match = GameController::data.get()) match->CompleteLevel();
 }
 

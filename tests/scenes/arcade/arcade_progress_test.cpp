@@ -3,6 +3,7 @@
 // revive on a clock that counts rendered frames, and a decline or the clock
 // fails the level with time stopped.
 
+#include "scenery/destruction.hpp"
 #include "scenes/mode_scene_fixture.hpp"
 #include "support/settings_file.hpp"
 
@@ -112,6 +113,26 @@ TEST_F(ArcadeTest, AWinWhileTheReviveOfferIsUpTakesTheOfferAway) {
     EXPECT_FALSE(Active(match().Fail_Panel));
     EXPECT_FALSE(Active(match().Lose_Particles));
     EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 25);
+}
+
+// Level 2 (three stones, target 30): every stone misses, and then the three
+// bottles are knocked over, as pieces falling after the last throw would
+// knock them. The complete panel shows the score that won, not the one the
+// last throw left.
+TEST_F(ArcadeTest, TheCompletePanelShowsTheScoreOfALateWin) {
+    StartLevel(2);
+    // Into the ground a few metres before the sling: a miss that breaks nothing.
+    for (int i = 0; i < 3; ++i)
+        ThrowThrough(36.0f, 0.0f, -10.0f);
+    ASSERT_EQ(fails(), 3);
+    ASSERT_EQ(TextOf(arcade().FinalScoreValue), "0");
+    const auto bottles = world->FindAllWithTag(Arrow::kTagPickup);
+    ASSERT_EQ(bottles.size(), 3u);
+    for (const auto& bottle : bottles)
+        bottle->GetComponent<destruction>()->Crushing();
+    ASSERT_TRUE(RunUntil([&] { return Active(match().Complete_Panel); }));
+    EXPECT_EQ(TextOf(arcade().scoreTxt), "30");
+    EXPECT_EQ(TextOf(arcade().FinalScoreValue), "30");
 }
 
 struct UnlockCase {
