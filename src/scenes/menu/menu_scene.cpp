@@ -111,7 +111,7 @@ void BuildSideButtons(pw::World& world, UiKit& ui, MenuController& menu,
 }  // namespace
 
 void BuildMenu(pw::World& world) {
-    AddPersistentObjects(world);
+    AddLongLivedLayers(world);
     menu::BuildBackdrop(world);
 
     UiKit ui(world);

@@ -3,6 +3,9 @@
 // revive on a clock that counts rendered frames, and a decline or the clock
 // fails the level with time stopped.
 
+#include <fstream>
+
+#include "platform/sdk/stand_in_settings.hpp"
 #include "scenery/destruction.hpp"
 #include "scenes/mode_scene_fixture.hpp"
 #include "support/settings_file.hpp"
@@ -79,10 +82,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, ArcadeLoss,
                          ::testing::Values(LossCase{"Declined", true}, LossCase{"ClockOut", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// With no rewarded video in the run, the revive button says so and the
-// clock runs on.
+// With no rewarded video to show (neither service has one), the revive
+// button says so and the clock runs on.
 TEST_F(ArcadeTest, ReviveWithoutAVideoShowsTheNoticeAndTheClockGoesOn) {
-    StartLevel(1);
+    LevelOptions options;
+    options.beforeLoad = [this](pw::World&) {
+        std::ofstream(dir.file(pw::kStandInSettingsFile)) << R"({"rewarded": {"fills": false}})";
+    };
+    StartLevel(1, options);
     for (int i = 0; i < 3; ++i)
         ThrowAtPole();
     ASSERT_TRUE(Press("Revive_Game"));
