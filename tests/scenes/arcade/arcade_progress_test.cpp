@@ -47,20 +47,27 @@ class ArcadeLoss : public ArcadeTest, public ::testing::WithParamInterface<LossC
 
 TEST_P(ArcadeLoss, ThreeMissesOfferTheReviveThenFailTheLevel) {
     StartLevel(1);
+    pw::Ref<pw::SceneObject> lastThrown;
+    auto token = Arrow::OnThrow.Subscribe([&] { lastThrown = shooter().currentArrow; });
     for (int i = 0; i < 3; ++i)
         ThrowAtPole();
+    Arrow::OnThrow.Unsubscribe(token);
     ASSERT_EQ(fails(), 3);
     EXPECT_EQ(TextOf(arcade().arrowsCountTxt), "0");
     ASSERT_TRUE(Active(match().WaitToEndPanel));
     ASSERT_TRUE(match().isTimer);
-    // A stone stands loaded under the offer, as the count went to 0.
-    EXPECT_TRUE(shooter().currentArrow);
+    // A fresh stone stands loaded under the offer, as the count went to 0:
+    // not the third one thrown, and not thrown itself.
+    ASSERT_TRUE(shooter().currentArrow);
+    EXPECT_NE(shooter().currentArrow.get(), lastThrown.get());
+    EXPECT_TRUE(shooter().currentArrow->activeInHierarchy());
+    EXPECT_FALSE(shooter().currentArrow->GetComponent<Arrow>()->thrown);
 
-    // The clock loses a fixed share every rendered frame.
+    // The clock loses 0.0005 of its whole every rendered frame: 0.05 in
+    // 100 frames, and it runs out in 2000.
     const float before = match().Clock_Image->fillAmount;
     Frames(100);
-    EXPECT_NEAR(before - match().Clock_Image->fillAmount, 100 * GameController::kClockDrainPerFrame,
-                1e-4f);
+    EXPECT_NEAR(before - match().Clock_Image->fillAmount, 0.05f, 1e-4f);
     if (GetParam().decline) {
         ASSERT_TRUE(Press("No_Revive_Game"));
     } else {
