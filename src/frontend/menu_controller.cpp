@@ -17,6 +17,7 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/panel_stack.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -67,7 +68,9 @@ void MenuController::OnStart() {
 
 void MenuController::OnFrame() {
     pw::Input& input = world().input();
-    if (input.KeyWentDown(pw::Key::Escape)) {
+    // The back key closes the top open panel as its back button would (a
+    // field being edited takes the key first); on the bare menu it quits.
+    if (input.KeyWentDown(pw::Key::Escape) && !world().Service<pw::PanelStack>().CloseTop()) {
         pw::Log::Outcome("menu: quit by the back key");
         pw::Application::Quit();
         return;

@@ -62,6 +62,10 @@ struct ModeCase {
     const char* expectedState;  // after a first choice of "target_3"
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << "mode " << c.mode;
+}
+
 class TargetModeTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(TargetModeTest, PlaysTheStateOfModesOneToFourAndIgnoresOthers) {
@@ -104,6 +108,10 @@ struct FrameRateCase {
     int fps;
     float degreesAfterOneSecond;
 };
+
+void PrintTo(const FrameRateCase& c, std::ostream* os) {
+    *os << c.fps << " fps";
+}
 
 class RotateTest : public ::testing::TestWithParam<FrameRateCase> {};
 
@@ -149,6 +157,10 @@ struct RotatorCase {
     int frames;
     float expectedYaw;
 };
+
+void PrintTo(const RotatorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RotatorTest : public ::testing::TestWithParam<RotatorCase> {};
 

@@ -12,6 +12,17 @@
 
 namespace pw {
 
+namespace {
+
+// A glyph's quad in local units: its bitmap placed from the pen.
+Rect2D GlyphQuad(const TextLayout::Placed& p, const FontAtlas::Glyph& g, float unit) {
+    const float left = p.pen.x + g.left * unit;
+    const float top = p.pen.y - g.top * unit;
+    return {left, top - g.height * unit, g.width * unit, g.height * unit};
+}
+
+}  // namespace
+
 Text::Text() {
     color = Color::FromBytes(50, 50, 50);
 }
@@ -79,6 +90,10 @@ void Text::Populate(UiDrawContext& context, const ElementFrame& frame) {
     const bool snap = m.axisAligned() && m.a > 0 && m.d > 0;
     const float unit = s.unitsPerPixel;
 
+    if (selectionStart >= 0 && selectionEnd > selectionStart && selectionColor.a > 0.0f) {
+        DrawSelection(context, frame, layout);
+    }
+
     if (c.a > 0.0f) {
         for (const TextLayout::Placed& p : layout.placed()) {
             if (!p.visible) continue;
@@ -86,10 +101,9 @@ void Text::Populate(UiDrawContext& context, const ElementFrame& frame) {
             if (!found || found->width == 0) continue;
             const FontAtlas::Glyph g = *found;  // the atlas may move on the next add
             const FontAtlas& atlas = fonts.atlas();
-            const float left = p.pen.x + g.left * unit;
-            const float top = p.pen.y - g.top * unit;
-            const float right = left + g.width * unit;
-            const float bottom = top - g.height * unit;
+            const Rect2D q = GlyphQuad(p, g, unit);
+            const float left = q.x, right = q.x + q.width;
+            const float bottom = q.y, top = q.y + q.height;
             Vector2 bl = m.Apply({left, bottom}), br = m.Apply({right, bottom});
             Vector2 tr = m.Apply({right, top}), tl = m.Apply({left, top});
             if (snap) {
@@ -114,6 +128,85 @@ void Text::Populate(UiDrawContext& context, const ElementFrame& frame) {
             frame, {at.x, at.y + layout.descent(), caretWidth, layout.ascent() - layout.descent()},
             caret, kWhiteTexture);
     }
+}
+
+std::optional<Rect2D> Text::InkBounds() const {
+    if (text.empty() || fontSize <= 0.0f) return std::nullopt;
+    FontLibrary& fonts = world().Service<UiSystem>().fonts();
+    const FontFace* face = fonts.Face(bold);
+    if (!face) return std::nullopt;
+    const TextLayout::Settings s = SettingsFor(UiLayout::FrameOf(gameObject()));
+    const TextLayout& layout = LayoutFor(*face, s);
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool any = false;
+    for (const TextLayout::Placed& p : layout.placed()) {
+        if (!p.visible) continue;
+        const FontAtlas::Glyph* g = fonts.Glyph(bold, s.pixelSize, p.glyph);
+        if (!g || g->width == 0) continue;
+        const Rect2D q = GlyphQuad(p, *g, s.unitsPerPixel);
+        left = any ? std::min(left, q.x) : q.x;
+        bottom = any ? std::min(bottom, q.y) : q.y;
+        right = any ? std::max(right, q.x + q.width) : q.x + q.width;
+        top = any ? std::max(top, q.y + q.height) : q.y + q.height;
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return Rect2D{left, bottom, right - left, top - bottom};
+}
+
+bool Text::BreaksAWord() const {
+    if (text.empty() || fontSize <= 0.0f || !wrap) return false;
+    const FontFace* face = world().Service<UiSystem>().fonts().Face(bold);
+    if (!face) return false;
+    return LayoutFor(*face, SettingsFor(UiLayout::FrameOf(gameObject()))).brokeAWord();
+}
+
+void Text::DrawSelection(UiDrawContext& context, const ElementFrame& frame,
+                         const TextLayout& layout) const {
+    const auto from = static_cast<std::size_t>(selectionStart);
+    const auto to = std::min(static_cast<std::size_t>(selectionEnd), text.size());
+    Color band = selectionColor;
+    band.a *= fadeAlpha;
+    const float height = layout.ascent() - layout.descent();
+    // One band per line, over the selected characters on it.
+    for (const TextLayout::Line& line : layout.lines()) {
+        float left = 0, right = 0;
+        bool any = false;
+        for (std::size_t i = line.first; i < line.first + line.count; ++i) {
+            const TextLayout::Placed& p = layout.placed()[i];
+            if (p.byte < from || p.byte >= to) continue;
+            if (!any) left = p.pen.x;
+            right = p.pen.x + p.advance;
+            any = true;
+        }
+        if (!any || right <= left) continue;
+        context.AddRect(frame, {left, line.baseline + layout.descent(), right - left, height}, band,
+                        kWhiteTexture);
+    }
+}
+
+std::size_t Text::CaretByteAt(Vector2 screenPoint) const {
+    const FontFace* face = world().Service<UiSystem>().fonts().Face(bold);
+    const ElementFrame frame = UiLayout::FrameOf(gameObject());
+    if (!face || fontSize <= 0.0f || !frame.toScreen.invertible()) return 0;
+    const TextLayout& layout = LayoutFor(*face, SettingsFor(frame));
+    const Vector2 local = frame.toScreen.Inverse().Apply(screenPoint);
+    const TextLayout::Line* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const TextLayout::Line& line : layout.lines()) {
+        const float middle = line.baseline + (layout.ascent() + layout.descent()) / 2;
+        const float distance = std::abs(local.y - middle);
+        if (!nearest || distance < nearestDistance) nearest = &line, nearestDistance = distance;
+    }
+    if (!nearest) return 0;
+    // Before the first character whose middle lies right of the point; past
+    // the line's last one, the line's end.
+    for (std::size_t i = nearest->first; i < nearest->first + nearest->count; ++i) {
+        const TextLayout::Placed& p = layout.placed()[i];
+        if (local.x < p.pen.x + p.advance / 2) return p.byte;
+    }
+    const std::size_t next = nearest->first + nearest->count;
+    return next < layout.placed().size() ? layout.placed()[next].byte : text.size();
 }
 
 }  // namespace pw

@@ -115,6 +115,13 @@ struct AlignCase {
     float xShare, yShare;  // how much of the free space lies left of / below the text
 };
 
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    static const char* const kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
+    *os << kAnchors[static_cast<int>(c.anchor)];
+}
+
 class Alignment : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(Alignment, MovesTheQuadsWithinTheRectangle) {
@@ -158,6 +165,42 @@ TEST_F(TextTest, WrapsWordsWithinTheWidthAndBreaksOnNewLines) {
     ui.Frame();
     b = Bounds();
     EXPECT_GT(b.y1 - b.y0, 40 * 1.5f);
+}
+
+// The ink is where the glyph quads are drawn (before whole-pixel
+// snapping), and a word breaks only when it alone is wider than the label.
+TEST_F(TextTest, InkCoversTheDrawnGlyphsAndAWordWiderThanTheLabelIsReported) {
+    struct Case {
+        const char* text;
+        float fontSize;
+        bool brokenWord;
+    };
+    const Case cases[] = {
+        {"one two three four five six seven eight", 40, false},  // wraps between words
+        {"short", 40, false},
+        {"UNBREAKABLEWORDSAREWIDE", 60, true},
+        {"a UNBREAKABLEWORDSAREWIDE", 60, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        label->text = c.text;
+        label->fontSize = c.fontSize;
+        ui.Frame();
+        const Box drawn = Bounds();
+        const auto ink = label->InkBounds();
+        ASSERT_TRUE(ink);
+        // Local units are pixels here (scale 1, pivot at the centre, 960 x 540).
+        EXPECT_NEAR(ink->x + 960, drawn.x0, 1.0f);
+        EXPECT_NEAR(ink->x + ink->width + 960, drawn.x1, 1.0f);
+        EXPECT_NEAR(ink->y + 540, drawn.y0, 1.0f);
+        EXPECT_NEAR(ink->y + ink->height + 540, drawn.y1, 1.0f);
+        EXPECT_EQ(label->BreaksAWord(), c.brokenWord);
+    }
+    label->text = "UNBREAKABLEWORDSAREWIDE";
+    label->wrap = false;
+    EXPECT_FALSE(label->BreaksAWord()) << "a label that does not wrap breaks nothing";
+    label->text = " ";
+    EXPECT_FALSE(label->InkBounds()) << "a space draws no glyph";
 }
 
 TEST_F(TextTest, AScaledLabelKeepsItsRasterSize) {

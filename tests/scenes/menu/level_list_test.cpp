@@ -1,11 +1,12 @@
 // The Arcade level list: which buttons open, which wheel spins, and the
 // start of the chosen level.
 
-#include "scenery/rotate.hpp"
 #include "menu_fixture.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/sdk/game_services.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
+#include "scenery/rotate.hpp"
 
 namespace menutest {
 namespace {
@@ -14,6 +15,14 @@ struct UnlockCase {
     int stored;  // "unlock_level"; -1 for none stored
     int open;    // buttons open (level 1 up to this one)
 };
+
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    if (c.stored == -1) {
+        *os << "nothing stored";
+    } else {
+        *os << "unlock_level " << c.stored;
+    }
+}
 
 class LevelList : public FrontEndTest, public ::testing::WithParamInterface<UnlockCase> {
   protected:
@@ -31,6 +40,16 @@ class LevelList : public FrontEndTest, public ::testing::WithParamInterface<Unlo
     bool NumberShown(int level) {
         return button(level).FindChild(LevelsScript::kNumberChild)->activeSelf();
     }
+    // The text of a label below `object`, by the names on the way down.
+    static std::string Label(pw::SceneObject& object, std::initializer_list<const char*> path) {
+        pw::SceneObject* at = &object;
+        for (const char* name : path) {
+            auto child = at ? at->FindChild(name) : pw::Ref<pw::SceneObject>{};
+            at = child.get();
+        }
+        auto text = at ? at->GetComponent<pw::Text>() : pw::Ref<pw::Text>{};
+        return text ? text->text : "<none>";
+    }
 };
 
 TEST_P(LevelList, OpensTheUnlockedLevelsAndSpinsOnlyTheLastWheel) {
@@ -43,6 +62,29 @@ TEST_P(LevelList, OpensTheUnlockedLevelsAndSpinsOnlyTheLastWheel) {
         EXPECT_EQ(IsOpen(level), open) << "level " << level;
         EXPECT_EQ(NumberShown(level), open) << "level " << level;
         EXPECT_EQ(Spins(level), level == c.open) << "level " << level;
+        // A locked level still shows its number, with a lock.
+        auto lock = button(level).FindChild(LevelsScript::kLockChild);
+        ASSERT_TRUE(lock) << "level " << level;
+        EXPECT_EQ(lock->activeSelf(), !open) << "level " << level;
+        const auto number =
+            open ? Label(button(level), {LevelsScript::kNumberChild}) : Label(*lock, {"Number"});
+        EXPECT_EQ(number, std::to_string(level));
+    }
+}
+
+// Every level shows the slingshot it asks for, by the name its store card
+// gives it: the first for levels 1-7, the second for 8-14, the third for
+// 15-20.
+TEST_F(LevelList, ShowsTheSlingshotEachLevelNeeds) {
+    ShowList();
+    pw::SceneObject& store = *menu().ShopPanel;
+    for (int level = 1; level <= 20; ++level) {
+        const int needed = level <= 7 ? 1 : level <= 14 ? 2 : 3;
+        const std::string card = "Card" + std::to_string(needed);
+        const std::string cardName = Label(store, {"Box", card.c_str(), "Name"});
+        ASSERT_NE(cardName, "<none>");
+        EXPECT_EQ(Label(button(level), {LevelsScript::kSlingshotChild, "Name"}), cardName)
+            << "level " << level;
     }
 }
 

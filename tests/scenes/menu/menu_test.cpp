@@ -10,6 +10,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_input_events.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "support/printable.hpp"
 #include "support/settings_file.hpp"
 
 namespace menutest {
@@ -62,10 +63,12 @@ TEST_F(FrontEndTest, TheAKeyPaysOncePerPressAndNeverWhileANameIsTyped) {
     ASSERT_TRUE(Press("Button_Player_Profile"));
     ASSERT_TRUE(Press("Player_Name_Field"));
     ASSERT_TRUE(menu().Player_Name_Field->isFocused());
-    world->Service<pw::TextInputEvents>().PushText("a");
-    Tap(Key::A);
+    // The window sends both the key and the text it types.
+    Key(Key::A, true);
+    Type("a");
+    Key(Key::A, false);
     EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 200);
-    EXPECT_EQ(menu().Player_Name_Field->text(), "Playera");
+    EXPECT_EQ(menu().Player_Name_Field->text(), "a");
 }
 
 TEST_F(FrontEndTest, CoinsFromTheAKeyStopAtTheLargestBalance) {
@@ -114,6 +117,15 @@ struct ProfileCase {
     const char* distance;
     const char* score;
 };
+
+void PrintTo(const ProfileCase& c, std::ostream* os) {
+    if (c.storedName) {
+        *os << "name " << pwtest::Printable(c.storedName);
+    } else {
+        *os << "no name";
+    }
+    *os << ", best " << c.bestScore;
+}
 
 class ProfileShows : public FrontEndTest, public ::testing::WithParamInterface<ProfileCase> {};
 
