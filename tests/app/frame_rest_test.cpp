@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "frontend/slingshot_rules.hpp"
-#include "match/state/game_manager.hpp"
+#include "game_state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/core/world.hpp"
