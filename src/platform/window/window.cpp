@@ -224,7 +224,11 @@ WindowEvents Window::Pump(double frameStart, Input& input) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         events.focusGained = true;
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        events.exposed = true;
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
                         if (!minimised_) events.wentToBackground = true;
                         minimised_ = true;
                         break;
