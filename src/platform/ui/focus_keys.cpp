@@ -1,5 +1,7 @@
 #include "platform/ui/focus_keys.hpp"
 
+#include <utility>
+
 #include "platform/input/input.hpp"
 
 namespace pw {
@@ -9,18 +11,18 @@ constexpr Key kFocusKeys[] = {Key::Tab, Key::Up, Key::Down, Key::Left, Key::Righ
 
 }  // namespace
 
-std::vector<FocusMove> FocusMovesFromKeys(const Input& input) {
-    std::vector<FocusMove> moves;
+std::vector<Action> FocusActionsFromKeys(const Input& input) {
+    std::vector<Action> moves;
     if (input.KeyWentDown(Key::Tab))
-        moves.push_back(input.KeyHeld(Key::Shift) ? FocusMove::Previous : FocusMove::Next);
-    const std::pair<Key, FocusMove> arrows[] = {{Key::Up, FocusMove::Up},
-                                                {Key::Down, FocusMove::Down},
-                                                {Key::Left, FocusMove::Left},
-                                                {Key::Right, FocusMove::Right}};
+        moves.push_back(input.KeyHeld(Key::Shift) ? Action::FocusPrev : Action::FocusNext);
+    const std::pair<Key, Action> arrows[] = {{Key::Up, Action::FocusUp},
+                                             {Key::Down, Action::FocusDown},
+                                             {Key::Left, Action::FocusLeft},
+                                             {Key::Right, Action::FocusRight}};
     for (const auto& [key, move] : arrows) {
         if (input.KeyWentDown(key)) moves.push_back(move);
     }
-    if (input.KeyWentDown(Key::Return)) moves.push_back(FocusMove::Press);
+    if (input.KeyWentDown(Key::Return)) moves.push_back(Action::Press);
     return moves;
 }
 

@@ -50,11 +50,6 @@ ScreenBox BoxOf(const Selectable& widget) {
     return ElementScreenBox(widget.gameObject()).value_or(ScreenBox{});
 }
 
-// The distance by which two spans [a0, a1] and [b0, b1] miss each other.
-float Gap(float a0, float a1, float b0, float b1) {
-    return std::max({0.0f, b0 - a1, a0 - b1});
-}
-
 }  // namespace
 
 void FocusManager::SetBase(const Ref<SceneObject>& area, const Ref<Selectable>& first) {
@@ -158,15 +153,15 @@ void FocusManager::Update(World& world) {
     FollowPanels(world);
     // No area open: the keys are the scene's (a match in play).
     if (levels_.empty()) return;
-    const std::vector<FocusMove> moves = FocusMovesFromKeys(input);
+    const std::vector<Action> moves = FocusActionsFromKeys(input);
     if (moves.empty()) return;
     ClaimFocusKeys(input);
-    for (const FocusMove move : moves)
+    for (const Action move : moves)
         Apply(world, move);
 }
 
-void FocusManager::Apply(World& world, FocusMove move) {
-    if (levels_.empty()) return;
+void FocusManager::Apply(World& world, Action move) {
+    if (levels_.empty() || move < Action::FocusNext) return;
     if (!shown_) {
         shown_ = true;
         Changed(world);
@@ -175,16 +170,16 @@ void FocusManager::Apply(World& world, FocusMove move) {
     Move(world, move);
 }
 
-void FocusManager::Move(World& world, FocusMove move) {
+void FocusManager::Move(World& world, Action move) {
     Selectable* widget = focused();
     switch (move) {
-        case FocusMove::Next:
+        case Action::FocusNext:
             Step(world, 1);
             return;
-        case FocusMove::Previous:
+        case Action::FocusPrev:
             Step(world, -1);
             return;
-        case FocusMove::Press:
+        case Action::Press:
             if (widget) Press(world, *widget);
             return;
         default:
@@ -195,22 +190,21 @@ void FocusManager::Move(World& world, FocusMove move) {
         int sign = 0;
         switch (slider->direction) {
             case Slider::Direction::LeftToRight:
-                sign = move == FocusMove::Right ? 1 : move == FocusMove::Left ? -1 : 0;
+                sign = move == Action::FocusRight ? 1 : move == Action::FocusLeft ? -1 : 0;
                 break;
             case Slider::Direction::RightToLeft:
-                sign = move == FocusMove::Left ? 1 : move == FocusMove::Right ? -1 : 0;
+                sign = move == Action::FocusLeft ? 1 : move == Action::FocusRight ? -1 : 0;
                 break;
             case Slider::Direction::BottomToTop:
-                sign = move == FocusMove::Up ? 1 : move == FocusMove::Down ? -1 : 0;
+                sign = move == Action::FocusUp ? 1 : move == Action::FocusDown ? -1 : 0;
                 break;
             case Slider::Direction::TopToBottom:
-                sign = move == FocusMove::Down ? 1 : move == FocusMove::Up ? -1 : 0;
+                sign = move == Action::FocusDown ? 1 : move == Action::FocusUp ? -1 : 0;
                 break;
         }
         if (sign != 0) {
-            const float step = slider->wholeNumbers()
-                                   ? 1.0f
-                                   : (slider->maxValue() - slider->minValue()) / 10.0f;
+            const float step =
+                slider->wholeNumbers() ? 1.0f : (slider->maxValue() - slider->minValue()) / 10.0f;
             slider->SetValue(slider->value() + static_cast<float>(sign) * step);
             Changed(world);
             return;
@@ -229,7 +223,7 @@ void FocusManager::Step(World& world, int by) {
     SetFocus(world, widgets[static_cast<std::size_t>(index)]);
 }
 
-void FocusManager::Spatial(World& world, FocusMove move) {
+void FocusManager::Spatial(World& world, Action move) {
     Selectable* from = focused();
     const std::vector<Selectable*> widgets = Candidates(world);
     if (!from) {
@@ -244,25 +238,25 @@ void FocusManager::Spatial(World& world, FocusMove move) {
         if (w == from) continue;
         const ScreenBox b = BoxOf(*w);
         const float bx = (b.left + b.right) / 2, by = (b.top + b.bottom) / 2;
-        // How far ahead (screen y grows downwards), and how far aside the
-        // two boxes miss each other.
+        // How far ahead (screen y grows downwards) and how far aside the
+        // centres lie.
         float ahead = 0, aside = 0;
         switch (move) {
-            case FocusMove::Up:
+            case Action::FocusUp:
                 ahead = ay - by;
-                aside = Gap(a.left, a.right, b.left, b.right);
+                aside = std::abs(bx - ax);
                 break;
-            case FocusMove::Down:
+            case Action::FocusDown:
                 ahead = by - ay;
-                aside = Gap(a.left, a.right, b.left, b.right);
+                aside = std::abs(bx - ax);
                 break;
-            case FocusMove::Left:
+            case Action::FocusLeft:
                 ahead = ax - bx;
-                aside = Gap(a.top, a.bottom, b.top, b.bottom);
+                aside = std::abs(by - ay);
                 break;
-            case FocusMove::Right:
+            case Action::FocusRight:
                 ahead = bx - ax;
-                aside = Gap(a.top, a.bottom, b.top, b.bottom);
+                aside = std::abs(by - ay);
                 break;
             default:
                 return;
@@ -301,17 +295,22 @@ void FocusManager::Draw(UiDrawContext& context) const {
     const ElementFrame frame = UiLayout::FrameOf(widget->gameObject());
     if (!frame.visible) return;
     const Rect2D r = frame.localRect;
-    const float g = kOutlineGap, w = kOutlineWidth;
-    const float left = r.x - g - w, bottom = r.y - g - w;
-    const float across = r.width + 2 * (g + w), up = r.height + 2 * g;
-    const Rect2D bars[] = {
-        {left, bottom, across, w},                  // below
-        {left, r.y + r.height + g, across, w},      // above
-        {left, r.y - g, w, up},                     // left
-        {r.x + r.width + g, r.y - g, w, up},        // right
+    // A light ring edged in dark outside it: it reads on the light buttons,
+    // the dark panels and the sky alike.
+    const auto ring = [&](float gap, float width, const Color& color) {
+        const float left = r.x - gap - width, bottom = r.y - gap - width;
+        const float across = r.width + 2 * (gap + width), up = r.height + 2 * gap;
+        const Rect2D bars[] = {
+            {left, bottom, across, width},                // below
+            {left, r.y + r.height + gap, across, width},  // above
+            {left, r.y - gap, width, up},                 // left
+            {r.x + r.width + gap, r.y - gap, width, up},  // right
+        };
+        for (const Rect2D& bar : bars)
+            context.AddRect(frame, bar, color, kWhiteTexture);
     };
-    for (const Rect2D& bar : bars)
-        context.AddRect(frame, bar, kOutlineColor, kWhiteTexture);
+    ring(kOutlineGap, kOutlineWidth, kOutlineColor);
+    ring(kOutlineGap + kOutlineWidth, kOutlineEdge, kOutlineEdgeColor);
 }
 
 }  // namespace pw

@@ -10,7 +10,7 @@
 //
 // It stays hidden while the player uses the pointer. The first focus key
 // only shows it, on the widget it was on or the area's first one; later
-// ones move it: Next/Previous in the widgets' order (the order they were
+// ones move it: FocusNext/FocusPrev in the widgets' order (the order they were
 // laid out in, depth first, wrapping around), the arrows to the nearest
 // widget that way on screen, Press as a click would (a toggle flips, a
 // drop-down opens, a text field starts editing; the field's own Return
@@ -36,10 +36,15 @@ class World;
 
 class FocusManager {
   public:
-    // The outline around the focused widget, in the widget's own units.
-    static constexpr float kOutlineGap = 4.0f;
-    static constexpr float kOutlineWidth = 6.0f;
-    static inline const Color kOutlineColor = Color::FromBytes(255, 206, 46);
+    // The outline around the focused widget, in the widget's own units: a
+    // light ring, a gap away, edged outside in dark.
+    static constexpr float kOutlineGap = 5.0f;
+    static constexpr float kOutlineWidth = 7.0f;
+    static constexpr float kOutlineEdge = 3.0f;
+    // How far the outline reaches outside the widget's rectangle.
+    static constexpr float kOutlineReach = kOutlineGap + kOutlineWidth + kOutlineEdge;
+    static inline const Color kOutlineColor = Color::white();
+    static inline const Color kOutlineEdgeColor = Color::FromBytes(20, 28, 44);
 
     // The area walked while no panel is open, and its first widget (the
     // area's first in order when empty). Held weakly: gone with its scene.
@@ -49,8 +54,9 @@ class FocusManager {
     // nothing): follows the panels, hides the focus on pointer use, and
     // applies the focus keys of the frame.
     void Update(World& world);
-    // One move, as the keys would make it (shows a hidden focus instead).
-    void Apply(World& world, FocusMove move);
+    // One focus action (FocusNext ... Press; others do nothing), as the keys
+    // would make it; a hidden focus is only shown.
+    void Apply(World& world, Action move);
 
     // The focused widget (kept while hidden); null when no area is open.
     Selectable* focused() const;
@@ -71,9 +77,9 @@ class FocusManager {
     // The area the focus walks now and its first widget; empty area when none.
     Level CurrentArea(World& world) const;
     void FollowPanels(World& world);
-    void Move(World& world, FocusMove move);
+    void Move(World& world, Action move);
     void Step(World& world, int by);
-    void Spatial(World& world, FocusMove move);
+    void Spatial(World& world, Action move);
     void Press(World& world, Selectable& widget);
     void SetFocus(World& world, Selectable* widget);
     void Changed(World& world);
