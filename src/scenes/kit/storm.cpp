@@ -4,8 +4,8 @@
 #include "platform/render/mesh_builder.hpp"
 #include "scenery/lightning.hpp"
 #include "scenery/sky_flash.hpp"
-#include "scenes/generated/sound_bank.hpp"
 #include "scenes/kit/props.hpp"
+#include "scenes/generated/sound_bank.hpp"
 
 namespace scenes {
 namespace {
