@@ -124,12 +124,36 @@ void FocusManager::FollowPanels(World& world) {
     }
     // The focus stays on a widget that can take it.
     const std::vector<Selectable*> widgets = Candidates(world);
-    Selectable* now = levels_.back().focus.get();
-    if (std::find(widgets.begin(), widgets.end(), now) != widgets.end()) return;
-    Selectable* first = current.focus.get();
-    if (std::find(widgets.begin(), widgets.end(), first) == widgets.end())
-        first = widgets.empty() ? nullptr : widgets.front();
-    SetFocus(world, first);
+    Level& level = levels_.back();
+    Selectable* now = level.focus.get();
+    if (std::find(widgets.begin(), widgets.end(), now) == widgets.end()) {
+        Selectable* next = nullptr;
+        if (level.seen && !widgets.empty()) {
+            // The focused widget went away: the nearest one takes its place.
+            float best = std::numeric_limits<float>::max();
+            for (Selectable* w : widgets) {
+                const ScreenBox b = BoxOf(*w);
+                const float dx = (b.left + b.right) / 2 - level.x;
+                const float dy = (b.top + b.bottom) / 2 - level.y;
+                if (dx * dx + dy * dy < best) {
+                    best = dx * dx + dy * dy;
+                    next = w;
+                }
+            }
+        } else {
+            next = current.focus.get();
+            if (std::find(widgets.begin(), widgets.end(), next) == widgets.end())
+                next = widgets.empty() ? nullptr : widgets.front();
+        }
+        SetFocus(world, next);
+        now = next;
+    }
+    if (now) {
+        const ScreenBox b = BoxOf(*now);
+        level.seen = true;
+        level.x = (b.left + b.right) / 2;
+        level.y = (b.top + b.bottom) / 2;
+    }
 }
 
 void FocusManager::Update(World& world) {

@@ -72,6 +72,11 @@ class FocusManager {
     struct Level {
         Ref<SceneObject> area;
         Ref<Selectable> focus;
+        // Where the focused widget's centre was last seen (screen pixels,
+        // y down): a widget that goes away (a buy button replaced by the
+        // equip button) hands the focus to the nearest one left.
+        bool seen = false;
+        float x = 0, y = 0;
     };
 
     // The area the focus walks now and its first widget; empty area when none.

@@ -333,6 +333,15 @@ TEST_F(PanelFocusTest, APanelOpenedByThePointerGivesTheFocusBackToThePressedButt
     EXPECT_EQ(Focused(), "C");
 }
 
+TEST_F(FocusTest, AFocusedWidgetThatGoesAwayHandsTheFocusToTheNearestOne) {
+    // Pressing B hides it (as a buy button gives way to the equip button).
+    widgets["B"]->gameObject().GetComponent<pw::Button>()->onClick.push_back(
+        [this] { widgets["B"]->gameObject().SetActive(false); });
+    FocusOn("B");
+    Tap(Key::Return);
+    EXPECT_EQ(Focused(), "E") << "E lies 200 below B; A and C lie 300 aside";
+}
+
 TEST_F(FocusTest, TheKeysItTakesAreClaimedAndWithNoAreaLeftAlone) {
     Key(Key::Tab, true);
     EXPECT_FALSE(ui.world.input().KeyWentDown(Key::Tab)) << "a walked area claims its keys";
