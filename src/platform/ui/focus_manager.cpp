@@ -8,6 +8,7 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/core/world.hpp"
+#include "platform/device/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/dropdown.hpp"
@@ -90,7 +91,10 @@ void FocusManager::SetFocus(World& world, Selectable* widget) {
     Level& level = levels_.back();
     if (level.focus.get() == widget) return;
     level.focus = widget ? widget->self<Selectable>() : Ref<Selectable>();
-    if (shown_) Changed(world);
+    if (shown_) {
+        Changed(world);
+        if (widget) Log::Info("focus: " + widget->gameObject().name());
+    }
 }
 
 void FocusManager::FollowPanels(World& world) {
@@ -189,6 +193,8 @@ void FocusManager::Apply(World& world, Action move) {
     if (!shown_) {
         shown_ = true;
         Changed(world);
+        if (const Selectable* widget = focused())
+            Log::Info("focus: shown on " + widget->gameObject().name());
         return;
     }
     Move(world, move);

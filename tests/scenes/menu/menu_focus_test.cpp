@@ -169,6 +169,37 @@ TEST_F(MenuFocus, PanelsOpenedByKeysCloseInOrderAndGiveTheFocusBack) {
     EXPECT_TRUE(Shown("ProfilePanel")) << "Return on the opener opens it again";
 }
 
+TEST_F(MenuFocus, TheStoreBuysAndEquipsWithTheKeys) {
+    prefs().SetInt(PrefKeys::TotalCash, 300);
+    OpenMenu();
+    ASSERT_TRUE(TabTo("Button_Shop_Open"));
+    Tap(Key::Return);
+    ASSERT_TRUE(Shown("ShopPanel"));
+    EXPECT_EQ(Focused(), "UseSling1") << "the store opens on the first card's button";
+    Tap(Key::Right);
+    ASSERT_EQ(Focused(), "Buy2SlingButton");
+    Tap(Key::Return);
+    // The purchase's answer arrives once the store has written.
+    prefs().Flush();
+    Frames(2);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::Sling2Buy), 1);
+    EXPECT_EQ(Focused(), "UseSling2") << "the equip button in the bought one's place";
+    Tap(Key::Return);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::SlingShot), 2);
+    Tap(Key::Right);
+    ASSERT_EQ(Focused(), "Buy3SlingButton");
+    Tap(Key::Return);
+    prefs().Flush();
+    Frames(2);
+    ASSERT_TRUE(Shown("Low_Coins_Panel")) << "600 coins asked of none";
+    Tap(Key::Return);
+    EXPECT_FALSE(Shown("Low_Coins_Panel")) << "its OK has the focus";
+    EXPECT_EQ(Focused(), "Buy3SlingButton");
+    Tap(Key::Escape);
+    EXPECT_FALSE(Shown("ShopPanel"));
+    EXPECT_EQ(Focused(), "Button_Shop_Open");
+}
+
 TEST_F(MenuFocus, TheNameFieldEditsOnReturnAndTheKeysTypeIntoIt) {
     OpenMenu();
     ASSERT_TRUE(TabTo("Button_Player_Profile"));
