@@ -63,8 +63,10 @@ TEST_P(MenuWalk, TabsThenReturnPressTheButtonInOrder) {
     Run(2.5);  // the modes open behind the loading cover
     const auto textsFrom = [&](std::size_t first) {
         std::vector<std::string> texts;
-        for (std::size_t i = first; i < log.lines().size(); ++i)
-            texts.push_back(log.lines()[i].text);
+        // The focus's own lines aside: a tap moves no focus.
+        for (std::size_t i = first; i < log.lines().size(); ++i) {
+            if (log.lines()[i].text.rfind("focus: ", 0) != 0) texts.push_back(log.lines()[i].text);
+        }
         return texts;
     };
     switch (c.leads) {
