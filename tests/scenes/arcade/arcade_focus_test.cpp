@@ -102,5 +102,44 @@ TEST_F(ArcadeFocus, ThePausePanelIsWalkedInOrderAndItsButtonsPressed) {
     KeyEvent(Key::Left, false);
 }
 
+// A match's end panels: the focus starts on the first button and Tab
+// walks the panel's buttons, left to right, and no other.
+struct EndCase {
+    const char* name;
+    void (GameController::*end)();
+    const char* panel;
+    const char* walk;  // the focused button's name after each of three Tabs
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EndPanels : public ArcadeFocus, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndPanels, AreWalkedButtonByButton) {
+    const EndCase& c = GetParam();
+    StartLevel(1);
+    (match().*c.end)();
+    Frames(30);
+    ASSERT_TRUE(Active(c.panel)) << c.panel;
+    std::string walked;
+    for (int i = 0; i < 3; ++i) {
+        TapKey(Key::Tab);
+        walked += (walked.empty() ? "" : " ") + Focused();
+    }
+    EXPECT_EQ(walked, c.walk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, EndPanels,
+    ::testing::Values(EndCase{"Won", &GameController::CompleteLevel, "Complete_Panel",
+                              "ButtonNextLevel Restart ButtonNextLevel"},
+                      EndCase{"Lost", &GameController::FailLevel, "Fail_Panel",
+                              "Restart LoadMenu Restart"},
+                      EndCase{"OutOfStones", &GameController::Bonus_Time, "WaitToEndPanel",
+                              "Revive_Game No_Revive_Game Revive_Game"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace arcadetest
