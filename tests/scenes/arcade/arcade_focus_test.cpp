@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "match/game_controller.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/focus_manager.hpp"
 #include "platform/ui/selectable.hpp"
