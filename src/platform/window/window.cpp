@@ -182,6 +182,15 @@ std::optional<Key> GameKey(SDL_Keycode code) {
             return Key::C;
         case SDLK_v:
             return Key::V;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
+        case SDLK_SPACE:
+            return Key::Space;
         default:
             return std::nullopt;
     }
