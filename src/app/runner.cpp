@@ -138,6 +138,7 @@ int Run(const Options& options) {
         GameManager::Instance().selected_level = kFirstLevel;
     }
     world.Service<pw::RunOptions>().debug = options.debug;
+    world.Service<pw::RunOptions>().repeatable = options.fixedDt.has_value();
 
     pw::ScriptedInput script;
     if (options.replay) {
