@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/device/random.hpp"
 #include "platform/input/input_event.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/render/viewport_rect.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -140,6 +142,16 @@ class ModeSceneTest : public ::testing::Test {
 
     // Switches to the side view unless it is showing already.
     void ToSideView();
+
+    // The camera the player sees the level through.
+    pw::Camera& lens();
+    // Which meshes a view rectangle takes in: only those drawn now (the
+    // object active, the renderer enabled), or every one with a mesh.
+    enum class Meshes { Drawn, All };
+    // The union of the view rectangles, through lens(), of the meshes at and
+    // under `root`; none when no mesh shows in front of the camera.
+    std::optional<pw::ViewportRect> RectOf(const pw::SceneObject& root,
+                                           Meshes which = Meshes::Drawn);
 
     // Throws in the side view through (x, y) of the plane of flight at
     // horizontal speed `vx`, then runs until the flight has ended and the

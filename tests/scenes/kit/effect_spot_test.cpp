@@ -8,7 +8,6 @@
 
 #include "match/game_controller.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/viewport_rect.hpp"
 #include "scenery/destruction.hpp"
@@ -37,32 +36,6 @@ class SwitchInFlight : public pw::Component {
 
 class EffectSpotTest : public ArcadeTest {
   protected:
-    pw::Camera& lens() { return *pw::Camera::main(*world); }
-
-    // The union of the view rectangles of the meshes at and under `root`.
-    std::optional<pw::ViewportRect> RectOf(const pw::SceneObject& root) {
-        std::optional<pw::ViewportRect> all;
-        std::vector<const pw::SceneObject*> todo{&root};
-        while (!todo.empty()) {
-            const pw::SceneObject* o = todo.back();
-            todo.pop_back();
-            for (const auto& r : o->GetComponents<pw::MeshRenderer>()) {
-                const auto rect = pw::ViewportRectOf(lens(), *r);
-                if (!rect) continue;
-                if (!all) {
-                    all = rect;
-                } else {
-                    all->left = std::min(all->left, rect->left);
-                    all->top = std::min(all->top, rect->top);
-                    all->right = std::max(all->right, rect->right);
-                    all->bottom = std::max(all->bottom, rect->bottom);
-                }
-            }
-            for (const pw::SceneObject* c : o->childObjects())
-                todo.push_back(c);
-        }
-        return all;
-    }
     const pw::SceneObject& RingTen() {
         for (const auto& o : world->objects()) {
             if (o->name() == "10" && o->IsDescendantOf(*arcade().Target)) return *o;
@@ -103,7 +76,7 @@ TEST_F(EffectSpotTest, AHitsBurstShowsOnTheBoardAtTheStoneInEitherView) {
             EXPECT_LT(std::abs(at.x - kBoardFront), 0.3f);
             EXPECT_LT(std::abs(at.y - ring.y), 2 * kRingWidth);
             EXPECT_LT(std::abs(at.z - ring.z), 2 * kRingWidth);
-            EXPECT_TRUE(ShowsIn(at, RectOf(*arcade().Target), 0.0f))
+            EXPECT_TRUE(ShowsIn(at, RectOf(*arcade().Target, Meshes::All), 0.0f))
                 << "the burst shows off the board";
         });
         ThrowAtRing(10);
@@ -146,7 +119,7 @@ TEST_F(EffectSpotTest, AMissRaisesDustWhereTheStoneEnded) {
             const pw::Vector3 at = dust.transform().position();
             EXPECT_LT(std::abs(at.x - 0.45f), 1.0f);
             EXPECT_LT(std::abs(at.y - 1.2f), 1.0f);
-            EXPECT_TRUE(ShowsIn(at, RectOf(*arcade().Pole), 0.01f))
+            EXPECT_TRUE(ShowsIn(at, RectOf(*arcade().Pole, Meshes::All), 0.01f))
                 << "the dust shows off the pole";
         });
         ThrowAtPole();
@@ -191,7 +164,7 @@ TEST_F(EffectSpotTest, ABreaksCoinsShowOnTheObjectThatBroke) {
                 bottle = o->GetComponent<destruction>().get();
         }
         ASSERT_NE(bottle, nullptr);
-        const auto before = RectOf(bottle->gameObject());
+        const auto before = RectOf(bottle->gameObject(), Meshes::All);
         const pw::Vector3 base = bottle->transform().position();
         bottle->Crushing();
         ASSERT_TRUE(RunUntil([&] { return Active(match().Coins_Particles); }, 60));
