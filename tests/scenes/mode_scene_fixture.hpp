@@ -33,6 +33,7 @@
 #include "slingshot/shooter.hpp"
 #include "slingshot/side_view_aim.hpp"
 #include "support/log_capture.hpp"
+#include "support/queued_input.hpp"
 #include "support/run_record.hpp"
 #include "support/temp_dir.hpp"
 
@@ -79,11 +80,7 @@ class ModeSceneTest : public ::testing::Test {
         if (const auto required = frontend::RequiredSlingshot(mode, level))
             world->prefs().SetInt(PrefKeys::SlingShot, required->slingshot);
         if (options.beforeLoad) options.beforeLoad(*world);
-        world->SetInputFeeder([this](double, pw::Input& input) {
-            for (const pw::InputEvent& e : queued_)
-                input.Apply(e);
-            queued_.clear();
-        });
+        input_.FeedInto(*world);
         ASSERT_TRUE(world->LoadSceneNow(scene));
         if (options.afterLoad) options.afterLoad(*world);
         Frames(2);
@@ -103,17 +100,13 @@ class ModeSceneTest : public ::testing::Test {
         return done();
     }
     void Pointer(pw::InputEvent::Type type, pw::Vector2 at) {
-        queued_.push_back({0.0, type, {at.x, at.y}});
+        input_.Pointer(type, {at.x, at.y});
         Frame();
     }
 
     // A key's press or release in the next frame (which it then runs).
     void KeyEvent(pw::Key key, bool down) {
-        pw::InputEvent e;
-        e.type = pw::InputEvent::Type::Key;
-        e.key = key;
-        e.pressed = down;
-        queued_.push_back(e);
+        input_.Key(key, down);
         Frame();
     }
     void TapKey(pw::Key key) {
@@ -190,7 +183,7 @@ class ModeSceneTest : public ::testing::Test {
     std::unique_ptr<pw::World> world;
 
   private:
-    std::vector<pw::InputEvent> queued_;
+    pwtest::QueuedInput input_;
     int outcomes_ = 0, hits_ = 0, fails_ = 0;
     pw::Event<int, float>::Token hitToken_ = Arrow::OnHit.Subscribe([this](int, float) {
         ++outcomes_;
