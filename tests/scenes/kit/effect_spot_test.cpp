@@ -36,6 +36,15 @@ class SwitchInFlight : public pw::Component {
 
 class EffectSpotTest : public ArcadeTest {
   protected:
+    // Level 1, its throws seen by the side camera, or by the chase camera
+    // (the view switched on a flight's first frame) when `chase`.
+    void StartLevelOne(bool chase) {
+        StartLevel(1);
+        if (chase) {
+            auto switcher = world->CreateObject("Switcher")->AddComponent<SwitchInFlight>();
+            switcher->shooter = world->FindComponent<Shooter>();
+        }
+    }
     const pw::SceneObject& RingTen() {
         for (const auto& o : world->objects()) {
             if (o->name() == "10" && o->IsDescendantOf(*arcade().Target)) return *o;
@@ -56,11 +65,7 @@ class EffectSpotTest : public ArcadeTest {
 TEST_F(EffectSpotTest, AHitsBurstShowsOnTheBoardAtTheStoneInEitherView) {
     for (bool chase : {false, true}) {
         SCOPED_TRACE(chase ? "first-person chase camera" : "side view");
-        StartLevel(1);
-        if (chase) {
-            auto switcher = world->CreateObject("Switcher")->AddComponent<SwitchInFlight>();
-            switcher->shooter = world->FindComponent<Shooter>();
-        }
+        StartLevelOne(chase);
         // Read the moment the hit is told (the next stone is loaded by then):
         // the burst is on, where the stone touched the rings.
         bool seen = false;
@@ -97,11 +102,7 @@ TEST_F(EffectSpotTest, AHitsBurstShowsOnTheBoardAtTheStoneInEitherView) {
 TEST_F(EffectSpotTest, AMissRaisesDustWhereTheStoneEnded) {
     for (bool chase : {false, true}) {
         SCOPED_TRACE(chase ? "first-person chase camera" : "side view");
-        StartLevel(1);
-        if (chase) {
-            auto switcher = world->CreateObject("Switcher")->AddComponent<SwitchInFlight>();
-            switcher->shooter = world->FindComponent<Shooter>();
-        }
+        StartLevelOne(chase);
         const pw::SceneObject* found = nullptr;
         for (const auto& o : world->objects()) {
             if (o->name() == "Miss_Dust") found = o.get();
