@@ -103,6 +103,8 @@ class ModeSceneTest : public ::testing::Test {
         queued_.push_back({0.0, type, {at.x, at.y}});
         Frame();
     }
+    // Any event (a key, a pad's), applied at the start of the next frame.
+    void Queue(const pw::InputEvent& event) { queued_.push_back(event); }
 
     // A tap on the widget named `name` through the pointer, as a player's
     // finger would make it; false when no such widget can be pressed.

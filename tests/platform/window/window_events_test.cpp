@@ -24,7 +24,7 @@ struct WindowTest : ::testing::Test {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         pwtest::LogCapture quiet;
         std::string error;
-        window = pw::Window::Create({320, 200, false, "test"}, &error);
+        window = pw::Window::Create({320, 200, false, "test", ""}, &error);
         if (!window) GTEST_SKIP() << "no offscreen GL window here: " << error;
     }
 
