@@ -113,9 +113,11 @@ void Shooter::OnFrame() {
     // drag from a fixed origin (see Actions).
     const bool pointerPress = input.PointerWentDown();
     if ((pointerPress || actions.WentDown(pw::Action::Pull)) && !isPressed && !isArrowShooted) {
+        // The interface's checks are about where a press lands: a pull by
+        // keys or a pad lands nowhere. (A focused text field takes the keys
+        // before they reach the game.)
         const pw::UiSystem* ui = world().FindService<pw::UiSystem>();
-        if (ui && ui->selected()) return;
-        if (pointerPress && input.PointerOverInterface()) return;
+        if (pointerPress && ((ui && ui->selected()) || input.PointerOverInterface())) return;
         pullByPointer_ = pointerPress;
         isPressed = true;
         mouseStartPos = pointerPress ? PointerViewport() : DragViewport(actions.DragOrigin());

@@ -200,6 +200,13 @@ if command -v jq >/dev/null; then
   [ "$(grep -c ' O flight: hit' "$work/win.err")" = 3 ] || fail "the winning replay did not hit three times"
   [ "$(grep -c ' O level 1 complete: score 28, 25 coins paid' "$work/win.err")" = 1 ] ||
     fail "the winning replay did not win level 1 once: $(grep ' O ' "$work/win.err" | tail -3)"
+  # The same level won with the keyboard: V, Space and the arrows.
+  equip_first_slingshot "$work/keys"
+  "$game" --headless --scene 1_Arcade --frames 1000 --fixed-dt 0.0166 --seed 5 \
+    --replay "$(dirname "$0")/replays/arcade_level1_keys.replay" --data-dir "$work/keys" \
+    2>"$work/keys.err" || fail "the keyboard's winning replay did not play"
+  [ "$(grep -c ' O level 1 complete: score 29, 25 coins paid' "$work/keys.err")" = 1 ] ||
+    fail "the keyboard's replay did not win level 1 once: $(grep ' O ' "$work/keys.err" | tail -3)"
   # The player made of code plays each mode to its end, and the run ends there.
   # It owns the slingshot each mode asks for, as a player who bought it would.
   own_slingshot() {
