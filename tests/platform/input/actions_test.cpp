@@ -59,6 +59,10 @@ struct Source {
     std::vector<Frame> frames;
 };
 
+void PrintTo(const Source& s, std::ostream* os) {
+    *os << s.name;
+}
+
 class PullFrom : public testing::TestWithParam<Source> {};
 
 TEST_P(PullFrom, EveryFrame) {

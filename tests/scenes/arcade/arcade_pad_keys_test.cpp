@@ -87,6 +87,10 @@ struct ThrowCase {
     bool trigger;  // pulled by the right trigger, else by A
 };
 
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StickThrow : public ArcadePadKeys, public ::testing::WithParamInterface<ThrowCase> {};
 
 TEST_P(StickThrow, LandsWhereTheSameMouseDragLands) {
