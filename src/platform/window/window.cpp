@@ -186,6 +186,12 @@ std::optional<Key> GameKey(SDL_Keycode code) {
             return Key::C;
         case SDLK_v:
             return Key::V;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
         default:
             return std::nullopt;
     }

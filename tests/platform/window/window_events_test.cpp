@@ -118,7 +118,10 @@ TEST_F(WindowTest, GameKeysAndThePhonesBackKey) {
                  {SDLK_LCTRL, pw::Key::Ctrl},
                  {SDLK_RCTRL, pw::Key::Ctrl},
                  {SDLK_c, pw::Key::C},
-                 {SDLK_v, pw::Key::V}};
+                 {SDLK_v, pw::Key::V},
+                 {SDLK_SPACE, pw::Key::Space},
+                 {SDLK_UP, pw::Key::Up},
+                 {SDLK_DOWN, pw::Key::Down}};
     for (const auto& c : cases) {
         KeyPress(c.sdl);
         Pump();
