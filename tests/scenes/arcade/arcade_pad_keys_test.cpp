@@ -6,7 +6,9 @@
 #include <cmath>
 #include <optional>
 
+#include "frontend/pad_notice.hpp"
 #include "platform/input/input_event.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/input/replay.hpp"
 #include "scenes/mode_scene_fixture.hpp"
 #include "slingshot/arrow.hpp"
@@ -207,6 +209,30 @@ TEST_F(ArcadePadKeys, APadRemovedMidPullPausesAndThrowsNothing) {
     Frame();
     EXPECT_EQ(throws, 1);
     Arrow::OnThrow.Unsubscribe(token);
+}
+
+// Plugging and unplugging shows a short notice for two real seconds, also
+// over the pause that unplugging brings.
+TEST_F(ArcadePadKeys, PluggingShowsAShortNotice) {
+    Start(true);
+    PadNotice* notice = PadNotice::instance.get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(Active("PadNotice"));
+    struct Case {
+        bool added;
+        const char* line;
+    } const cases[] = {{true, "Controller connected"}, {false, "Controller disconnected"}};
+    for (const Case& c : cases) {
+        Queue(PlugEvent(c.added));
+        Frame();
+        EXPECT_TRUE(Active("PadNotice")) << c.line;
+        EXPECT_EQ(TextOf(notice->text), c.line);
+        Frames(95);  // 1.9 s
+        EXPECT_TRUE(Active("PadNotice")) << c.line;
+        Frames(10);
+        EXPECT_FALSE(Active("PadNotice")) << c.line;
+    }
+    EXPECT_FALSE(match().isPlaying) << "unplugging paused";
 }
 
 // V and Y switch the view as the VIEW button does, Escape and Start pause
