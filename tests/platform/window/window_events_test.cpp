@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/game_pads.hpp"
 #include "platform/window/window.hpp"
 #include "support/log_capture.hpp"
 
@@ -190,6 +191,48 @@ TEST_F(WindowTest, AltEnterTogglesFullScreenWithoutReachingTheGame) {
     KeyPress(SDLK_RETURN, KMOD_LALT);
     Pump();
     EXPECT_NE(window->fullScreen(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A game controller of SDL's own making (a virtual joystick with the
+// standard layout) arrives as a pad, and goes letting go of everything.
+// (Its buttons and axes, set through SDL's virtual-device calls, reached no
+// event queue under the offscreen driver when tried; the axis reading is
+// checked below on its own.)
+TEST_F(WindowTest, AGameControllerArrivesAndGoes) {
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) GTEST_SKIP() << "no virtual joysticks here: " << SDL_GetError();
+    std::vector<pw::InputEvent> seen;
+    input.SetRecorder([&](const pw::InputEvent& e) { seen.push_back(e); });
+    pwtest::LogCapture quiet;
+    Pump();
+    ASSERT_TRUE(input.PadConnected()) << "the controller was not opened";
+    EXPECT_TRUE(input.PadArrived());
+    SDL_JoystickDetachVirtual(index);
+    Pump();
+    EXPECT_TRUE(input.PadWentAway());
+    EXPECT_FALSE(input.PadConnected());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].type, pw::InputEvent::Type::PadAdded);
+    EXPECT_EQ(seen[1].type, pw::InputEvent::Type::PadRemoved);
+}
+
+// An SDL axis reading as the game takes it: -1..1, to four decimals (what a
+// replay line writes), sticks' y flipped to +y up.
+TEST(GamePadAxis, ReadsAsAReplayWritesIt) {
+    const struct {
+        int raw;
+        bool flip;
+        float value;
+    } cases[] = {{0, false, 0.0f},        {32767, false, 1.0f}, {-32768, false, -1.0f},
+                 {16384, false, 0.5f},    {-16384, true, 0.5f}, {32767, true, -1.0f},
+                 {10000, false, 0.3052f}, {1, false, 0.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(pw::GamePads::AxisValue(c.raw, c.flip), c.value) << c.raw;
 }
 
 }  // namespace
