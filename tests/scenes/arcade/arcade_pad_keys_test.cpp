@@ -8,8 +8,8 @@
 
 #include "frontend/pad_notice.hpp"
 #include "platform/input/input_event.hpp"
-#include "platform/ui/text.hpp"
 #include "platform/input/replay.hpp"
+#include "platform/ui/text.hpp"
 #include "scenes/mode_scene_fixture.hpp"
 #include "slingshot/arrow.hpp"
 
@@ -108,20 +108,30 @@ TEST_P(StickThrow, LandsWhereTheSameMouseDragLands) {
                     : ButtonEvent(pw::PadButton::A, false));
     Frame();
     ASSERT_TRUE(shooter().isArrowShooted) << "the pad's pull threw nothing";
+    const pw::Vector3 padForce = shooter().ThrowForce;
+    const pw::Vector3 padAngles{0.0f, shooter().angle_Y, shooter().angle_Z};
     const std::optional<Landing> pad = Flight();
     ASSERT_TRUE(pad);
 
+    // The mouse presses in the pad's first frame and moves in the next: its
+    // press must land on the origin before the pointer moves.
     Start(c.sideView);
     const pw::Vector2 to = StickDrag(c.stickX, c.stickY);
-    Queue({0.0, pw::InputEvent::Type::Down, {0.5f, 0.5f}});
-    Queue({0.0, pw::InputEvent::Type::Move, {to.x, to.y}});
-    Frames(60);
+    Pointer(pw::InputEvent::Type::Down, {0.5f, 0.5f});
+    Pointer(pw::InputEvent::Type::Move, to);
+    Frames(59);
     Pointer(pw::InputEvent::Type::Up, to);
     ASSERT_TRUE(shooter().isArrowShooted) << "the mouse's drag threw nothing";
+    EXPECT_NEAR(shooter().ThrowForce.x, padForce.x, 1e-3f);
+    EXPECT_NEAR(shooter().ThrowForce.y, padForce.y, 1e-3f);
+    EXPECT_NEAR(shooter().angle_Y, padAngles.y, 1e-3f);
+    EXPECT_NEAR(shooter().angle_Z, padAngles.z, 1e-3f);
     const std::optional<Landing> mouse = Flight();
     ASSERT_TRUE(mouse);
 
-    EXPECT_EQ(pad->score, mouse->score) << "pad at " << pad->at.x << "," << pad->at.y << "," << pad->at.z << " mouse at " << mouse->at.x << "," << mouse->at.y << "," << mouse->at.z;
+    EXPECT_EQ(pad->score, mouse->score)
+        << "pad at " << pad->at.x << "," << pad->at.y << "," << pad->at.z << " mouse at "
+        << mouse->at.x << "," << mouse->at.y << "," << mouse->at.z;
     EXPECT_NEAR(pad->at.x, mouse->at.x, 1e-3f);
     EXPECT_NEAR(pad->at.y, mouse->at.y, 1e-3f);
     EXPECT_NEAR(pad->at.z, mouse->at.z, 1e-3f);
@@ -130,7 +140,7 @@ TEST_P(StickThrow, LandsWhereTheSameMouseDragLands) {
 INSTANTIATE_TEST_SUITE_P(
     Throws, StickThrow,
     ::testing::Values(ThrowCase{"SideViewTrigger", true, 0.6f, -0.3f, true},
-                      ThrowCase{"SideViewButtonA", true, 0.5f, -0.4f, false},
+                      ThrowCase{"SideViewButtonA", true, 0.9f, -0.2f, false},
                       ThrowCase{"SideViewFullTilt", true, 0.8f, -0.8f, true},
                       ThrowCase{"FirstPersonTrigger", false, 0.2f, 0.3f, true},
                       ThrowCase{"FirstPersonButtonA", false, -0.25f, 0.2f, false}),
@@ -156,9 +166,9 @@ TEST_F(ArcadePadKeys, SpaceAndArrowsThrowAsTheirDrag) {
 
     Start(true);
     const pw::Vector2 to{0.5f + 0.35f * 0.3f, 0.5f - 0.35f * 0.1f};
-    Queue({0.0, pw::InputEvent::Type::Down, {0.5f, 0.5f}});
-    Queue({0.0, pw::InputEvent::Type::Move, {to.x, to.y}});
-    Frames(48);
+    Pointer(pw::InputEvent::Type::Down, {0.5f, 0.5f});
+    Pointer(pw::InputEvent::Type::Move, to);
+    Frames(46);
     Pointer(pw::InputEvent::Type::Up, to);
     ASSERT_TRUE(shooter().isArrowShooted);
     const std::optional<Landing> mouse = Flight();
