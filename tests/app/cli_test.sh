@@ -211,12 +211,29 @@ if command -v jq >/dev/null; then
   [ "$(grep -c ' O level 1 complete: score 28, 25 coins paid' "$work/pad.err")" = 1 ] ||
     fail "the pad's replay did not win level 1 once: $(grep ' O ' "$work/pad.err" | tail -3)"
   # The same level won with the keyboard: V, Space and the arrows.
-  equip_first_slingshot "$work/keys"
+  equip_first_slingshot "$work/keyswin"
   "$game" --headless --scene 1_Arcade --frames 1000 --fixed-dt 0.0166 --seed 5 \
-    --replay "$(dirname "$0")/replays/arcade_level1_keys.replay" --data-dir "$work/keys" \
-    2>"$work/keys.err" || fail "the keyboard's winning replay did not play"
-  [ "$(grep -c ' O level 1 complete: score 29, 25 coins paid' "$work/keys.err")" = 1 ] ||
-    fail "the keyboard's replay did not win level 1 once: $(grep ' O ' "$work/keys.err" | tail -3)"
+    --replay "$(dirname "$0")/replays/arcade_level1_keys.replay" --data-dir "$work/keyswin" \
+    2>"$work/keyswin.err" || fail "the keyboard's winning replay did not play"
+  [ "$(grep -c ' O level 1 complete: score 29, 25 coins paid' "$work/keyswin.err")" = 1 ] ||
+    fail "the keyboard's replay did not win level 1 once: $(grep ' O ' "$work/keyswin.err" | tail -3)"
+  # The keyboard alone, from the splash: coins by the A key, the store (a
+  # slingshot bought, the first equipped), the level list, level 1's start
+  # panel and pause panel (RESUME, then MENU), and QUIT on the menu. The
+  # purchase's answer reaches the store when the disk has written, so its
+  # line is not waited for; what was written is read from the file.
+  "$game" --headless --frames 1500 --fixed-dt 0.02 --seed 5 \
+    --replay "$(dirname "$0")/replays/keyboard_menu_to_level1.replay" --data-dir "$work/keys" \
+    2>"$work/keys.err" || fail "the keyboard replay did not play"
+  grep ' O ' "$work/keys.err" | sed 's/^\[[^]]*\] O //' | grep -v '^Arcade level' >"$work/keys.out"
+  printf '%s\n' 'scene: Splash' 'scene: 0_Menu' 'store: slingshot 1 equipped' 'scene: 1_Arcade' \
+    'match: StartUp' 'match: InGame' 'match: Paused' 'match: InGame' 'match: Paused' \
+    'scene: 0_Menu' 'menu: quit' >"$work/keys.expected"
+  diff "$work/keys.expected" "$work/keys.out" >/dev/null ||
+    fail "the keyboard replay went another way: $(tr '\n' '|' <"$work/keys.out")"
+  [ "$(sqlite3 "$work/keys/preferences.db" "SELECT key || '=' || value FROM preferences WHERE key IN ('TotalCash', 'Sling2Buy', 'SlingShot') ORDER BY key")" = \
+    "$(printf 'Sling2Buy=1\nSlingShot=1\nTotalCash=0')" ] ||
+    fail "the keyboard replay's store did not buy the second slingshot and equip the first"
   # The player made of code plays each mode to its end, and the run ends there.
   # It owns the slingshot each mode asks for, as a player who bought it would.
   own_slingshot() {

@@ -25,10 +25,13 @@
 
 namespace pw {
 
-// The keys the game reads. Escape is also the phone's Back key. The keys
+// The keys the game reads. Escape is also the phone's Back key. Tab (with
+// Shift held: backwards), the four arrows and Return move and press the
+// interface's keyboard focus while a panel is open. The keys
 // from Backspace on edit the text of a focused input field (with Ctrl:
 // Ctrl+A selects all, Ctrl+C copies, Ctrl+V pastes); while a field has the
-// focus the interface takes every key press but Ctrl's and F11's, so none
+// focus the interface takes every key press but Ctrl's, Shift's
+// and F11's, so none
 // reaches the game.
 enum class Key {
     Escape,
@@ -46,12 +49,12 @@ enum class Key {
     Ctrl,
     C,
     V,
-    // In a match: Space pulls, the arrows aim the pull.
-    Space,
     Up,
-    Down
+    Down,
+    Shift,
+    Space
 };
-inline constexpr std::size_t kKeyCount = 18;
+inline constexpr std::size_t kKeyCount = 19;
 
 // A game controller's buttons, in the layout SDL's game-controller mappings
 // give every pad (A at the bottom of the face buttons, B on its right).
@@ -103,7 +106,8 @@ struct InputEvent {
 
 // The key's name in replay files: "escape", "r", "a", "f11", "backspace",
 // "delete", "left", "right", "home", "end", "return", "tab", "ctrl", "c",
-// "v", "space", "up", "down" ("unknown" for a value outside the enum).
+// "v", "up", "down", "shift", "space" ("unknown" for a value outside the
+// enum).
 const char* KeyName(Key key);
 // The inverse of KeyName; names are lower case only.
 std::optional<Key> KeyFromName(std::string_view name);

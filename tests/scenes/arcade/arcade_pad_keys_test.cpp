@@ -7,11 +7,13 @@
 #include <optional>
 
 #include "frontend/pad_notice.hpp"
+#include "match/game_controller.hpp"
 #include "platform/input/input_event.hpp"
 #include "platform/input/replay.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/mode_scene_fixture.hpp"
 #include "slingshot/arrow.hpp"
+#include "slingshot/shooter.hpp"
 
 namespace arcadetest {
 namespace {
@@ -30,7 +32,7 @@ pw::InputEvent ButtonEvent(pw::PadButton button, bool pressed) {
     e.pressed = pressed;
     return e;
 }
-pw::InputEvent KeyEvent(pw::Key key, bool pressed) {
+pw::InputEvent KeyInput(pw::Key key, bool pressed) {
     pw::InputEvent e;
     e.type = pw::InputEvent::Type::Key;
     e.key = key;
@@ -150,15 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
 // for 0.1 s at 0.35 of the screen a second.
 TEST_F(ArcadePadKeys, SpaceAndArrowsThrowAsTheirDrag) {
     Start(true);
-    Queue(KeyEvent(pw::Key::Space, true));
-    Queue(KeyEvent(pw::Key::Right, true));
-    Queue(KeyEvent(pw::Key::Down, true));
+    Queue(KeyInput(pw::Key::Space, true));
+    Queue(KeyInput(pw::Key::Right, true));
+    Queue(KeyInput(pw::Key::Down, true));
     Frames(5);  // 5 frames of 0.02 s
-    Queue(KeyEvent(pw::Key::Down, false));
+    Queue(KeyInput(pw::Key::Down, false));
     Frames(10);  // 0.2 s more to the right
-    Queue(KeyEvent(pw::Key::Right, false));
+    Queue(KeyInput(pw::Key::Right, false));
     Frames(30);
-    Queue(KeyEvent(pw::Key::Space, false));
+    Queue(KeyInput(pw::Key::Space, false));
     Frame();
     ASSERT_TRUE(shooter().isArrowShooted);
     const std::optional<Landing> keys = Flight();
@@ -250,7 +252,7 @@ TEST_F(ArcadePadKeys, PluggingShowsAShortNotice) {
 TEST_F(ArcadePadKeys, ViewAndPauseFromKeysAndButtons) {
     struct Case {
         pw::InputEvent press, release;
-    } const views[] = {{KeyEvent(pw::Key::V, true), KeyEvent(pw::Key::V, false)},
+    } const views[] = {{KeyInput(pw::Key::V, true), KeyInput(pw::Key::V, false)},
                        {ButtonEvent(pw::PadButton::Y, true), ButtonEvent(pw::PadButton::Y, false)}};
     Start(false);
     for (const Case& c : views) {
@@ -262,7 +264,7 @@ TEST_F(ArcadePadKeys, ViewAndPauseFromKeysAndButtons) {
         EXPECT_NE(match().fpvMode, before) << pw::FormatReplayEvent(c.press);
     }
     const Case pauses[] = {
-        {KeyEvent(pw::Key::Escape, true), KeyEvent(pw::Key::Escape, false)},
+        {KeyInput(pw::Key::Escape, true), KeyInput(pw::Key::Escape, false)},
         {ButtonEvent(pw::PadButton::Start, true), ButtonEvent(pw::PadButton::Start, false)},
         {ButtonEvent(pw::PadButton::B, true), ButtonEvent(pw::PadButton::B, false)}};
     for (const Case& c : pauses) {
@@ -275,9 +277,9 @@ TEST_F(ArcadePadKeys, ViewAndPauseFromKeysAndButtons) {
         }
     }
     const bool fpv = match().fpvMode;
-    Queue(KeyEvent(pw::Key::Space, true));
+    Queue(KeyInput(pw::Key::Space, true));
     Frame();
-    Queue(KeyEvent(pw::Key::V, true));
+    Queue(KeyInput(pw::Key::V, true));
     Frame();
     EXPECT_EQ(match().fpvMode, fpv) << "the view switched in the middle of a pull";
 }
