@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
@@ -17,8 +18,10 @@
 #include "platform/render/gl_mesh_cache.hpp"
 #include "platform/render/gl_program_set.hpp"
 #include "platform/render/gl_texture_cache.hpp"
+#include "platform/render/graphics_settings.hpp"
 #include "platform/render/render_queue.hpp"
 #include "platform/render/render_registry.hpp"
+#include "platform/render/render_scale_governor.hpp"
 #include "platform/render/render_settings.hpp"
 
 namespace pw {
@@ -150,8 +153,22 @@ struct GlRenderer::Impl {
     std::size_t interfaceVertexCapacity = 0;
     std::size_t interfaceIndexCapacity = 0;
 
+    // The 3D scene's own target when it is drawn below the window's size,
+    // stretched over the window before the interface goes on top.
+    GlFramebuffer sceneTarget;
+    GlRenderbuffer sceneColor;
+    GlRenderbuffer sceneDepth;
+    int targetWidth = 0, targetHeight = 0;
+    RenderScaleGovernor governor;
+    GraphicsQuality lastQuality = GraphicsQuality::Auto;
+
     long frame = 0;
     int width = 0, height = 0;
+
+    // The scale to draw this frame's scene at, as the quality asks.
+    float ChooseScale(const GraphicsSettings& graphics);
+    // Makes the scene's target `w` x `h` pixels (once per size).
+    void ReserveTarget(int w, int h);
 
     void SetupArrays();
     void ReserveQuads(std::uint32_t quads);
@@ -273,10 +290,49 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlRenderer::~GlRenderer() = default;
 
+float GlRenderer::Impl::ChooseScale(const GraphicsSettings& graphics) {
+    if (graphics.quality != lastQuality) {
+        lastQuality = graphics.quality;
+        governor.Reset();
+    }
+    if (const auto fixed = FixedRenderScale(graphics.quality)) return *fixed;
+    return governor.scale();
+}
+
+void GlRenderer::Impl::ReserveTarget(int w, int h) {
+    if (sceneTarget && w == targetWidth && h == targetHeight) return;
+    if (!sceneTarget) {
+        sceneTarget = GlFramebuffer::Generate();
+        sceneColor = GlRenderbuffer::Generate();
+        sceneDepth = GlRenderbuffer::Generate();
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.id());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              sceneColor.id());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              sceneDepth.id());
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Warning("renderer: the scene's own target is incomplete");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetWidth = w;
+    targetHeight = h;
+}
+
 void GlRenderer::Render(World& world) {
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
     Impl& g = *impl_;
     stats_ = {};
     ++g.frame;
+    GraphicsSettings& graphics = world.Service<GraphicsSettings>();
+    const float scale = g.ChooseScale(graphics);
+    graphics.renderScale = scale;
+    g.queue.SetParticleShare(ParticleShare(graphics.quality, scale));
     const Screen& screen = world.Service<Screen>();
     g.width = std::max(screen.width, 1);
     g.height = std::max(screen.height, 1);
@@ -310,10 +366,40 @@ void GlRenderer::Render(World& world) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // Below the full scale the cameras draw into the scene's own target,
+    // which is then stretched over the window.
+    const int sceneWidth = std::max(static_cast<int>(std::lround(g.width * scale)), 1);
+    const int sceneHeight = std::max(static_cast<int>(std::lround(g.height * scale)), 1);
+    const bool scaled = !g.cameras.empty() && (sceneWidth < g.width || sceneHeight < g.height);
+    if (scaled) {
+        g.ReserveTarget(sceneWidth, sceneHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget.id());
+        glViewport(0, 0, sceneWidth, sceneHeight);
+    }
+    stats_.sceneWidth = scaled ? sceneWidth : g.width;
+    stats_.sceneHeight = scaled ? sceneHeight : g.height;
     for (const Impl::CameraSlot& slot : g.cameras)
         g.DrawCamera(world, *slot.camera, store, stats_);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneTarget.id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, g.width, g.height,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, g.width, g.height);
+    }
     g.DrawInterface(world, store, stats_);
     if (g.frame % kSweepInterval == 0) g.meshes.Sweep(g.frame);
+    if (graphics.quality == GraphicsQuality::Auto) {
+        // What the frame cost to draw, the GPU's part included (a software
+        // rasteriser's threads are the GPU here); the swap's wait for the
+        // display stays out of it.
+        glFinish();
+        const auto ended = Clock::now();
+        const double since = std::chrono::duration<double>(started.time_since_epoch()).count();
+        g.governor.AddFrame(since, std::chrono::duration<double>(ended - started).count(),
+                            graphics.framePeriod);
+    }
 }
 
 void GlRenderer::Impl::BeginCameraPass(const RenderSettings& settings, const Camera& camera) {
