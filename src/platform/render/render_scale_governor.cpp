@@ -37,9 +37,22 @@ void RenderScaleGovernor::Judge(double now, double period) {
     const double budget = period * kBudgetShare;
     const float now_scale = scale();
 
+    if (checking_) {
+        checking_ = false;
+        if (typical > costBefore_ * kMustLeave) {
+            step_ = checkedFrom_;
+            noLowerUntil_ = now + noPayHold_;
+            noPayHold_ = std::min(noPayHold_ * 2.0, kMaxNoPaySeconds);
+            roomyWindows_ = 0;
+            return;
+        }
+    }
     if (typical > budget) {
         roomyWindows_ = 0;
-        if (step_ + 1 >= kSteps.size()) return;
+        if (step_ + 1 >= kSteps.size() || now < noLowerUntil_) return;
+        checking_ = true;
+        checkedFrom_ = step_;
+        costBefore_ = typical;
         // At least one step, more when the cost is far over: the largest
         // scale expected to fit, so a heavy scene settles within a second or two.
         std::size_t next = step_ + 1;

@@ -7,6 +7,11 @@
 // taken back makes the next one wait twice as long, so the picture does
 // not pump between two scales.
 //
+// A step down must pay: when the next second's frames cost nearly as much
+// as before it (a renderer bound by something other than pixels, where
+// stretching the smaller picture costs more than it saves), the scale goes
+// back up and no step down is tried for a while (twice as long each time).
+//
 // Pure arithmetic on the times it is given, so it is tested without a clock
 // or a GPU; the GL renderer feeds it each drawn frame.
 
@@ -32,6 +37,11 @@ class RenderScaleGovernor {
     static constexpr int kRaiseWindows = 2;
     static constexpr int kMaxRaiseWindows = 32;
     static constexpr double kFailedRaiseSeconds = 5.0;
+    // A step down that leaves more than this share of the cost is taken
+    // back, and steps down wait kNoPaySeconds (doubling, up to kMaxNoPaySeconds).
+    static constexpr double kMustLeave = 0.85;
+    static constexpr double kNoPaySeconds = 30.0;
+    static constexpr double kMaxNoPaySeconds = 480.0;
 
     // One drawn frame: when it started (seconds, any origin, rising), what
     // it cost to draw at the current scale, and the period it had.
@@ -50,6 +60,12 @@ class RenderScaleGovernor {
     int roomyWindows_ = 0;
     int raiseWindows_ = kRaiseWindows;
     double lastRaise_ = -1e30;
+    // The step down being checked: the step and the cost before it.
+    bool checking_ = false;
+    std::size_t checkedFrom_ = 0;
+    double costBefore_ = 0.0;
+    double noLowerUntil_ = -1e30;
+    double noPayHold_ = kNoPaySeconds;
 };
 
 }  // namespace pw

@@ -116,3 +116,26 @@ TEST(RenderScaleGovernor, ResetReturnsToTheFullScale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderScaleGovernor, AStepDownThatSavesNothingIsTakenBackAndTriedEverMoreRarely) {
+    // 12 ms at any scale, plus 2.5 ms for stretching a smaller picture over
+    // the window: a renderer that pixels do not bind.
+    RenderScaleGovernor g;
+    std::vector<double> lowerings;
+    float before = g.scale();
+    for (double t = 0.0; t < 300.0; t += kPeriod) {
+        g.AddFrame(t, g.scale() < 1.0f ? 0.0145 : 0.012, kPeriod);
+        if (g.scale() < before) lowerings.push_back(t);
+        before = g.scale();
+    }
+    EXPECT_FLOAT_EQ(g.scale(), 1.0f);
+    // At 1, 33, 96, 219 s or so: after each, 30, 60, 120 s at the full scale.
+    ASSERT_GE(lowerings.size(), 2u);
+    EXPECT_LE(lowerings.size(), 4u);
+    for (std::size_t i = 1; i < lowerings.size(); ++i)
+        EXPECT_GE(lowerings[i] - lowerings[i - 1], 30.0 * (1 << (i - 1))) << "lowering " << i;
+}
+
+}  // namespace
