@@ -103,6 +103,8 @@ class ModeSceneTest : public ::testing::Test {
         input_.Pointer(type, {at.x, at.y});
         Frame();
     }
+    // Any event (a key, a pad's), applied at the start of the next frame.
+    void Queue(const pw::InputEvent& event) { queued_.push_back(event); }
 
     // A key's press or release in the next frame (which it then runs).
     void KeyEvent(pw::Key key, bool down) {
