@@ -104,7 +104,7 @@ class ModeSceneTest : public ::testing::Test {
         Frame();
     }
     // Any event (a key, a pad's), applied at the start of the next frame.
-    void Queue(const pw::InputEvent& event) { queued_.push_back(event); }
+    void Queue(const pw::InputEvent& event) { input_.Push(event); }
 
     // A key's press or release in the next frame (which it then runs).
     void KeyEvent(pw::Key key, bool down) {

@@ -1,7 +1,8 @@
 #pragma once
 // Input a test queues for a world's next frame, handed to the world as the
 // window hands over what the player did: pointer events, key presses and
-// releases, typed text. The queue empties into each frame it feeds.
+// releases, typed text, a pad's events. The queue empties into each frame
+// it feeds.
 
 #include <string>
 #include <utility>
@@ -24,22 +25,22 @@ class QueuedInput {
         });
     }
 
-    void Pointer(pw::InputEvent::Type type, pw::ViewportPoint at) {
-        queued_.push_back({0.0, type, at});
-    }
+    // Any event as it is (a pad's, say).
+    void Push(const pw::InputEvent& event) { queued_.push_back(event); }
+    void Pointer(pw::InputEvent::Type type, pw::ViewportPoint at) { Push({0.0, type, at}); }
     // A key's press (`down`) or release.
     void Key(pw::Key key, bool down) {
         pw::InputEvent e;
         e.type = pw::InputEvent::Type::Key;
         e.key = key;
         e.pressed = down;
-        queued_.push_back(e);
+        Push(e);
     }
     void Text(std::string text) {
         pw::InputEvent e;
         e.type = pw::InputEvent::Type::Text;
         e.text = std::move(text);
-        queued_.push_back(e);
+        Push(e);
     }
 
   private:
