@@ -93,6 +93,14 @@ void BuildSideButtons(pw::World& world, UiKit& ui, MenuController& menu,
     notice->raycastTarget = false;
     notice->gameObject().SetActive(false);
     sharing->Notice = notice->gameObject().self();
+    auto openFailed =
+        ui.Panel(canvas, "OpenFailed", {{0.5f, 0.0f}, {760, 90}, {0, 260}}, palette::kFill);
+    ui.Label(openFailed->gameObject().self(), "Text", "could not open the browser",
+             {{0.5f, 0.5f}, {720, 80}, {}}, 40, pw::TextAnchor::MiddleCenter, palette::kButtonText);
+    openFailed->raycastTarget = false;
+    openFailed->gameObject().SetActive(false);
+    sharing->OpenFailedNotice = openFailed->gameObject().self();
+    menu.Sharing = sharing;
 
     const auto ref = menu.self<MenuController>();
     const Place side{{0.0f, 0.5f}, {330, 96}, {225, 0}};

@@ -6,6 +6,9 @@
 #include "platform/device/clipboard.hpp"
 #include "platform/device/url_opener.hpp"
 
+#include <memory>
+#include <utility>
+
 namespace menutest {
 namespace {
 
@@ -63,6 +66,77 @@ TEST_F(Sharing, OnlyWebMailAndStoreAddressesOpen) {
     menu().OpenUrl("market://details?id=org.other.app");
     ASSERT_EQ(opened().size(), 3u);
     EXPECT_EQ(opened()[2], "https://play.google.com/store/apps/details?id=org.other.app");
+}
+
+// An opener that cannot start, or that starts and then reports a failure
+// at its next poll (as xdg-open does when it finds no browser).
+class BrokenOpener : public pw::UrlOpener {
+  public:
+    explicit BrokenOpener(bool failsLate) : failsLate_(failsLate) {}
+    bool Open(const std::string& url) override {
+        if (!failsLate_) return false;
+        late_.push_back(url);
+        return UrlOpener::Open(url);
+    }
+    std::vector<std::string> TakeLateFailures() override { return std::exchange(late_, {}); }
+    void FailLater(const std::string& url) { late_.push_back(url); }
+
+  private:
+    bool failsLate_;
+    std::vector<std::string> late_;
+};
+
+class FailedOpen : public Sharing {
+  protected:
+    void OpenMenuWith(bool failsLate) {
+        opener = std::make_shared<BrokenOpener>(failsLate);
+        NewWorld([this](pw::World& w) { w.SetService<pw::UrlOpener>(opener); });
+        OpenMenu();
+    }
+    std::string NoticeText() const {
+        auto notice = world->Find("OpenFailed");
+        auto label = notice ? notice->child(0) : pw::Ref<pw::SceneObject>{};
+        auto text = label ? label->GetComponent<pw::Text>() : pw::Ref<pw::Text>{};
+        return text ? text->text : "<none>";
+    }
+    std::shared_ptr<BrokenOpener> opener;
+};
+
+TEST_F(FailedOpen, RateAndMoreAppsSayWhenTheBrowserCannotBeOpened) {
+    for (const char* button : {"RateGame", "Button_MoreApps"}) {
+        for (const bool late : {false, true}) {
+            SCOPED_TRACE(std::string(button) + (late ? ", failing late" : ", failing to start"));
+            OpenMenuWith(late);
+            ASSERT_FALSE(Shown("OpenFailed"));
+            ASSERT_TRUE(Press(button));
+            Frame();
+            EXPECT_TRUE(Shown("OpenFailed"));
+            EXPECT_EQ(NoticeText(), "could not open the browser");
+            Run(2.5);
+            EXPECT_TRUE(Shown("OpenFailed")) << "the notice went before it could be read";
+            Run(1.0);
+            EXPECT_FALSE(Shown("OpenFailed"));
+        }
+    }
+}
+
+TEST_F(FailedOpen, OneNoticeAtATimeAndNoStaleOnes) {
+    OpenMenuWith(true);
+    // A failure reported while the menu was not on screen is not shown later.
+    opener->FailLater("https://example.org/earlier");
+    NewWorld([this](pw::World& w) { w.SetService<pw::UrlOpener>(opener); });
+    OpenMenu();
+    Frame();
+    EXPECT_FALSE(Shown("OpenFailed"));
+    // The failure notice takes the place of "Link copied", and its own time.
+    ASSERT_TRUE(Press("OnAndroidTextSharingClick"));
+    ASSERT_TRUE(Shown("LinkCopied"));
+    ASSERT_TRUE(Press("RateGame"));
+    Frame();
+    EXPECT_TRUE(Shown("OpenFailed"));
+    EXPECT_FALSE(Shown("LinkCopied"));
+    Run(2.5);
+    EXPECT_TRUE(Shown("OpenFailed"));
 }
 
 }  // namespace
