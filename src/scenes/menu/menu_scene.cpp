@@ -94,9 +94,9 @@ void BuildSideButtons(pw::World& world, UiKit& ui, MenuController& menu,
     notice->gameObject().SetActive(false);
     sharing->Notice = notice->gameObject().self();
     auto openFailed =
-        ui.Panel(canvas, "OpenFailed", {{0.5f, 0.0f}, {760, 90}, {0, 260}}, palette::kFill);
+        ui.Panel(canvas, "OpenFailed", {{0.5f, 0.0f}, {760, 90}, {0, 260}}, palette::kPanel);
     ui.Label(openFailed->gameObject().self(), "Text", "could not open the browser",
-             {{0.5f, 0.5f}, {720, 80}, {}}, 40, pw::TextAnchor::MiddleCenter, palette::kButtonText);
+             {{0.5f, 0.5f}, {720, 80}, {}}, 40, pw::TextAnchor::MiddleCenter, palette::kText);
     openFailed->raycastTarget = false;
     openFailed->gameObject().SetActive(false);
     sharing->OpenFailedNotice = openFailed->gameObject().self();
