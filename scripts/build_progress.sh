@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by play.sh: reads a CMake build's output on stdin and shows only
 # how far it is, as one line that counts up ("play: building the game 42%")
 # on a terminal, or a line at each tenth elsewhere. Understands the
@@ -16,7 +17,7 @@ show_build_progress() {
     elif [[ "$line" =~ ^\[([0-9]+)/([0-9]+)\] ]] && [ "${BASH_REMATCH[2]}" -gt 0 ]; then
       percent=$((100 * BASH_REMATCH[1] / BASH_REMATCH[2]))
     fi
-    [ "$working" -eq 1 ] && [ -n "$percent" ] || continue
+    if [ "$working" -eq 0 ] || [ -z "$percent" ]; then continue; fi
     if [ "$tty" -eq 1 ]; then
       [ "$percent" -ne "$shown" ] && printf '\r%s %3d%%' "$label" "$percent" >&2
       shown="$percent"

@@ -7,9 +7,9 @@
 # build it once between them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# shellcheck source=release_tree.sh
+# shellcheck source=scripts/release_tree.sh
 source "$root/scripts/release_tree.sh"
-# shellcheck source=build_progress.sh
+# shellcheck source=scripts/build_progress.sh
 source "$root/scripts/build_progress.sh"
 verbose=0
 if [ "${1:-}" = "-v" ]; then

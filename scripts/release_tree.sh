@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034,SC2154
 # Sourced by play.sh and test.sh (after they set $root): the one optimized
 # tree they share and the options both configure it with. Both use the same
 # options so that neither run changes the other's choices, which would

@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer. Warnings fail the build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# shellcheck source=release_tree.sh
+# shellcheck source=scripts/release_tree.sh
 source "$root/scripts/release_tree.sh"
 bash "$root/scripts/setup.sh"
 jobs="$(nproc)"
