@@ -12,6 +12,10 @@ namespace app {
 std::unique_ptr<Display> Display::Create(const Options& options, pw::World& world,
                                          std::string* error) {
     if (options.headless) {
+        // Headless runs lay out and project for the window they would open.
+        pw::Screen& screen = world.Service<pw::Screen>();
+        screen.width = options.windowWidth;
+        screen.height = options.windowHeight;
         return std::unique_ptr<Display>(
             new Display(world, nullptr, std::make_unique<pw::NullRenderer>()));
     }

@@ -1,7 +1,9 @@
 #include "app/record_path.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -37,6 +39,31 @@ std::string DataFileNamedBy(const std::string& recordPath, const std::string& da
         // "gameData.dat.tmp-...", "preferences.db-journal", "pellwick.log.old".
         const std::string recordName = record.filename().string();
         if (recordName.compare(0, name.size(), name) == 0) return name;
+    }
+    return {};
+}
+
+std::string RecordPathProblem(const std::string& recordPath) {
+    const fs::path record(recordPath);
+    if (record.filename().empty()) return "it names a folder, not a file";
+    const fs::path parent = record.has_parent_path() ? record.parent_path() : fs::path(".");
+    const std::string folder = parent.string();
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "the folder " + folder + " does not exist";
+        return "cannot reach the folder " + folder + ": " + std::system_category().message(errno);
+    }
+    if (!S_ISDIR(st.st_mode)) return folder + " is not a folder";
+    if (::stat(recordPath.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return "it is a folder";
+        if (::access(recordPath.c_str(), W_OK) != 0) {
+            return "the file may not be written to: " + std::system_category().message(errno);
+        }
+        return {};
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return "the folder " + folder +
+               " may not be written to: " + std::system_category().message(errno);
     }
     return {};
 }

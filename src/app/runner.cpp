@@ -8,6 +8,7 @@
 
 #include "app/autoplayer.hpp"
 #include "app/display.hpp"
+#include "app/folder_claim.hpp"
 #include "app/frame_pacer.hpp"
 #include "app/quit_signals.hpp"
 #include "app/record_path.hpp"
@@ -157,15 +158,28 @@ int Run(const Options& options) {
     if (options.record) {
         const std::string named =
             DataFileNamedBy(*options.record, folder,
-                            {IO::kFileName, kPreferencesFile, pw::kProviderStoreFile, kLogFile});
+                            {IO::kFileName, kPreferencesFile, pw::kProviderStoreFile, kLogFile,
+                             pw::kDataFolderLockFile});
         if (!named.empty()) {
             std::fprintf(stderr, "pellwick: --record %s would replace the data file %s\n%s",
                          options.record->c_str(), named.c_str(), UsageText().c_str());
             return 2;
         }
+        if (const std::string problem = RecordPathProblem(*options.record); !problem.empty()) {
+            std::fprintf(stderr, "pellwick: --record %s cannot be written: %s\n%s",
+                         options.record->c_str(), problem.c_str(), UsageText().c_str());
+            return 2;
+        }
     }
+    // Before anything in the folder is read or written: one copy per folder.
+    const FolderClaim claim = ClaimDataFolder(folder, !options.headless && !options.autoplay);
+    if (claim.refused) return 1;
     if (options.verbose) pw::Log::SetTerminalLevel(pw::LogLevel::Info);
     OpenLog(folder);
+    if (claim.lock.outcome() == pw::DataFolderLock::Outcome::Unavailable) {
+        pw::Log::Warning("cannot lock the data folder " + folder + " (" + claim.lock.problem() +
+                         "); another copy of the game could write to it at the same time");
+    }
     world.SetDataFolder(folder);
     world.SetPrefs(pw::PreferenceStore::Open(pw::DataPath(folder, kPreferencesFile)));
 

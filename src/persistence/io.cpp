@@ -88,7 +88,8 @@ std::string IO::FilePath() const {
 }
 
 void IO::OnCreate() {
-    if (const int removed = pw::RemoveStaleTemporaries(FilePath()); removed > 0) {
+    if (const int removed = pw::RemoveStaleTemporaries(FilePath(), world().dataFolder());
+        removed > 0) {
         pw::Log::Info("removed " + std::to_string(removed) +
                       " temporary file(s) that an interrupted save left beside " + FilePath());
     }
@@ -149,7 +150,9 @@ bool IO::Write(const DataFile& record) {
         }
         return false;
     }
-    if (!writer_) writer_ = std::make_unique<pw::BackgroundFileWriter>();
+    // A link is followed only to a file in the data folder; one leading
+    // elsewhere is replaced by the file itself.
+    if (!writer_) writer_ = std::make_unique<pw::BackgroundFileWriter>(world().dataFolder());
     writer_->Submit(path, EncodeDataFile(record));
     Report();
     return true;
@@ -162,10 +165,23 @@ bool IO::Flush() {
     return done && keepOut_.empty();
 }
 
+std::string IO::LinkedOutside() const {
+    const std::string path = FilePath();
+    std::string ignored;
+    const std::string file = pw::ResolveLinks(path, &ignored);
+    const std::string& folder = world().dataFolder();
+    if (folder.empty() || file.empty() || file == path || pw::IsWithinFolder(file, folder))
+        return {};
+    return file;
+}
+
 bool IO::KeepAside(const std::string& path, const std::string& reason) {
-    // Through a link, the file it names is kept aside; the link stays.
+    // Through a link to a file in the data folder, that file is kept aside
+    // and the link stays. A link to a file elsewhere is itself kept aside:
+    // the game renames nothing outside its folder.
     std::string error;
-    const std::string file = pw::ResolveLinks(path, &error);
+    const std::string outside = LinkedOutside();
+    const std::string file = outside.empty() ? pw::ResolveLinks(path, &error) : path;
     const std::string aside = file.empty() ? std::string() : pw::FreeAsideName(file);
     if (aside.empty()) {
         if (error.empty()) error = "no free name for a copy";
@@ -173,7 +189,9 @@ bool IO::KeepAside(const std::string& path, const std::string& reason) {
         error = std::system_category().message(errno);
     } else {
         pw::Log::Error("the settings file " + path + " is unreadable (" + reason +
-                       "); kept it as " + aside + " and starting from the defaults");
+                       "); kept it as " + aside +
+                       (outside.empty() ? "" : " (the link to " + outside + ", left as it is)") +
+                       " and starting from the defaults");
         return true;
     }
     keepOut_ = "the unreadable file could not be kept aside";
@@ -188,13 +206,18 @@ void IO::Load() {
     const DataFile defaults;
     switch (pw::ProbePath(path)) {
         case pw::PathKind::DanglingLink: {
-            // Reported once per run; the link is kept and the new file is
-            // written where it points.
+            // Reported once per run. A link within the data folder is kept
+            // and the new file is written where it points; one leading
+            // elsewhere is replaced by the new file.
             static std::set<std::string> reported;
             if (reported.insert(path).second) {
-                pw::Log::Warning("the settings file " + path +
-                                 " is a symbolic link to a missing file; treating it as missing "
-                                 "and keeping the link");
+                const std::string outside = LinkedOutside();
+                pw::Log::Warning(
+                    "the settings file " + path + " is a symbolic link to a missing file" +
+                    (outside.empty()
+                         ? "; treating it as missing and keeping the link"
+                         : " outside the data folder (" + outside +
+                               "); treating it as missing and writing a file in its place"));
             }
             Clear();
             return;
@@ -245,6 +268,12 @@ void IO::Load() {
         return;
     }
     DataFile record = *decoded.record;
+    if (const std::string outside = LinkedOutside(); !outside.empty() && !clearing_) {
+        pw::Log::Warning("the settings file " + path + " is a symbolic link to " + outside +
+                         ", outside the data folder: read from there; the next save writes a "
+                         "file in place of the link and leaves " +
+                         outside + " as it is");
+    }
     const std::vector<std::string> repairs = Repair(record);
     Assign(record);
     if (!repairs.empty()) {

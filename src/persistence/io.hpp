@@ -11,7 +11,10 @@
 // flush; quitting waits for them. The player's file is never lost to a bad
 // read: a damaged file is kept aside as "gameData.dat.corrupt-N" before a
 // fresh one is written, and a file that cannot be read at all is left
-// untouched (the run plays on the defaults and does not save).
+// untouched (the run plays on the defaults and does not save). Nothing
+// outside the data folder is renamed or replaced: a save file that is a link
+// to a file elsewhere is read, and then replaced (or, when damaged, kept
+// aside) as a link; the file it names is left as it is.
 
 #include <memory>
 #include <string>
@@ -73,6 +76,9 @@ class IO : public pw::Component {
     void Report();
     // Moves the damaged file aside; false (with a log line) when it cannot.
     bool KeepAside(const std::string& path, const std::string& reason);
+    // The file the save file's link leads to when that file lies outside
+    // the data folder; "" for a plain file or a link within the folder.
+    std::string LinkedOutside() const;
 
     std::unique_ptr<pw::BackgroundFileWriter> writer_;
     bool clearing_ = false;  // a Clear is reloading the file it wrote

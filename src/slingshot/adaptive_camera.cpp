@@ -4,8 +4,10 @@
 
 #include "match/state/match_state.hpp"
 #include "platform/core/world.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
 #include "slingshot/arrow.hpp"
+#include "slingshot/follow_clearance.hpp"
 #include "slingshot/shooter.hpp"
 
 namespace {
@@ -30,8 +32,11 @@ void AdaptiveCamera::OnAfterFrame() {
         Shooter* s = shooter.get();
         if (s && s->isArrowShooted) {
             if (pw::SceneObject* stone = s->currentArrow.get()) {
-                // The drawn pose, so the stone sits still in the picture.
-                t.SetPosition(stone->transform().drawnPosition() + kFollowOffset);
+                // The drawn pose, so the stone sits still in the picture;
+                // short of any prop between the stone and the follow point.
+                const pw::Vector3 at = stone->transform().drawnPosition();
+                t.SetPosition(
+                    ClearFollowPoint(world().Service<pw::PhysicsWorld>(), at, at + kFollowOffset));
             }
         }
         return;
@@ -68,7 +73,14 @@ void AdaptiveCamera::ChangeCameraPosition(pw::Vector3 objPos) {
     if (MatchState::current && MatchState::current->fpvMode) return;
     pw::Camera* camera = thisCamera.get();
     if (!camera) return;
-    const float v = camera->WorldToViewportPoint(objPos).x;
+    // The point's distance from the pivot, in view widths: the correction
+    // keeps the pivot at the left edge, so this is where the point ends up
+    // once it has settled. Measured from the edge instead, a switch from a
+    // pose whose pivot is not yet at the edge (the scene's first one) would
+    // size the view for the wrong distance and leave the sling outside it.
+    float v = camera->WorldToViewportPoint(objPos).x;
+    if (pw::SceneObject* p = pivot.get())
+        v -= camera->WorldToViewportPoint(p->transform().position()).x;
     ResizeCamera(v * kFitMargin * camera->orthographicSize, 1.0f);
 }
 

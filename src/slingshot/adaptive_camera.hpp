@@ -3,7 +3,8 @@
 // views of the match and moves the camera in each: in third-person view an
 // orthographic side view that keeps `pivot` at the left edge and eases its
 // size so the loaded stone fits; in first-person view a perspective view
-// from behind the sling that follows the stone once it is launched.
+// from behind the sling that follows the stone once it is launched, never
+// from inside a prop (follow_clearance.hpp).
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"

@@ -126,6 +126,15 @@ if command -v jq >/dev/null; then
   [ "$(jq -r .scene "$work/plain.json" 2>/dev/null)" = range ] || fail "the dump names no range scene"
   [ "$(active "$work/plain.json" GameController)" = true ] || fail "the dump has no active GameController"
   [ "$(active "$work/plain.json" PanelPause)" = false ] || fail "the pause panel is open before any press"
+  # Headless runs lay out and project for the --window size (1280x720 unless
+  # given): the canvas's centre, and a mesh's place in the camera's view.
+  canvas_at() { jq -c '[.objects[] | select(.path == "Canvas")][0].position[0:2]' "$1"; }
+  [ "$(canvas_at "$work/plain.json")" = "[640,360]" ] || fail "a headless run is not 1280x720"
+  "$game" --headless --scene range --frames 3 --window 800x600 --dump "$work/small.json" \
+    --data-dir "$work/d1" 2>/dev/null || fail "the run with --window 800x600 failed"
+  [ "$(canvas_at "$work/small.json")" = "[400,300]" ] || fail "a headless run ignores --window"
+  [ "$(jq '[.objects[] | select(.screen and (.screen | length) == 4)] | length' "$work/plain.json")" -gt 0 ] ||
+    fail "the dump gives no mesh its place on the screen"
 
   printf '0.20 press TogglePause\n0.30 press NoSuchWidget\n' >"$work/press.replay"
   "$game" --headless --scene range --frames 30 --fixed-dt 0.02 --seed 1 --replay "$work/press.replay" \
@@ -228,13 +237,45 @@ saved="$work/keep"
 cp "$saved/gameData.dat" "$work/save.before"
 ln -s "$saved/gameData.dat" "$work/save-link"
 for target in "$saved/gameData.dat" "$saved/./preferences.db" "$saved/../keep/pellwick.log" \
-              "$work/save-link" "$saved/preferences.db-journal" "$saved/gameservices.db-wal"; do
+              "$work/save-link" "$saved/preferences.db-journal" "$saved/gameservices.db-wal" \
+              "$saved/pellwick.lock"; do
   "$game" --headless --frames 1 --data-dir "$saved" --record "$target" >/dev/null 2>"$work/err"
   status=$?
   [ "$status" -eq 2 ] || fail "--record $target exited $status, not 2"
   grep -q '^usage: pellwick' "$work/err" || fail "--record $target printed no usage line"
 done
 cmp -s "$saved/gameData.dat" "$work/save.before" || fail "a refused --record changed the save"
+
+# A recording whose folder does not exist (or that names a folder) is refused
+# at the start with status 2, not lost at the end of a run that looked fine.
+for target in "$work/no/such/folder/rec.replay" "$work"; do
+  timeout 10 "$game" --headless --data-dir "$work/rec-missing" --record "$target" >/dev/null 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "--record $target exited $status, not 2 at once"
+  grep -q -- "--record $target cannot be written" "$work/err" ||
+    fail "--record $target: the refusal does not say why: $(head -n 1 "$work/err")"
+done
+[ -e "$work/rec-missing/pellwick.log" ] && fail "a refused --record still started the game"
+
+# One copy of the game per data folder. A second copy on a folder in use
+# stops at once with status 1, naming the folder, and touches nothing there
+# (the first copy's log stays where it is). A copy killed with -9 leaves its
+# lock file behind, and that file does not keep the next copy out.
+one="$work/one"
+"$game" --headless --data-dir "$one" 2>/dev/null &
+first=$!
+for _ in $(seq 100); do grep -q 'scene ' "$one/pellwick.log" 2>/dev/null && break; sleep 0.05; done
+timeout 10 "$game" --headless --frames 1 --data-dir "$one" >/dev/null 2>"$work/second.err"
+status=$?
+[ "$status" -eq 1 ] || fail "a second copy on a folder in use exited $status, not 1"
+grep -q "the data folder $one is in use by another copy of the game (process $first)" "$work/second.err" ||
+  fail "the second copy does not name the folder in use: $(head -n 1 "$work/second.err")"
+[ -e "$one/pellwick.log.1" ] && fail "the second copy moved the first copy's log aside"
+kill -9 "$first"
+wait "$first" 2>/dev/null
+[ -e "$one/pellwick.lock" ] || fail "no lock file in the data folder"
+"$game" --headless --frames 1 --data-dir "$one" 2>"$work/third.err" ||
+  fail "the lock file of a killed copy kept the next one out: $(head -n 1 "$work/third.err")"
 
 # A replay that is a FIFO is refused at once instead of waiting for a writer.
 mkfifo "$work/fifo"

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "persistence/data_file_format.hpp"
@@ -358,43 +359,83 @@ TEST(HostileFolder, DiskFillingUpMidRun) {
     EXPECT_EQ(CoinsIn(f.prefs()), kPreviousCoins + 100);
 }
 
-// A settings file that is a symbolic link: saves go to the file it names and
-// the link stays; a link to nothing is reported once, kept, and the new file
-// is made where it points.
+// A settings file that is a symbolic link. Within the data folder the link
+// is followed: saves go to the file it names and the link stays; a link to
+// nothing is reported once, kept, and the new file is made where it points.
+// A link to a file outside the folder is read, but nothing outside is
+// renamed or replaced: the save takes the link's place (a damaged target is
+// kept aside as the link itself), and the file it names stays as it was.
 TEST(HostileFolder, SettingsFileBehindALink) {
-    for (const bool dangling : {false, true}) {
-        SCOPED_TRACE(dangling ? "dangling link" : "working link");
+    struct LinkCase {
+        const char* name;
+        bool outside;                       // the link leads out of the data folder
+        std::optional<std::string> target;  // the linked file's bytes; none: missing
+        int loaded;                         // bs_arcade the first run starts with
+        const char* logged;                 // a fragment of the line the first run logs, or ""
+    };
+    const std::string previous = [] {
+        const auto bytes = EncodeDataFile(kPrevious);
+        return std::string(bytes.begin(), bytes.end());
+    }();
+    const LinkCase cases[] = {
+        {"within the folder", false, previous, kPrevious.bs_arcade, ""},
+        {"within the folder, to nothing", false, std::nullopt, 0,
+         "symbolic link to a missing file; treating it as missing and keeping the link"},
+        {"outside the folder", true, previous, kPrevious.bs_arcade, "outside the data folder"},
+        {"outside the folder, to nothing", true, std::nullopt, 0, "writing a file in its place"},
+        {"outside the folder, damaged", true, std::string("damaged"), 0, "(the link to "},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
         Folder f;
         WritePrevious(f.path);
-        const std::string target = f.dir.file("elsewhere.dat");
-        if (dangling) {
-            fs::remove(f.settings());
-        } else {
-            fs::rename(f.settings(), target);
-        }
+        fs::remove(f.settings());
+        const std::string target = c.outside ? f.dir.file("elsewhere.dat") : f.path + "/real.dat";
+        if (c.target) WriteRaw(target, *c.target);
         fs::create_symlink(target, f.settings());
         pwtest::LogCapture log;
         {
             Session run(f.path);
-            EXPECT_EQ(run.io->bs_arcade, dangling ? 0 : kPrevious.bs_arcade);
+            EXPECT_EQ(run.io->bs_arcade, c.loaded);
             run.Play();
             run.Quit();
         }
         {
-            Session again(f.path);  // a second start: the link now leads somewhere
+            Session again(f.path);  // a second start reads what the first saved
+            EXPECT_EQ(again.io->bs_arcade, c.loaded + 10);
             again.Quit();
+        }
+        if (*c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
         }
         int reports = 0;
         for (const auto& line : log.lines())
             reports += line.text.find("symbolic link to a missing file") != std::string::npos;
-        EXPECT_EQ(reports, dangling ? 1 : 0);
-        EXPECT_TRUE(fs::is_symlink(f.settings()));
+        EXPECT_EQ(reports, c.target ? 0 : 1);
+
         std::string error;
-        auto bytes = pw::ReadFileBytes(target, &error);
+        const std::string saved = c.outside ? f.settings() : target;
+        auto bytes = pw::ReadFileBytes(saved, &error);
         ASSERT_TRUE(bytes) << error;
-        EXPECT_EQ(DecodeDataFile(*bytes).record->bs_arcade,
-                  (dangling ? 0 : kPrevious.bs_arcade) + 10);
-        for (const auto& entry : fs::directory_iterator(f.dir.path())) {
+        ASSERT_TRUE(DecodeDataFile(*bytes).record);
+        EXPECT_EQ(DecodeDataFile(*bytes).record->bs_arcade, c.loaded + 10);
+        if (c.outside) {
+            // The link is gone from its place (a damaged one kept aside as
+            // itself), and the file it named is as it was, or still absent.
+            EXPECT_FALSE(fs::is_symlink(f.settings()));
+            EXPECT_EQ(fs::exists(target), c.target.has_value());
+            if (c.target) {
+                EXPECT_EQ(ReadRaw(target), *c.target);
+            }
+            const bool damaged = c.target && *c.target != previous;
+            EXPECT_EQ(fs::is_symlink(f.settings() + ".corrupt-1"), damaged);
+            if (damaged) {
+                EXPECT_EQ(fs::read_symlink(f.settings() + ".corrupt-1"), target);
+            }
+        } else {
+            EXPECT_TRUE(fs::is_symlink(f.settings()));
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(f.dir.path())) {
             EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos);
         }
     }

@@ -197,11 +197,9 @@ void BonusModeController::ShowScorePopUp(int ringScore, pw::Vector3 tipPosition,
     if (colorIndex < static_cast<int>(colors.size())) pop->color = colors[colorIndex];
     pop->text = (continuesRun ? "+" : "") + pw::FormatF0(static_cast<float>(ringScore));
     SetAnchored(*pop, match->WorldToCanvasPosition(tipPosition + kScorePopUpOffset));
-    if (auto* tween = TweenerOf(pop)) {
-        tween->ScalePunch(kOne, 0.5f, 1, 0.25f, 0.0f);
-        pop->transform().SetLocalEulerAngles({0, 0, -180});
-        tween->RotateAdd({0, 0, 180}, 0.55f, 0.0f);
-    }
+    // It grows and vanishes upright: a number drawn turned is misread.
+    pop->transform().SetLocalEulerAngles({0, 0, 0});
+    if (auto* tween = TweenerOf(pop)) tween->ScalePunch(kOne, 0.5f, 1, 0.25f, 0.0f);
 }
 
 void BonusModeController::FlyPopUp(pw::Text& popUp, std::string text, pw::Vector3 from,

@@ -120,11 +120,10 @@ void ControllerDistance::PopUpDeltaHeart(int delta) {
         if (auto* text = pop->child(0)->GetComponent<pw::Text>().get())
             text->text = (delta <= 0 ? "-" : "+") + std::to_string(std::abs(delta));
     }
-    pop->transform().SetLocalRotation(pw::Quaternion::Euler(0, 0, -180));
-    if (auto* tween = pop->GetComponent<Transformer>().get()) {
+    // Upright throughout, as the score pop-up: text drawn turned is hard to read.
+    pop->transform().SetLocalRotation(pw::Quaternion::identity());
+    if (auto* tween = pop->GetComponent<Transformer>().get())
         tween->ScalePunch({1, 1, 1}, 0.75f, 1, 1.5f, 0.0f);
-        tween->RotateAdd({0, 0, 180}, 0.75f, 0.0f);
-    }
 }
 
 void ControllerDistance::Fail() {

@@ -1,10 +1,14 @@
 #include "platform/device/log.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
+#include <system_error>
 
 namespace pw {
 namespace {
@@ -13,7 +17,7 @@ struct LogState {
     LogStamp stamp;
     bool stderrEnabled = true;
     LogLevel terminalLevel = LogLevel::Warning;
-    std::unique_ptr<std::ofstream> file;
+    int fd = -1;  // the log file, appended to
     std::string filePath;
     std::size_t fileCap = Log::kDefaultFileCap;
     std::size_t fileBytes = 0;
@@ -43,30 +47,57 @@ std::string RotatedPath(const std::string& path) {
     return path + ".1";
 }
 
-// Opens `path` for appending (or empties it) and notes how long it already is.
-bool OpenAppend(LogState& s, const std::string& path, std::ios::openmode mode = std::ios::app) {
-    auto file = std::make_unique<std::ofstream>(path, mode);
-    if (!*file) return false;
-    std::error_code ignored;
-    const auto size = std::filesystem::file_size(path, ignored);
-    s.fileBytes = ignored ? 0 : static_cast<std::size_t>(size);
-    s.file = std::move(file);
+void CloseFd(LogState& s) {
+    if (s.fd >= 0) ::close(s.fd);
+    s.fd = -1;
+}
+
+// Opens `path` for appending (or empties it) and notes how long it already
+// is; false with errno set when it cannot be opened.
+bool OpenAppend(LogState& s, const std::string& path, bool empty = false) {
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (empty ? O_TRUNC : 0), 0644);
+    if (fd < 0) return false;
+    struct stat st {};
+    s.fileBytes =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
+    CloseFd(s);
+    s.fd = fd;
     s.filePath = path;
     return true;
 }
 
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The file stops taking lines for the rest of the run (until it is opened
+// again), and the terminal says so once.
+void FileFailed(LogState& s, const std::string& what, int error) {
+    CloseFd(s);
+    Log::Warning("cannot " + what + " the log file " + s.filePath + " (" +
+                 std::system_category().message(error) +
+                 "); the rest of this run's log is not kept in the file");
+}
+
 // Writes one line to the file, rotating first when it would pass the cap.
 void WriteToFile(LogState& s, const std::string& line) {
-    if (!s.file || !*s.file) return;
+    if (s.fd < 0) return;
     const std::size_t bytes = line.size() + 1;
     if (s.fileBytes > 0 && s.fileBytes + bytes > s.fileCap) {
-        s.file.reset();
+        CloseFd(s);
         Log::RotateFile(s.filePath);
         // Emptied even when the move failed, so the file stays bounded.
-        if (!OpenAppend(s, s.filePath, std::ios::trunc)) return;
+        if (!OpenAppend(s, s.filePath, true)) return FileFailed(s, "reopen", errno);
     }
-    *s.file << line << '\n';
-    s.file->flush();
+    if (!WriteAll(s.fd, line + '\n')) return FileFailed(s, "write", errno);
     s.fileBytes += bytes;
 }
 
@@ -133,17 +164,18 @@ LogStamp Log::Stamp() {
 
 bool Log::OpenFile(const std::string& path, std::size_t capBytes) {
     LogState& s = State();
-    s.file.reset();
+    CloseFd(s);
     s.fileCap = capBytes > 0 ? capBytes : kDefaultFileCap;
     if (!OpenAppend(s, path)) {
-        Error("cannot open the log file " + path + "; logging to stderr only");
+        Error("cannot open the log file " + path + " (" + std::system_category().message(errno) +
+              "); logging to stderr only");
         return false;
     }
     return true;
 }
 
 void Log::CloseFile() {
-    State().file.reset();
+    CloseFd(State());
 }
 
 void Log::RotateFile(const std::string& path) {

@@ -20,7 +20,7 @@ float SafeDepth(float z) {
 
 }  // namespace
 
-Ref<Camera> Camera::main(World& world) {
+Ref<Camera> Camera::main(const World& world) {
     const RenderRegistry* registry = world.FindService<RenderRegistry>();
     if (!registry || registry->cameras().empty()) return {};
     for (Camera* camera : registry->cameras()) {

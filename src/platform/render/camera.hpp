@@ -44,7 +44,7 @@ class Camera : public Component {
 
     // The first live camera on an object tagged "MainCamera", else the
     // first live camera; empty when there is none.
-    static Ref<Camera> main(World& world);
+    static Ref<Camera> main(const World& world);
 
     // Width over height of the world's Screen.
     float aspect() const;

@@ -154,7 +154,8 @@ class LocalRewardedVideo : public RewardedVideoAd {
         answers.After(0.0, alive_, Guard(events_.started));
         const double end = script.watchToEnd ? script.videoSeconds : script.closeEarlySeconds;
         if (script.watchToEnd) {
-            for (int i = 0; i < script.rewardEvents; ++i) {
+            const int events = std::clamp(script.rewardEvents, 0, AdScript::kMaxRewardEvents);
+            for (int i = 0; i < events; ++i) {
                 answers.After(end, showingToken_,
                               [this, amount = script.rewardAmount, type = script.rewardType] {
                                   if (events_.rewarded && !target_.expired())

@@ -31,7 +31,9 @@ struct AdScript {
     double closeEarlySeconds = 1.0;
     double rewardAmount = 100.0;
     std::string rewardType = "coins";
-    int rewardEvents = 1;  // how many rewarded events a watched video raises
+    // How many rewarded events a watched video raises (at most kMaxRewardEvents).
+    int rewardEvents = 1;
+    static constexpr int kMaxRewardEvents = 10;
 };
 
 class LocalBanner;

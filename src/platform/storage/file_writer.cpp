@@ -12,7 +12,8 @@ constexpr auto kRetryInterval = std::chrono::milliseconds(500);
 
 }  // namespace
 
-BackgroundFileWriter::BackgroundFileWriter() : thread_([this] { Run(); }) {}
+BackgroundFileWriter::BackgroundFileWriter(std::string linksWithin)
+    : linksWithin_(std::move(linksWithin)), thread_([this] { Run(); }) {}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
     {
@@ -81,7 +82,7 @@ void BackgroundFileWriter::Run() {
             const std::vector<std::uint8_t> bytes = queue_[path];
             lock.unlock();
             std::string error;
-            const bool ok = WriteFileAtomic(path, bytes, &error);
+            const bool ok = WriteFileAtomic(path, bytes, &error, linksWithin_);
             lock.lock();
             const auto queued = queue_.find(path);
             if (ok && queued != queue_.end() && queued->second == bytes) queue_.erase(queued);

@@ -22,7 +22,9 @@ namespace pw {
 
 class BackgroundFileWriter {
   public:
-    BackgroundFileWriter();
+    // Links are followed as WriteFileAtomic does with `linksWithin`: only
+    // to files in that folder, when one is given.
+    explicit BackgroundFileWriter(std::string linksWithin = {});
     // Makes one last attempt at what is queued, then stops.
     ~BackgroundFileWriter();
     BackgroundFileWriter(const BackgroundFileWriter&) = delete;
@@ -49,6 +51,7 @@ class BackgroundFileWriter {
     using Clock = std::chrono::steady_clock;
     void Run();
 
+    const std::string linksWithin_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable progress_;

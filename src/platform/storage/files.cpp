@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 namespace pw {
@@ -169,11 +170,24 @@ std::string ResolveLinks(const std::string& path, std::string* error) {
     return {};
 }
 
-int RemoveStaleTemporaries(const std::string& path) {
+bool IsWithinFolder(const std::string& file, const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path base = fs::weakly_canonical(fs::absolute(folder, error), error);
+    if (error) return false;
+    const fs::path full = fs::weakly_canonical(fs::absolute(file, error), error);
+    if (error) return false;
+    const fs::path relative = full.lexically_relative(base);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
+int RemoveStaleTemporaries(const std::string& path, const std::string& linksWithin) {
     int removed = 0;
     std::string ignored;
     std::vector<std::string> files{path};
-    if (const std::string target = ResolveLinks(path, &ignored); !target.empty() && target != path)
+    if (const std::string target = ResolveLinks(path, &ignored);
+        !target.empty() && target != path &&
+        (linksWithin.empty() || IsWithinFolder(target, linksWithin)))
         files.push_back(target);
     for (const std::string& file : files) {
         const std::string folder = FolderOf(file);
@@ -215,14 +229,18 @@ bool FileExists(const std::string& path) {
 }
 
 bool WriteFileAtomic(const std::string& linkPath, std::span<const std::uint8_t> bytes,
-                     std::string* error) {
-    // Through a symbolic link: the link stays, the file it names is replaced.
-    const std::string path = ResolveLinks(linkPath, error);
+                     std::string* error, const std::string& linksWithin) {
+    // Through a symbolic link: the link stays, the file it names is replaced
+    // (unless it lies outside `linksWithin`: then the link itself is).
+    std::string path = ResolveLinks(linkPath, error);
     if (path.empty()) return false;
+    const bool replacingLink =
+        path != linkPath && !linksWithin.empty() && !IsWithinFolder(path, linksWithin);
+    if (replacingLink) path = linkPath;
     // A new file keeps the permission bits of the one it replaces.
     mode_t mode = 0644;
     struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    const bool replacing = !replacingLink && ::stat(path.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) {
         return Fail(error, "cannot replace " + path + ": not a regular file");
     }

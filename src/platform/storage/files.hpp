@@ -48,10 +48,15 @@ PathKind ProbePath(const std::string& path);
 // message, for a chain that loops or is too long.
 std::string ResolveLinks(const std::string& path, std::string* error);
 
+// True when `file` (which need not exist) lies in `folder` or below it, with
+// links and ".." seen through.
+bool IsWithinFolder(const std::string& file, const std::string& folder);
+
 // Removes temporaries that WriteFileAtomic left beside `path` (or beside the
-// file its link names) when a process was killed mid-write: those of
-// processes that no longer run. Returns how many were removed.
-int RemoveStaleTemporaries(const std::string& path);
+// file its link names, when that is in `linksWithin` or no folder is given)
+// when a process was killed mid-write: those of processes that no longer
+// run. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& path, const std::string& linksWithin = {});
 
 // The first free `path.corrupt-N` (N from 1): where a damaged file is kept
 // before a fresh one takes its place. Empty when every name up to the limit
@@ -61,11 +66,14 @@ std::string FreeAsideName(const std::string& path);
 // Replaces the file at `path` with `bytes`: writes a temporary file in the
 // same folder, flushes it to the disk, renames it over `path`, then flushes
 // the folder so the rename itself is durable. A symbolic link at `path` is
-// kept: the file it names is replaced the same way, beside itself. On
-// failure the temporary is removed, the old file is left as it was, and a
-// message goes to `*error` (when not null). A path that names something
-// other than a regular file is refused.
+// kept: the file it names is replaced the same way, beside itself. When
+// `linksWithin` names a folder, a link is followed only to a file in that
+// folder: a link that leads elsewhere is replaced by the new file itself,
+// and the file it names is left as it is. On failure the temporary is
+// removed, the old file is left as it was, and a message goes to `*error`
+// (when not null). A path that names something other than a regular file
+// is refused.
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
-                     std::string* error);
+                     std::string* error, const std::string& linksWithin = {});
 
 }  // namespace pw

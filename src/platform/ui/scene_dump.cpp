@@ -7,6 +7,9 @@
 
 #include "platform/core/scene_object.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/viewport_rect.hpp"
 #include "platform/storage/files.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -38,7 +41,15 @@ Vector3 PositionOf(const SceneObject& object) {
     return object.transform().position();
 }
 
-Json Describe(const SceneObject& object) {
+// A mesh's place in the active camera's view, when it has one.
+void AddScreen(Json& entry, const SceneObject& object, const Camera* camera) {
+    const auto renderer = object.GetComponent<MeshRenderer>();
+    if (!camera || !renderer) return;
+    if (const auto r = ViewportRectOf(*camera, *renderer))
+        entry["screen"] = Json::array({r->left, r->top, r->right, r->bottom});
+}
+
+Json Describe(const SceneObject& object, const Camera* camera) {
     const Vector3 p = PositionOf(object);
     Json entry;
     entry["path"] = PathOf(object);
@@ -46,6 +57,7 @@ Json Describe(const SceneObject& object) {
     entry["active"] = object.activeInHierarchy();
     entry["position"] = Json::array({p.x, p.y, p.z});
     if (const auto text = object.GetComponent<Text>()) entry["text"] = text->text;
+    AddScreen(entry, object, camera);
     return entry;
 }
 
@@ -53,8 +65,9 @@ Json Describe(const SceneObject& object) {
 
 std::string SceneDumpJson(const World& world) {
     Json objects = Json::array();
+    const Camera* camera = Camera::main(world).get();
     for (const auto& object : world.objects()) {
-        if (!object->pendingRemoval()) objects.push_back(Describe(*object));
+        if (!object->pendingRemoval()) objects.push_back(Describe(*object, camera));
     }
     Json document;
     document["scene"] = world.activeSceneName();

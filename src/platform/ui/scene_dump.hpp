@@ -13,6 +13,9 @@
 // z 0, since its Transform position is not used. "text" is there only for an
 // object with a Text widget (its first one) and holds that string. Bytes
 // that are not UTF-8 in names or texts are written as U+FFFD, never refused.
+// "screen" is there only for an object with a mesh that the active camera
+// has in front of it: [left, top, right, bottom], its world bounds projected
+// as fractions of the viewport from the top-left (see viewport_rect.hpp).
 // Positions are single precision, written in their shortest exact form; a
 // non-finite coordinate is written as null.
 

@@ -16,9 +16,11 @@
 #include "scenes/kit/game_scene.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/rain.hpp"
+#include "scenes/kit/side_view_framing.hpp"
 #include "scenes/kit/slingshot_check.hpp"
 #include "scenes/kit/storm.hpp"
 #include "scenes/kit/target_field.hpp"
+#include "slingshot/adaptive_camera.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/projectile_scene_check.hpp"
 
@@ -100,6 +102,15 @@ void BuildArcade(pw::World& world) {
     // Lightning and thunder come with the rain.
     BuildStorm(world, arcade->RainEffects);
     BuildScenery(world, *arcade);
+    // The side view framed on the level's field: its scenery group, or the
+    // first level's board.
+    auto framing = scene.pivot->AddComponent<SideViewFraming>();
+    framing->camera = scene.camera->GetComponent<AdaptiveCamera>();
+    framing->field = [controller = arcade]() -> pw::SceneObject* {
+        ControllerArcade* c = controller.get();
+        if (!c) return nullptr;
+        return c->levelScenery() ? c->levelScenery().get() : c->Target.get();
+    };
     BuildArcadeHud(world, ui, scene.hud, *arcade);
     BuildSlingshotCheck(world, scene.rig, frontend::kModeArcade);
     CheckProjectileScene(world);

@@ -2,6 +2,7 @@
 
 #include "platform/physics/cylinder_collider.hpp"
 #include "platform/render/mesh_builder.hpp"
+#include "scenes/kit/side_view_marker.hpp"
 #include "slingshot/arrow.hpp"
 
 namespace scenes {
@@ -26,6 +27,27 @@ pw::Color RingColor(int score) {
         default:
             return pw::Color::FromBytes(245, 245, 240);  // 2, 1
     }
+}
+
+// The side view's marker: the five colour bands as flat rings facing -z,
+// on a disc of the backing's colour a little larger and behind them.
+void BuildSideMarker(pw::World& world, const pw::Ref<pw::SceneObject>& board, float radius) {
+    auto marker = Node(world, "SideMarker", board);
+    auto face = Node(world, "Face", marker);
+    constexpr int kBands = 5;
+    const float band = radius / kBands;
+    for (int i = 0; i < kBands; ++i) {
+        const float inner = band * static_cast<float>(i);
+        const float outer = inner + band;
+        Prop(world, "Band" + std::to_string(i + 1), face,
+             i == 0 ? pw::MeshBuilder::Disc(outer, kRingSegments)
+                    : pw::MeshBuilder::Ring(inner, outer, kRingSegments),
+             RingColor(10 - 2 * i), {}, /*lit=*/false);
+    }
+    Prop(world, "Rim", face, pw::MeshBuilder::Disc(radius + 0.15f, kRingSegments), kBackingColor,
+         {{0, 0, 0.02f}}, /*lit=*/false);
+    auto follow = marker->AddComponent<SideViewMarker>();
+    follow->face = face;
 }
 
 }  // namespace
@@ -53,6 +75,7 @@ RingBoard BuildRingBoard(pw::World& world, std::string name, pw::Ref<pw::SceneOb
     Prop(world, "Backing", result.board,
          pw::MeshBuilder::Cylinder(result.radius + 0.15f, 0.5f, kRingSegments), kBackingColor,
          {{0, 0, 0.22f}, {90, 0, 0}});
+    BuildSideMarker(world, result.board, result.radius);
     return result;
 }
 

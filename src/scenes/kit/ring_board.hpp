@@ -7,6 +7,7 @@
 // Rings are coplanar trigger discs on the scoring layer, named by their
 // score and made from the centre out: a stone crossing several at once
 // touches them in that order, so the innermost disc that contains it scores.
+// Each board carries a flat marker for the side view (side_view_marker.hpp).
 
 #include <string>
 

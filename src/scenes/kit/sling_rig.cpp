@@ -11,6 +11,7 @@
 #include "scenes/generated/textures.hpp"
 #include "scenes/kit/camera_clearance.hpp"
 #include "scenes/kit/props.hpp"
+#include "scenes/kit/side_view_marker.hpp"
 #include "scenes/kit/slingshot_models.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/shooter.hpp"
@@ -31,6 +32,12 @@ constexpr float kForkZ = 0.65f;
 // eye line, so the pouch never hides the targets.
 constexpr float kTipY = -0.9f;
 constexpr float kTipSpread = 0.55f;
+// The side view's spot behind the sling: a pale disc round the model (whose
+// fork tips are at the bow, its handle below), so the sling is found at a
+// glance against the scenery behind it when the view is zoomed out.
+constexpr float kSpotSize = 3.6f;
+const pw::Vector3 kSpotOffset{0.0f, -1.0f, SideViewMarker::kDefaultOffset.z};
+const pw::Color kSpot = pw::Color::FromBytes(255, 255, 240, 110);
 
 pw::AnimationClip Clip(std::string path, pw::AnimationClip::Property property,
                        std::vector<pw::AnimationClip::Keyframe> keys) {
@@ -169,6 +176,16 @@ SlingRig BuildSlingRig(pw::World& world, pw::Ref<pw::SceneObject> launchOverlay)
     shooter->SlingShotObject = model;
     shooter->SlingInternal = internal;
     shooter->play_stopping_image = launchOverlay;
+
+    auto spot = Node(world, "SideMarker", bow);
+    auto spotFace = Node(world, "Face", spot);
+    auto spotSprite = spotFace->AddComponent<pw::SpriteRenderer>();
+    spotSprite->texture = TextureOf(world, Picture::Dot);
+    spotSprite->size = {kSpotSize, kSpotSize};
+    spotSprite->color = kSpot;
+    auto spotFollow = spot->AddComponent<SideViewMarker>();
+    spotFollow->face = spotFace;
+    spotFollow->offset = kSpotOffset;
 
     auto clearance = bow->AddComponent<CameraClearance>();
     clearance->parts = {model, band};

@@ -163,4 +163,24 @@ TEST_F(LogTest, LibraryChatterOnStderrGoesToTheLogInstead) {
     EXPECT_EQ(lines.lines()[2].text, "sound library: buffered text");
 }
 
+// A log file that cannot be written (a full disk: /dev/full refuses every
+// write) is named on the terminal once, however many lines follow; the lines
+// themselves still reach the terminal as usual.
+TEST_F(LogTest, ALogFileThatCannotBeWrittenIsNamedOnTheTerminalOnce) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+    ASSERT_TRUE(Log::OpenFile("/dev/full"));
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; ++i)
+        Log::Warning("warning " + std::to_string(i));
+    Log::Info("detail");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    std::size_t named = 0;
+    for (std::size_t at = printed.find("/dev/full"); at != std::string::npos;
+         at = printed.find("/dev/full", at + 1))
+        ++named;
+    EXPECT_EQ(named, 1u) << printed;
+    EXPECT_NE(printed.find("No space left on device"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("warning 4"), std::string::npos) << printed;
+}
+
 }  // namespace

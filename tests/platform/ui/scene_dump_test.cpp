@@ -8,11 +8,15 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "platform/core/scene_object.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_builder.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/text.hpp"
 #include "support/temp_dir.hpp"
 #include "ui_test_world.hpp"
@@ -90,6 +94,38 @@ TEST_F(DumpFixture, ListsEveryObjectInCreationOrderWithItsPathActivityPositionAn
             EXPECT_EQ(o["text"], e.text);
         }
     }
+}
+
+TEST_F(DumpFixture, GivesEachMeshInFrontOfTheCameraItsPlaceInTheView) {
+    // The main camera at the origin looking along +z, orthographic, 5 units
+    // up and 5 x 16/9 across from the centre (the 1920 x 1080 screen).
+    pw::World& world = ui.world;
+    auto eye = world.CreateObject("Eye");
+    eye->SetTag(pw::Camera::kMainCameraTag);
+    auto lens = eye->AddComponent<pw::Camera>();
+    lens->orthographic = true;
+    lens->orthographicSize = 5.0f;
+    const auto mesh = [&](const char* name, pw::Vector3 at) {
+        auto o = world.CreateObject(name);
+        o->AddComponent<pw::MeshRenderer>()->SetMesh(pw::MeshBuilder::Box({2, 2, 2}));
+        o->transform().SetPosition(at);
+    };
+    mesh("Ahead", {0, 4, 10});
+    mesh("Behind", {0, 0, -10});
+    const json document = Parse();
+    std::map<std::string, json> byName;
+    for (const json& o : document["objects"])
+        byName[o["name"]] = o;
+    // y 3..5 is the top tenth of the view; x -1..1 is 0.5 -+ 1 / (2 * 5 * 16/9).
+    const json& ahead = byName["Ahead"];
+    ASSERT_TRUE(ahead.contains("screen")) << ahead.dump();
+    const float half = 1.0f / (10.0f * 16.0f / 9.0f);
+    const std::array<float, 4> expected{0.5f - half, 0.0f, 0.5f + half, 0.2f};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(ahead["screen"][k].get<float>(), expected[k], 1e-4f) << k;
+    EXPECT_FALSE(byName["Behind"].contains("screen"));
+    EXPECT_FALSE(byName["Eye"].contains("screen")) << "no mesh";
+    EXPECT_FALSE(byName["Label"].contains("screen")) << "no mesh";
 }
 
 TEST_F(DumpFixture, WritesBytesThatAreNotUtf8AsReplacementCharacters) {
