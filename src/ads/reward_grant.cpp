@@ -1,9 +1,5 @@
 #include "ads/reward_grant.hpp"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "ads/reward_targets.hpp"
 #include "match/state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
@@ -29,10 +25,9 @@ void Grant(pw::World& world, RewardPurpose purpose) {
         return;
     }
     targets.ShowRewardSuccess();
-    pw::PreferenceStore& prefs = world.prefs();
-    const std::int64_t sum = std::int64_t{prefs.GetInt(PrefKeys::TotalCash)} + kCoins;
-    prefs.SetInt(PrefKeys::TotalCash, static_cast<int>(std::clamp<std::int64_t>(
-                                          sum, 0, std::numeric_limits<int>::max())));
+    // An addition to the stored balance: a total computed from memory would
+    // write over coins the file holds and memory has not seen.
+    world.prefs().AddInt(PrefKeys::TotalCash, kCoins);
     pw::Log::Outcome("reward: 100 coins");
 }
 

@@ -43,15 +43,6 @@ Display::Display(pw::World& world, std::unique_ptr<pw::Window> window,
     world_.SetRenderer([this] { Present(); });
     if (!window_) return;
     RefreshScreen();
-    pw::TextInputEvents& typed = world_.Service<pw::TextInputEvents>();
-    window_->onText = [&typed](const std::string& text) { typed.PushText(text); };
-    window_->onEditKey = [&typed](pw::Window::EditKey key) {
-        if (key == pw::Window::EditKey::Backspace) {
-            typed.PushBackspace();
-        } else {
-            typed.PushEnter();
-        }
-    };
 }
 
 Display::~Display() {

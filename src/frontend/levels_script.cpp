@@ -43,6 +43,7 @@ void LevelsScript::Open(int index) {
     if (auto clickable = button->GetComponent<pw::Button>()) clickable->SetInteractable(true);
     SetSpinning(index, true);
     if (auto number = button->FindChild(kNumberChild)) number->SetActive(true);
+    if (auto lock = button->FindChild(kLockChild)) lock->SetActive(false);
 }
 
 void LevelsScript::SetSpinning(int index, bool spinning) {

@@ -18,6 +18,7 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/panel_stack.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -68,7 +69,9 @@ void MenuController::OnStart() {
 
 void MenuController::OnFrame() {
     pw::Input& input = world().input();
-    if (input.KeyWentDown(pw::Key::Escape)) {
+    // The back key closes the top open panel as its back button would (a
+    // field being edited takes the key first); on the bare menu it quits.
+    if (input.KeyWentDown(pw::Key::Escape) && !world().Service<pw::PanelStack>().CloseTop()) {
         pw::Log::Outcome("menu: quit by the back key");
         pw::Application::Quit();
         return;
@@ -77,8 +80,8 @@ void MenuController::OnFrame() {
     SetText(CashText, std::to_string(prefs.GetInt(PrefKeys::TotalCash)));
     // The A key is a letter of a name too: it pays only while no text is typed.
     if (input.KeyWentDown(pw::Key::A) && !TypingText()) {
-        prefs.SetInt(PrefKeys::TotalCash,
-                     frontend::AddCoins(prefs.GetInt(PrefKeys::TotalCash), kKeyCoins));
+        // An addition to what the file holds, not a total from memory.
+        prefs.AddInt(PrefKeys::TotalCash, kKeyCoins);
     }
 }
 

@@ -28,6 +28,7 @@ void StoreScript::OnEnable() {
 }
 
 void StoreScript::OnFrame() {
+    FinishPurchase();
     if (Cash_text) Cash_text->text = std::to_string(world().prefs().GetInt(PrefKeys::TotalCash));
 }
 
@@ -57,37 +58,55 @@ void StoreScript::UseSling3() {
     if (world().prefs().GetInt(PrefKeys::Sling3Buy) == 1) Equip(3);
 }
 
-frontend::PurchaseResult StoreScript::Buy(int price, const char* boughtKey,
-                                          const pw::Ref<pw::SceneObject>& buyButton) {
+// The purchase is written off the game's thread; its result is shown in
+// the frame the file's answer arrives (a frame or so later), so a frame
+// never waits for the disk.
+void StoreScript::Buy(int price, const char* boughtKey, const pw::Ref<pw::SceneObject>& buyButton,
+                      bool logSteps) {
+    if (logSteps) pw::Log::Info("Button Clicked");
+    if (pending_) return;  // one purchase at a time: a second press charges nothing
+    pending_ = PendingPurchase{frontend::StartPurchase(world().prefs(), price, boughtKey), price,
+                               boughtKey, &buyButton, logSteps};
+    FinishPurchase();
+}
+
+void StoreScript::FinishPurchase() {
     using frontend::PurchaseResult;
-    const PurchaseResult result = frontend::ChargeAndUnlock(world().prefs(), price, boughtKey);
-    switch (result) {
+    if (!pending_) return;
+    std::string reason;
+    const auto result = frontend::PurchaseOutcome(world().prefs(), pending_->ticket, &reason);
+    if (!result) return;
+    const PendingPurchase purchase = *pending_;
+    pending_.reset();
+    if (purchase.logSteps && *result != PurchaseResult::LowCoins) pw::Log::Info("Cash Checked");
+    switch (*result) {
         case PurchaseResult::Bought:
-            SetShown(buyButton, false);
-            pw::Log::Outcome(std::string("store: ") + boughtKey + " bought for " +
-                             std::to_string(price));
+            SetShown(*purchase.buyButton, false);
+            pw::Log::Outcome(std::string("store: ") + purchase.boughtKey + " bought for " +
+                             std::to_string(purchase.price));
+            if (purchase.logSteps) pw::Log::Info("Purchased");
             break;
         case PurchaseResult::LowCoins:
             SetShown(Low_Coins_Panel, true);
             break;
         case PurchaseResult::AlreadyOwned:
-            SetShown(buyButton, false);
+            SetShown(*purchase.buyButton, false);
+            break;
+        case PurchaseResult::NotSaved:
+            SetShown(Store_Error_Panel, true);
+            pw::Log::Warning(std::string("store: the purchase of ") + purchase.boughtKey +
+                             " could not be saved (" + reason +
+                             "); nothing was charged and nothing bought");
             break;
     }
-    return result;
 }
 
 void StoreScript::BuySling2() {
-    pw::Log::Info("Button Clicked");
-    if (world().prefs().GetInt(PrefKeys::TotalCash) >= frontend::kSling2Price)
-        pw::Log::Info("Cash Checked");
-    if (Buy(frontend::kSling2Price, PrefKeys::Sling2Buy, Buy2SlingButton) ==
-        frontend::PurchaseResult::Bought)
-        pw::Log::Info("Purchased");
+    Buy(frontend::kSling2Price, PrefKeys::Sling2Buy, Buy2SlingButton, true);
 }
 
 void StoreScript::BuySling3() {
-    Buy(frontend::kSling3Price, PrefKeys::Sling3Buy, Buy3SlingButton);
+    Buy(frontend::kSling3Price, PrefKeys::Sling3Buy, Buy3SlingButton, false);
 }
 
 void StoreScript::Ok_Btn_Low_Coins() {

@@ -4,6 +4,8 @@
 // the equip buttons read "Equipped" for the slingshot in use, "Equip" for
 // the others.
 
+#include <optional>
+
 #include "frontend/purchase.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
@@ -25,7 +27,8 @@ class StoreScript : public pw::Component {
     pw::Ref<pw::SceneObject> Buy3SlingButton;
     pw::Ref<pw::SceneObject> Low_Coins_Panel;
     pw::Ref<pw::Text> Cash_text;
-    // Shown when the data folder refused a purchase (nothing was charged).
+    // Shown when the data folder refused a purchase's write: nothing was
+    // charged and nothing bought.
     pw::Ref<pw::SceneObject> Store_Error_Panel;
 
     void UseSling1();
@@ -42,8 +45,22 @@ class StoreScript : public pw::Component {
     void OnFrame() override;
 
   private:
+    // A purchase whose write the file has not answered yet; the store takes
+    // no other purchase meanwhile.
+    struct PendingPurchase {
+        pw::PreferenceStore::Ticket ticket;
+        int price;
+        const char* boughtKey;
+        const pw::Ref<pw::SceneObject>* buyButton;
+        bool logSteps;  // the second slingshot's debug lines
+    };
+
     void Equip(int slingshot);
     void ShowLabels(int equipped);
-    frontend::PurchaseResult Buy(int price, const char* boughtKey,
-                                 const pw::Ref<pw::SceneObject>& buyButton);
+    void Buy(int price, const char* boughtKey, const pw::Ref<pw::SceneObject>& buyButton,
+             bool logSteps);
+    // Shows the purchase's result once the file has answered.
+    void FinishPurchase();
+
+    std::optional<PendingPurchase> pending_;
 };

@@ -185,7 +185,10 @@ void GameController::CompleteLevel() {
     if (auto* io = IO::data.get()) io->Save();
     pw::PreferenceStore& prefs = world().prefs();
     const int level = GameManager::Instance().selected_level;
-    if (prefs.GetInt(PrefKeys::unlock_level) < level) prefs.SetInt(PrefKeys::unlock_level, level);
+    // Only ever raised, in the file too; after an Arcade win the level's
+    // payout has raised it already and nothing is written here.
+    if (prefs.GetInt(PrefKeys::unlock_level) < level)
+        prefs.Apply(pw::PreferenceStore::Group().RaiseInt(PrefKeys::unlock_level, level));
     if (auto* text = GoodJobText.get()) {
         text->text = "Good Job " + prefs.GetString(PrefKeys::PlayerName);
     }

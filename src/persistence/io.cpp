@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "persistence/data_file_format.hpp"
+#include "persistence/preference_keys.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
@@ -275,12 +276,21 @@ void IO::Load() {
                          outside + " as it is");
     }
     const std::vector<std::string> repairs = Repair(record);
+    // An Arcade win stores its best score with its coins; a run that ended
+    // before this file was saved again left it behind.
+    const int won = world().prefs().GetInt(PrefKeys::bs_arcade);
+    const bool behind = !clearing_ && won > record.bs_arcade;
+    if (behind) record.bs_arcade = won;
     Assign(record);
     if (!repairs.empty()) {
         pw::Log::Error("the settings file " + path + " holds values out of range: " +
                        Joined(repairs) + "; wrote the repaired values back");
-        Write(record);
     }
+    if (behind) {
+        pw::Log::Info("the settings file " + path + " takes the best score " + std::to_string(won) +
+                      " of the last Arcade win from the preferences");
+    }
+    if (!repairs.empty() || behind) Write(record);
 }
 
 void IO::Clear() {

@@ -27,6 +27,11 @@ inline constexpr const char* Sling2Buy = "Sling2Buy";  // int: 1 once the second
 inline constexpr const char* Sling3Buy = "Sling3Buy";  // int: 1 once the third slingshot is bought
 inline constexpr const char* RemoveAds = "RemoveAds";  // int: 1 at start-up switches adverts off
 inline constexpr const char* RVFail = "RVFail";  // int: 1 once a rewarded video failed to load
+// int: the settings file's best score as of the last Arcade win, stored in
+// the win's own write with its coins and unlock: the settings file is
+// another file, and a kill between the two writes must not split a reward.
+// The settings file takes it at its next load when it holds less.
+inline constexpr const char* bs_arcade = "bs_arcade";
 
 enum class Type { Int, Float, String };
 
@@ -36,7 +41,7 @@ struct Key {
 };
 
 // Every key with its type; an absent key reads 0, 0.0 or "".
-inline constexpr std::array<Key, 14> kAll{{
+inline constexpr std::array<Key, 15> kAll{{
     {TotalCash, Type::Int},
     {unlock_level, Type::Int},
     {PlayerName, Type::String},
@@ -51,6 +56,7 @@ inline constexpr std::array<Key, 14> kAll{{
     {Sling3Buy, Type::Int},
     {RemoveAds, Type::Int},
     {RVFail, Type::Int},
+    {bs_arcade, Type::Int},
 }};
 
 }  // namespace PrefKeys

@@ -3,6 +3,8 @@
 // SIGKILL at seeded random instants. Each time, both files must hold one
 // whole state (never a mix, never nothing), no older than the last one the
 // child saw reach the disk, and the next start must load it.
+//
+// PW_KILL_TRIALS sets the number of trials (scripts/kill_trials.sh).
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -29,13 +32,19 @@ namespace {
 
 using pw::PreferenceStore;
 
-constexpr int kTrials = 200;
+constexpr int kDefaultTrials = 200;
 constexpr std::uint32_t kSeed = 20261223;
 // The child is killed this long after it starts, at most: long enough to
 // cover its start, many saves, and the instants in between.
 constexpr int kMaxKillDelayMicros = 25000;
 // Every this many saves the child waits for the disk and reports it.
 constexpr int kSavesPerFlush = 4;
+
+int Trials() {
+    const char* text = std::getenv("PW_KILL_TRIALS");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : kDefaultTrials;
+}
 
 // State number k as the settings file holds it: every field depends on k,
 // so a file mixing two states matches neither.
@@ -110,7 +119,8 @@ TEST(KillAtARandomInstant, FilesHoldTheOldOrTheNewStateNeverAMix) {
     // The state each file held before the trial.
     std::int32_t previousSettings = 0;
     std::int32_t previousCoins = 0;
-    for (int trial = 0; trial < kTrials; ++trial) {
+    const int trials = Trials();
+    for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -170,7 +180,8 @@ TEST(KillAtARandomInstant, FilesHoldTheOldOrTheNewStateNeverAMix) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("preferences.db.corrupt-1")));
     EXPECT_FALSE(std::filesystem::exists(dir.file(std::string(IO::kFileName) + ".corrupt-1")));
-    std::printf("kill test: %d trials, the files reached state %d\n", kTrials, previousSettings);
+    std::printf("kill test (settings save): %d trials, the files reached state %d\n", trials,
+                previousSettings);
 }
 
 }  // namespace

@@ -288,24 +288,36 @@ void ControllerArcade::OnFrame() {
             if (pw::SceneObject* panel = match->WaitToEndPanel.get()) panel->SetActive(false);
             match->isTimer = false;
         }
+        PayOut();
     }
     Invoke(Ops::CompleteLevel, kResultSeconds);
+}
+
+// The coins, the unlock and the best score go to the store as one group:
+// the file holds all three or none, and quitting while the result panels
+// are still to come loses nothing. The best score belongs to the settings
+// file, another file that no write can join to this one; it reaches that
+// file with the next save (the complete panel's, or the quit's), and a start
+// after a kill in between takes it from the store (IO::Load). The panels
+// only show what is stored.
+void ControllerArcade::PayOut() {
+    const int level = GameManager::Instance().selected_level;
+    pw::PreferenceStore::Group reward;
+    reward.AddInt(PrefKeys::TotalCash, LevelScore).RaiseInt(PrefKeys::unlock_level, level);
+    if (const IO* io = IO::data.get()) reward.RaiseInt(PrefKeys::bs_arcade, io->bs_arcade);
+    world().prefs().Apply(reward);
+    pw::Log::Outcome("level " + std::to_string(level) + " complete: score " +
+                     std::to_string(score) + ", " + std::to_string(LevelScore) + " coins paid");
 }
 
 void ControllerArcade::CompleteLevel() {
     if (complete != 0) return;
     if (GameController* match = GameController::data.get()) match->Show_LevelUpParticles();
     Invoke(Ops::Show_Complete_Panel, kResultSeconds);
-    pw::PreferenceStore& prefs = world().prefs();
-    // An addition to the stored balance, so coins earned elsewhere meanwhile
-    // (another copy of the game, a file that was away) are never written over.
-    prefs.AddInt(PrefKeys::TotalCash, LevelScore);
-    SetText(TotalCashText, std::to_string(prefs.GetInt(PrefKeys::TotalCash)));
+    // The coins were stored when the win was decided (PayOut); this shows them.
+    SetText(TotalCashText, std::to_string(world().prefs().GetInt(PrefKeys::TotalCash)));
     SetText(LevelCashText, std::to_string(LevelScore));
     complete = 1;
-    pw::Log::Outcome("level " + std::to_string(GameManager::Instance().selected_level) +
-                     " complete: score " + std::to_string(score) + ", " +
-                     std::to_string(LevelScore) + " coins paid");
 }
 
 void ControllerArcade::Show_Complete_Panel() {

@@ -82,9 +82,13 @@ class ControllerArcade : public ScoreModeController {
     void OnStart() override;
     void OnFrame() override;
     bool SetOwnBonus(const std::string& bonusName, bool enable) override;
+    // A score that wins the level goes to the disk with the win's reward.
+    bool SavesBestAtOnce() const override { return score < LevelScore; }
 
   private:
     void BuildLevel();
+    // The whole reward of a win, stored at the moment the win is decided.
+    void PayOut();
     void LogFlight(const std::string& what) const;
 
     pw::Ref<pw::SceneObject> levelScenery_;

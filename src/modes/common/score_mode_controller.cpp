@@ -12,7 +12,7 @@ void ScoreModeController::AddScore(int score_value) {
     if (!io || io->bs_arcade >= score) return;
     if (auto* best = bestScoreTxt.get()) best->text = std::to_string(score);
     io->bs_arcade = score;
-    io->Save();
+    if (SavesBestAtOnce()) io->Save();
     if (lastRecord > 0 && !hitRecord) HitNewRecord();
 }
 

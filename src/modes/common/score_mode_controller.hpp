@@ -19,13 +19,18 @@ class ScoreModeController : public BonusModeController {
     int comboHits = 0;
     int lastRecord = 0;
 
-    // Adds points and keeps a new best score in the save file at once.
+    // Adds points and keeps a new best score in the save file at once
+    // (unless the mode stores it otherwise, see SavesBestAtOnce).
     virtual void AddScore(int score_value);
     // A random point of the spawn area, in its plane (z of its centre).
     pw::Vector3 GetRandomPosInCollider();
 
   protected:
     using BonusModeController::BonusModeController;
+
+    // Whether a new best score is saved as it is made; a mode that stores it
+    // with a result of its own (an Arcade win) says no for that score.
+    virtual bool SavesBestAtOnce() const { return true; }
 
     // The combo sum's pop-up below the tip, flying to the score text.
     void ShowComboPopUp(pw::Vector3 tipPosition);

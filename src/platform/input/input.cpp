@@ -33,6 +33,9 @@ const Input::ButtonState* Input::KeyState(Key key) const {
 }
 
 void Input::Apply(const InputEvent& event) {
+    const bool typed =
+        (event.type == InputEvent::Type::Key || event.type == InputEvent::Type::Text) &&
+        typingSink_ && typingSink_(event, *this);
     switch (event.type) {
         case InputEvent::Type::Down:
             Press(pointer_);
@@ -47,8 +50,14 @@ void Input::Apply(const InputEvent& event) {
             break;
         case InputEvent::Type::Key:
             if (ButtonState* key = KeyState(event.key)) {
-                event.pressed ? Press(*key) : Release(*key);
+                if (!event.pressed) {
+                    Release(*key);
+                } else if (!typed) {
+                    Press(*key);
+                }
             }
+            break;
+        case InputEvent::Type::Text:
             break;
         case InputEvent::Type::Press:
             // Only its pointer events take effect (and are recorded).
@@ -91,6 +100,10 @@ void Input::Reset() {
 
 void Input::SetRecorder(std::function<void(const InputEvent&)> recorder) {
     recorder_ = std::move(recorder);
+}
+
+void Input::SetTypingSink(TypingSink sink) {
+    typingSink_ = std::move(sink);
 }
 
 }  // namespace pw

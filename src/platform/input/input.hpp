@@ -47,7 +47,8 @@ class Input {
     void SetInterfaceQuery(std::function<bool(ViewportPoint)> query);
 
     // Releases everything and clears the frame flags (a scene change, the
-    // window losing focus). The position, the query and the recorder stay.
+    // window losing focus). The position, the query, the recorder and
+    // the typing sink stay.
     void Reset();
 
     // Called with every event given to Apply, after it is applied. A press
@@ -55,14 +56,22 @@ class Input {
     // applies (and so records) the pointer down and up it stands for.
     void SetRecorder(std::function<void(const InputEvent&)> recorder);
 
+    // Typed text and every key event (a held key's repeated presses too)
+    // are offered to the typing sink first, with this input as it stands
+    // before the event (so Ctrl held is readable). When it takes a key's
+    // press (a text field has the focus) the press changes no key state:
+    // the game never sees it. Releases always reach the key state, so a key
+    // held when a field took the focus is not left held. Text changes no
+    // state either way. The interface layer installs the sink.
+    using TypingSink = std::function<bool(const InputEvent&, const Input&)>;
+    void SetTypingSink(TypingSink sink);
+
   private:
     struct ButtonState {
         bool held = false;
         bool wentDown = false;
         bool wentUp = false;
     };
-
-    static constexpr std::size_t kKeyCount = 4;
 
     // A press of something held, or a release of something not held, is
     // ignored (see above).
@@ -78,6 +87,7 @@ class Input {
     std::array<ButtonState, kKeyCount> keys_{};
     std::function<bool(ViewportPoint)> interfaceQuery_;
     std::function<void(const InputEvent&)> recorder_;
+    TypingSink typingSink_;
 };
 
 }  // namespace pw

@@ -6,12 +6,24 @@
 namespace pw {
 namespace {
 
-constexpr std::array<std::pair<Key, std::string_view>, 4> kKeyNames{{
+constexpr std::array<std::pair<Key, std::string_view>, kKeyCount> kKeyNames{{
     {Key::Escape, "escape"},
     {Key::R, "r"},
     {Key::A, "a"},
     {Key::F11, "f11"},
+    {Key::Backspace, "backspace"},
+    {Key::Delete, "delete"},
+    {Key::Left, "left"},
+    {Key::Right, "right"},
+    {Key::Home, "home"},
+    {Key::End, "end"},
+    {Key::Return, "return"},
+    {Key::Tab, "tab"},
+    {Key::Ctrl, "ctrl"},
+    {Key::C, "c"},
+    {Key::V, "v"},
 }};
+static_assert(static_cast<std::size_t>(Key::V) + 1 == kKeyCount, "a name for every key");
 
 }  // namespace
 

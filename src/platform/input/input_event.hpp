@@ -5,19 +5,44 @@
 // so a replay plays the same on any window size. Times are seconds of
 // unscaled time since the run began.
 //
+// Text (`text STRING` in a replay) is what the player typed, UTF-8, for the
+// input field that has the focus; it changes no key or pointer state.
+//
 // A press (`press NAME` in a replay) names an interface widget instead of a
 // point: the scripted input turns it into a pointer down and up at that
 // widget's centre, found by the interface layer, so it never reaches the
 // Input as it stands.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace pw {
 
-// The keys the game reads. Escape is also the phone's Back key.
-enum class Key { Escape, R, A, F11 };
+// The keys the game reads. Escape is also the phone's Back key. The keys
+// from Backspace on edit the text of a focused input field (with Ctrl:
+// Ctrl+A selects all, Ctrl+C copies, Ctrl+V pastes); while a field has the
+// focus the interface takes every key press but Ctrl's and F11's, so none
+// reaches the game.
+enum class Key {
+    Escape,
+    R,
+    A,
+    F11,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Return,
+    Tab,
+    Ctrl,
+    C,
+    V
+};
+inline constexpr std::size_t kKeyCount = 15;
 
 struct ViewportPoint {
     float x = 0, y = 0;
@@ -26,19 +51,21 @@ struct ViewportPoint {
 };
 
 struct InputEvent {
-    enum class Type { Down, Move, Up, Key, Press };
+    enum class Type { Down, Move, Up, Key, Press, Text };
     double time = 0;  // seconds of unscaled time since the run began
     Type type = Type::Move;
     ViewportPoint point;        // Down / Move / Up
     pw::Key key = Key::Escape;  // Key
     bool pressed = false;       // Key: down (true) or up (false)
     std::string name{};         // Press: the scene object name of the widget
+    std::string text{};         // Text: the typed text, UTF-8
 
     bool operator==(const InputEvent&) const = default;
 };
 
-// The key's name in replay files: "escape", "r", "a", "f11"
-// ("unknown" for a value outside the enum).
+// The key's name in replay files: "escape", "r", "a", "f11", "backspace",
+// "delete", "left", "right", "home", "end", "return", "tab", "ctrl", "c",
+// "v" ("unknown" for a value outside the enum).
 const char* KeyName(Key key);
 // The inverse of KeyName; names are lower case only.
 std::optional<Key> KeyFromName(std::string_view name);

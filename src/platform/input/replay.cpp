@@ -80,12 +80,24 @@ bool ParseNumber(std::string_view field, double& value) {
     return ec == std::errc{} && ptr == end && std::isfinite(value);
 }
 
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7f;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 class LineParser {
   public:
     explicit LineParser(double previousTime) : previousTime_(previousTime) {}
 
-    // Fills `event` from the fields; on failure `error` says why.
-    bool Parse(const Fields& f, InputEvent& event) {
+    // Fills `event` from the fields; on failure `error` says why. `rest` is
+    // the raw line after the event's name (a text may hold spaces and `#`).
+    bool Parse(const Fields& f, std::string_view rest, InputEvent& event) {
         if (!ParseNumber(f.items[0], event.time)) {
             return Fail("bad time " + Quote(f.items[0]));
         }
@@ -108,9 +120,7 @@ class LineParser {
             if (!CheckArgumentCount(f, 2, "name down|up")) return false;
             event.type = InputEvent::Type::Key;
             const std::optional<Key> key = KeyFromName(f.items[2]);
-            if (!key) {
-                return Fail("unknown key " + Quote(f.items[2]) + " (escape, r, a or f11)");
-            }
+            if (!key) return Fail("unknown key " + Quote(f.items[2]));
             event.key = *key;
             const std::string_view state = f.items[3];
             if (state != "down" && state != "up") {
@@ -123,6 +133,10 @@ class LineParser {
             if (!CheckArgumentCount(f, 1, "an object name")) return false;
             event.type = InputEvent::Type::Press;
             return ParseObjectName(f.items[2], event.name);
+        }
+        if (name == "text") {
+            event.type = InputEvent::Type::Text;
+            return ParseText(rest, event.text);
         }
         return Fail("unknown event " + Quote(name));
     }
@@ -154,6 +168,75 @@ class LineParser {
             if (c < 0x20 || c == 0x7f) return Fail("bad object name " + Quote(field));
         }
         out = field;
+        return true;
+    }
+
+    // The text argument: one bare word or a quoted string, then nothing but
+    // a comment.
+    bool ParseText(std::string_view rest, std::string& out) {
+        std::size_t i = 0;
+        while (i < rest.size() && IsSeparator(rest[i]))
+            ++i;
+        if (i == rest.size() || rest[i] == '#') {
+            return Fail("missing argument for 'text' (expects a text)");
+        }
+        const std::size_t start = i;
+        if (rest[i] == '"') {
+            if (!ParseQuoted(rest, i, out)) return false;
+        } else {
+            while (i < rest.size() && !IsSeparator(rest[i]) && rest[i] != '#') {
+                const char ch = rest[i];
+                if (ch == '"' || ch == '\\' || IsControl(static_cast<unsigned char>(ch))) {
+                    return Fail("bad text " + Quote(rest.substr(start)) +
+                                " (quote a text with quotes, backslashes or control characters)");
+                }
+                out += ch;
+                ++i;
+            }
+        }
+        if (out.size() > kMaxReplayTextBytes) {
+            return Fail("text longer than " + std::to_string(kMaxReplayTextBytes) + " bytes");
+        }
+        while (i < rest.size() && IsSeparator(rest[i]))
+            ++i;
+        if (i < rest.size() && rest[i] != '#') {
+            std::size_t end = i;
+            while (end < rest.size() && !IsSeparator(rest[end]) && rest[end] != '#')
+                ++end;
+            return Fail("extra field " + Quote(rest.substr(i, end - i)));
+        }
+        return true;
+    }
+
+    // From the opening quote at `i` to just past the closing one.
+    bool ParseQuoted(std::string_view rest, std::size_t& i, std::string& out) {
+        ++i;
+        while (true) {
+            if (i == rest.size()) return Fail("text without its closing quote");
+            const char ch = rest[i];
+            if (ch == '"') break;
+            if (IsControl(static_cast<unsigned char>(ch))) {
+                return Fail("control character in a text (write it as \\xNN)");
+            }
+            if (ch != '\\') {
+                out += ch;
+                ++i;
+                continue;
+            }
+            const char next = i + 1 < rest.size() ? rest[i + 1] : '\0';
+            if (next == '"' || next == '\\') {
+                out += next;
+                i += 2;
+            } else if (next == 'x' && i + 3 < rest.size() && HexDigit(rest[i + 2]) >= 0 &&
+                       HexDigit(rest[i + 3]) >= 0) {
+                out += static_cast<char>(HexDigit(rest[i + 2]) * 16 + HexDigit(rest[i + 3]));
+                i += 4;
+            } else {
+                return Fail("bad escape " + Quote(rest.substr(i, 4)) + " in a text");
+            }
+        }
+        ++i;
+        if (out.empty()) return Fail("empty text");
         return true;
     }
 
@@ -208,9 +291,18 @@ ReplayParseResult ParseReplay(std::string_view text) {
         const Fields fields = Split(line);
         if (fields.count == 0) continue;
 
+        // What follows the event's name, comment and all (the first two
+        // fields never hold a `#`, so they sit where Split found them).
+        std::string_view rest;
+        if (fields.count >= 2) {
+            const std::size_t after =
+                static_cast<std::size_t>(fields.items[1].data() - line.data()) +
+                fields.items[1].size();
+            rest = line.substr(after);
+        }
         InputEvent event;
         LineParser parser(previousTime);
-        if (!parser.Parse(fields, event)) return Refuse(lineNumber, parser.error());
+        if (!parser.Parse(fields, rest, event)) return Refuse(lineNumber, parser.error());
         previousTime = event.time;
         result.events.push_back(event);
     }
@@ -281,6 +373,23 @@ std::string FormatReplayEvent(const InputEvent& event) {
         case InputEvent::Type::Press:
             line += " press ";
             line += event.name;
+            break;
+        case InputEvent::Type::Text:
+            line += " text \"";
+            for (const char ch : event.text) {
+                const auto c = static_cast<unsigned char>(ch);
+                if (ch == '"' || ch == '\\') {
+                    line += '\\';
+                    line += ch;
+                } else if (IsControl(c)) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\x%02x", c);
+                    line += hex;
+                } else {
+                    line += ch;
+                }
+            }
+            line += '"';
             break;
     }
     return line;

@@ -5,8 +5,21 @@
 //     0.10  down 0.50 0.50     # pointer pressed at viewport (x, y), origin bottom-left
 //     0.30  move 0.62 0.32     # pointer moved while held
 //     0.90  up   0.62 0.32     # released
-//     1.50  key  escape down   # keys: escape, r, a, f11 (down | up)
+//     1.50  key  escape down   # a key (names below), down | up
 //     2.00  press StartPlay    # tap the centre of the widget of that object name
+//     2.05  press Player_Name_Field   # a tap on an input field focuses it, text selected
+//     2.10  text "Ann Lee"     # typed text for the focused input field
+//     2.20  text Ann           # one word needs no quotes
+//
+// Keys: escape, r, a, f11, and for editing a focused field backspace,
+// delete, left, right, home, end, return, tab, ctrl, c and v (Ctrl+A, C, V
+// select all, copy, paste). A held key's repeats are further downs.
+//
+// Text is passed on as its bytes (UTF-8 as typed), 1 to 512 of them. A bare
+// word may not hold quotes, backslashes or control characters. Quoted, it
+// may hold spaces and `#`; inside the quotes `\"` is a quote, `\\` a
+// backslash and `\xNN` any byte (two hex digits); other escapes and raw
+// control characters are refused.
 //
 // `#` starts a comment, also after an event; blank lines are allowed; fields
 // are separated by spaces or tabs (a trailing carriage return is ignored).
@@ -35,6 +48,9 @@ struct ReplayParseResult {
 
 // Lines longer than this are refused (no real event needs a tenth of it).
 inline constexpr std::size_t kMaxReplayLineLength = 4096;
+// The most bytes one text event holds (the window's typed pieces are far
+// shorter; the cap keeps every written text line within the line limit).
+inline constexpr std::size_t kMaxReplayTextBytes = 512;
 // Files larger than this are refused by LoadReplayFile.
 inline constexpr std::size_t kMaxReplayFileBytes = 8u * 1024u * 1024u;
 
@@ -44,9 +60,10 @@ ReplayParseResult ParseReplay(std::string_view text);
 ReplayParseResult LoadReplayFile(const std::string& path);
 
 // One line, without the newline: "0.1000 down 0.5000 0.5000",
-// "1.5000 key escape down", "2.0000 press StartPlay". Coordinates are rounded to 4 decimals; times
-// are cut down to 4 decimals, never rounded up, so an event stamped with a frame's start time still
-// plays in that frame (rounding 1/60 up to 0.0167 would move it to the next one).
+// "1.5000 key escape down", "2.0000 press StartPlay", "2.1000 text \"Ann\"" (text
+// always quoted, with control bytes, quotes and backslashes escaped). Coordinates are rounded to 4
+// decimals; times are cut down to 4 decimals, never rounded up, so an event stamped with a frame's
+// start time still plays in that frame (rounding 1/60 up to 0.0167 would move it to the next one).
 std::string FormatReplayEvent(const InputEvent& event);
 // A whole file: a comment line naming the columns, then one line per event.
 std::string FormatReplay(const std::vector<InputEvent>& events);

@@ -42,6 +42,64 @@ Header ReadHeader(const std::string& path) {
                                                                             : Header::NotDatabase;
 }
 
+namespace {
+
+// The first `path.corrupt-N` that is free, with no journal of that name.
+std::string FreeAsideName(const std::string& path, const char* const* companions, int count) {
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string candidate = path + ".corrupt-" + std::to_string(n);
+        bool taken = PathTaken(candidate);
+        for (int i = 0; i < count; ++i)
+            taken = taken || PathTaken(candidate + companions[i]);
+        if (!taken) return candidate;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string SqlitePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return path;
+    return "./" + path;
+}
+
+bool CopyAside(const std::string& path, std::string* aside, std::string* error) {
+    static constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+    const std::string candidate = FreeAsideName(path, kCompanions, 3);
+    if (candidate.empty()) {
+        *error = "every name up to " + path + ".corrupt-1000 is taken";
+        return false;
+    }
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) {
+        *error = ErrnoText(errno);
+        return false;
+    }
+    const std::unique_ptr<std::FILE, FileCloser> source(in);
+    // "x": never over a file that appeared meanwhile.
+    std::FILE* out = std::fopen(candidate.c_str(), "wbx");
+    if (!out) {
+        *error = ErrnoText(errno);
+        return false;
+    }
+    bool ok = true;
+    {
+        const std::unique_ptr<std::FILE, FileCloser> target(out);
+        char buffer[16384];
+        std::size_t n;
+        while (ok && (n = std::fread(buffer, 1, sizeof buffer, source.get())) > 0)
+            ok = std::fwrite(buffer, 1, n, target.get()) == n;
+        ok = ok && !std::ferror(source.get()) && std::fflush(target.get()) == 0;
+        if (!ok) *error = ErrnoText(errno);
+    }
+    if (!ok) {
+        std::remove(candidate.c_str());
+        return false;
+    }
+    *aside = candidate;
+    return true;
+}
+
 bool MoveAside(const std::string& path, std::string* aside, std::string* error) {
     static constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
     for (int n = 1; n <= 1000; ++n) {

@@ -22,6 +22,15 @@ Header ReadHeader(const std::string& path);
 // file. On success `*aside` names the new path; else `*error` says why.
 bool MoveAside(const std::string& path, std::string* aside, std::string* error);
 
+// Copies the file at `path` to the first free `path.corrupt-N`, leaving the
+// file itself in place: the player's copy of a file the game repairs.
+bool CopyAside(const std::string& path, std::string* aside, std::string* error);
+
+// The name to hand SQLite for the file at `path`: SQLite reads a name that
+// starts with "file:" as an address with options (another file, another
+// mode), so a relative path is given a leading "./" and is only ever a path.
+std::string SqlitePath(const std::string& path);
+
 // Whether anything (a file, a folder, a link) has the name `path`.
 bool PathTaken(const std::string& path);
 // The text of an errno value.

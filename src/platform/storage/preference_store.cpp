@@ -102,6 +102,25 @@ const char* TextData(std::string_view text) {
     return text.data() ? text.data() : "";
 }
 
+// A count after an addition: never below 0, never past the int range.
+int ClampedSum(int base, int delta) {
+    const long long sum = static_cast<long long>(base) + delta;
+    return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
+}
+
+struct Notice {
+    LogLevel level;
+    std::string text;
+};
+
+const std::string kInMemory = "; keeping preferences in memory for this run";
+
+// A row of the file that holds no readable entry.
+struct BadRow {
+    sqlite3_int64 rowid;
+    std::string what;  // the key and what it holds, for the log
+};
+
 }  // namespace
 
 // The SQLite side of the store: the connection and its prepared statements.
@@ -110,24 +129,36 @@ class PreferenceStore::Database {
   public:
     // Opens the file at `path` (creating it when missing), checks it and
     // loads its entries. On failure `*reason` says why.
+    // Rows that hold no readable entry are reset (a copy of the file is
+    // kept first) and named in `*repaired`, a log line.
     static Verdict Open(const std::string& path, int busyTimeoutMs, std::unique_ptr<Database>* out,
-                        Entries* entries, std::string* reason);
+                        Entries* entries, std::string* reason, std::string* repaired);
 
     // Runs every group in one transaction: all of it reaches the file or
-    // none. On failure `*error` says why and `*key` names the entry at fault
-    // (empty when the transaction itself could not start or end).
-    bool Commit(const std::vector<Group>& groups, std::string* error, std::string* key);
-    bool LoadAll(Entries* entries, std::string* error);
+    // none. A group with a ticket whose condition fails is left out alone
+    // (`*refused` gets its ticket and the condition). On failure `*error`
+    // says why and `*key` names the entry at fault (empty when the
+    // transaction itself could not start or end).
+    bool Commit(const std::vector<Group>& groups, std::string* error, std::string* key,
+                std::vector<std::pair<Ticket, int>>* refused);
+    bool LoadAll(Entries* entries, std::vector<BadRow>* bad, std::string* error);
 
   private:
-    bool Put(std::string_view key, const Value& value);
+    bool Put(std::string_view key, const Value& value, bool onlyIfAbsent = false);
+    // The int the key holds in the file: 0 when absent or of another type.
+    bool StoredInt(std::string_view key, int* value, bool* present = nullptr);
     bool Add(std::string_view key, int delta);
+    bool Raise(std::string_view key, int value);
+    // Resets the unreadable rows, after keeping a copy of the file.
+    std::string ResetBadRows(const std::string& path, const std::vector<BadRow>& bad);
     bool Prepare(const char* sql, Statement* statement);
     bool Exec(const char* sql) {
         return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     std::string Message() const { return sqlite3_errmsg(db_.get()); }
     int Code() const { return sqlite3_errcode(db_.get()); }
+    // False when the file is damaged. Rows that break the table's checks
+    // (a hand-edited value) are no damage: LoadAll finds and resets them.
     bool CheckIntegrity(std::string* problem, bool* failedToRun);
     // Whether the file holds nothing but the store's table; `*empty` when it
     // holds no table at all.
@@ -138,6 +169,7 @@ class PreferenceStore::Database {
     // Declared first so it is closed after the statements are finalized.
     DatabaseHandle db_;
     Statement upsert_;
+    Statement insertIfAbsent_;
     Statement selectOne_;
     Statement selectAll_;
     Statement deleteAll_;
@@ -170,11 +202,36 @@ std::optional<std::variant<int, float, std::string>> ReadRow(sqlite3_stmt* state
     return std::nullopt;
 }
 
+// A row that ReadRow turns down, as the log names it: its key and what it
+// holds.
+std::string DescribeRow(sqlite3_stmt* statement, int keyColumn) {
+    const auto text = [&](int column) {
+        const auto* t = sqlite3_column_text(statement, column);
+        std::string out =
+            t ? std::string(
+                    reinterpret_cast<const char*>(t),
+                    static_cast<std::size_t>(std::min(sqlite3_column_bytes(statement, column), 64)))
+              : std::string();
+        // One log line: no line breaks or other control bytes from the file.
+        for (char& c : out) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        }
+        return out;
+    };
+    static constexpr const char* kTypeNames[] = {"?", "integer", "real", "text", "blob", "null"};
+    const int type = sqlite3_column_type(statement, keyColumn + 2);
+    const char* typeName = type >= 1 && type <= 5 ? kTypeNames[type] : kTypeNames[0];
+    const std::string key = sqlite3_column_type(statement, keyColumn) == SQLITE_NULL
+                                ? "(no key)"
+                                : "'" + text(keyColumn) + "'";
+    return key + " (kind '" + text(keyColumn + 1) + "' holding " + typeName + ")";
+}
+
 }  // namespace
 
 Verdict PreferenceStore::Database::Open(const std::string& path, int busyTimeoutMs,
                                         std::unique_ptr<Database>* out, Entries* entries,
-                                        std::string* reason) {
+                                        std::string* reason, std::string* repaired) {
     struct stat st {};
     const bool existed = ::stat(path.c_str(), &st) == 0;
     if (existed && !S_ISREG(st.st_mode)) {
@@ -208,8 +265,8 @@ Verdict PreferenceStore::Database::Open(const std::string& path, int busyTimeout
 
     auto database = std::make_unique<Database>();
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(dbfile::SqlitePath(path).c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     database->db_.reset(raw);
     if (rc != SQLITE_OK) {
         std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -248,14 +305,20 @@ Verdict PreferenceStore::Database::Open(const std::string& path, int busyTimeout
                            "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, "
                            "value = excluded.value",
                            &database->upsert_) ||
+        !database->Prepare("INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT (key) DO NOTHING",
+                           &database->insertIfAbsent_) ||
         !database->Prepare("SELECT kind, value FROM preferences WHERE key = ?1",
                            &database->selectOne_) ||
-        !database->Prepare("SELECT key, kind, value FROM preferences", &database->selectAll_) ||
+        !database->Prepare("SELECT rowid, key, kind, value FROM preferences",
+                           &database->selectAll_) ||
         !database->Prepare("DELETE FROM preferences", &database->deleteAll_)) {
         return fail(database->Code(), database->Message());
     }
     std::string error;
-    if (!database->LoadAll(entries, &error)) return fail(database->Code(), error);
+    std::vector<BadRow> bad;
+    if (!database->LoadAll(entries, &bad, &error)) return fail(database->Code(), error);
+    if (!bad.empty()) *repaired = database->ResetBadRows(path, bad);
     *out = std::move(database);
     return Verdict::Ready;
 }
@@ -280,12 +343,29 @@ bool PreferenceStore::Database::CheckIntegrity(std::string* problem, bool* faile
         *problem = Message();
         return false;
     }
-    // A sound file gives the single row "ok"; otherwise each row is a problem.
-    const auto* first = sqlite3_column_text(check.get(), 0);
-    const std::string result = first ? reinterpret_cast<const char*>(first) : "";
-    if (result == "ok") return true;
+    // A sound file gives the single row "ok"; otherwise each row is a
+    // problem. A row that breaks the table's checks is reported as such and
+    // says nothing of the rest of the file.
+    std::string report;
+    bool damaged = false;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(check.get())) {
+        const auto* text = sqlite3_column_text(check.get(), 0);
+        const std::string line = text ? reinterpret_cast<const char*>(text) : "";
+        if (line == "ok") return true;
+        const bool rowOnly = line == "CHECK constraint failed in preferences" ||
+                             line.rfind("NULL value in preferences.", 0) == 0;
+        if (rowOnly) continue;
+        damaged = true;
+        if (report.size() < 200) report += (report.empty() ? "" : "; ") + line;
+    }
+    if (rc != SQLITE_DONE) {
+        *failedToRun = true;
+        *problem = Message();
+        return false;
+    }
+    if (!damaged) return true;
     // The report spans lines; keep the log line a single line.
-    *problem = result.substr(0, 200);
+    *problem = report.substr(0, 200);
     std::replace(problem->begin(), problem->end(), '\n', ' ');
     return false;
 }
@@ -333,8 +413,8 @@ void PreferenceStore::Database::RollBackIfOpen() {
     if (!sqlite3_get_autocommit(db_.get())) Exec("ROLLBACK");
 }
 
-bool PreferenceStore::Database::Put(std::string_view key, const Value& value) {
-    sqlite3_stmt* s = upsert_.get();
+bool PreferenceStore::Database::Put(std::string_view key, const Value& value, bool onlyIfAbsent) {
+    sqlite3_stmt* s = onlyIfAbsent ? insertIfAbsent_.get() : upsert_.get();
     StatementUse use(s);
     sqlite3_bind_text(s, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* i = std::get_if<int>(&value)) {
@@ -351,35 +431,75 @@ bool PreferenceStore::Database::Put(std::string_view key, const Value& value) {
     return sqlite3_step(s) == SQLITE_DONE;
 }
 
-namespace {
-
-int ClampedSum(int base, int delta) {
-    const long long sum = static_cast<long long>(base) + delta;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+bool PreferenceStore::Database::StoredInt(std::string_view key, int* value, bool* present) {
+    *value = 0;
+    if (present) *present = false;
+    sqlite3_stmt* s = selectOne_.get();
+    StatementUse use(s);
+    sqlite3_bind_text(s, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        if (auto row = ReadRow(s, 0); row && std::holds_alternative<int>(*row)) {
+            *value = std::get<int>(*row);
+            if (present) *present = true;
+        }
+        return true;
+    }
+    return rc == SQLITE_DONE;
 }
-
-}  // namespace
 
 bool PreferenceStore::Database::Add(std::string_view key, int delta) {
     int base = 0;
-    {
-        sqlite3_stmt* s = selectOne_.get();
-        StatementUse use(s);
-        sqlite3_bind_text(s, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) {
-            if (auto row = ReadRow(s, 0); row && std::holds_alternative<int>(*row))
-                base = std::get<int>(*row);
-        } else if (rc != SQLITE_DONE) {
-            return false;
-        }
+    return StoredInt(key, &base) && Put(key, ClampedSum(base, delta));
+}
+
+bool PreferenceStore::Database::Raise(std::string_view key, int value) {
+    // An absent key (or one of another type) takes the value.
+    int stored = 0;
+    bool present = false;
+    if (!StoredInt(key, &stored, &present)) return false;
+    return (present && stored >= value) || Put(key, value);
+}
+
+std::string PreferenceStore::Database::ResetBadRows(const std::string& path,
+                                                    const std::vector<BadRow>& bad) {
+    std::string named;
+    for (const BadRow& row : bad)
+        named += (named.empty() ? "" : ", ") + row.what;
+    const std::string head = "preferences: " + path + " holds " + std::to_string(bad.size()) +
+                             " row(s) that cannot be read: " + named;
+    // The player's file, bad rows and all, is kept before a row goes.
+    std::string aside;
+    std::string error;
+    if (!dbfile::CopyAside(path, &aside, &error)) {
+        return head +
+               "; they read as their defaults, and the file is left as it is (no copy: " + error +
+               ")";
     }
-    return Put(key, ClampedSum(base, delta));
+    bool ok = Exec("BEGIN IMMEDIATE");
+    Statement remove;
+    ok = ok && Prepare("DELETE FROM preferences WHERE rowid = ?1", &remove);
+    for (const BadRow& row : bad) {
+        if (!ok) break;
+        StatementUse use(remove.get());
+        sqlite3_bind_int64(remove.get(), 1, row.rowid);
+        ok = sqlite3_step(remove.get()) == SQLITE_DONE;
+    }
+    ok = ok && Exec("COMMIT");
+    if (!ok) {
+        const std::string why = Message();
+        RollBackIfOpen();
+        return head + "; they read as their defaults (cannot reset them in the file: " + why +
+               "); kept a copy of the file as " + aside;
+    }
+    return head + "; reset them to their defaults and kept a copy of the file as " + aside;
 }
 
 bool PreferenceStore::Database::Commit(const std::vector<Group>& groups, std::string* error,
-                                       std::string* key) {
+                                       std::string* key,
+                                       std::vector<std::pair<Ticket, int>>* refused) {
     key->clear();
+    refused->clear();
     // IMMEDIATE takes the write lock up front, so a busy file is found
     // before any statement runs.
     if (!Exec("BEGIN IMMEDIATE")) {
@@ -387,17 +507,42 @@ bool PreferenceStore::Database::Commit(const std::vector<Group>& groups, std::st
         return false;
     }
     for (const Group& group : groups) {
+        // The conditions of a group first, against what the file holds
+        // after the groups before it: a group that fails one is left out.
+        int failed = -1;
+        int condition = 0;
+        for (const Group::Op& op : group.ops_) {
+            if (op.kind != Group::Kind::AtLeast && op.kind != Group::Kind::Not) continue;
+            int stored = 0;
+            if (!StoredInt(op.key, &stored)) {
+                *error = Message();
+                *key = op.key;
+                RollBackIfOpen();
+                return false;
+            }
+            const int wanted = std::get<int>(op.value);
+            const bool holds =
+                op.kind == Group::Kind::AtLeast ? stored >= wanted : stored != wanted;
+            if (!holds && failed < 0) failed = condition;
+            ++condition;
+        }
+        if (failed >= 0 && group.ticket_ != 0) {
+            refused->push_back({group.ticket_, failed});
+            continue;
+        }
         for (const Group::Op& op : group.ops_) {
             const auto* text = std::get_if<std::string>(&op.value);
-            bool ok;
+            bool ok = true;
             if (op.key.size() > INT_MAX || (text && text->size() > INT_MAX)) {
                 *error = "the entry is too long";
                 ok = false;
             } else if (op.kind == Group::Kind::Set) {
-                ok = Put(op.key, op.value);
+                ok = Put(op.key, op.value, group.beforeRead_);
             } else if (op.kind == Group::Kind::Add) {
                 ok = Add(op.key, std::get<int>(op.value));
-            } else {
+            } else if (op.kind == Group::Kind::Raise) {
+                ok = Raise(op.key, std::get<int>(op.value));
+            } else if (op.kind == Group::Kind::DeleteAll) {
                 StatementUse use(deleteAll_.get());
                 ok = sqlite3_step(deleteAll_.get()) == SQLITE_DONE;
             }
@@ -417,19 +562,23 @@ bool PreferenceStore::Database::Commit(const std::vector<Group>& groups, std::st
     return true;
 }
 
-bool PreferenceStore::Database::LoadAll(Entries* entries, std::string* error) {
+bool PreferenceStore::Database::LoadAll(Entries* entries, std::vector<BadRow>* bad,
+                                        std::string* error) {
     sqlite3_stmt* s = selectAll_.get();
     StatementUse use(s);
     Entries loaded;
+    bad->clear();
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const auto* key = sqlite3_column_text(s, 0);
+        const auto* key = sqlite3_column_text(s, 1);
         // A row whose value does not match its kind reads as absent.
-        if (auto value = ReadRow(s, 1); key && value) {
+        if (auto value = ReadRow(s, 2); key && value) {
             loaded.insert_or_assign(
                 std::string(reinterpret_cast<const char*>(key),
-                            static_cast<std::size_t>(sqlite3_column_bytes(s, 0))),
+                            static_cast<std::size_t>(sqlite3_column_bytes(s, 1))),
                 std::move(*value));
+        } else {
+            bad->push_back({sqlite3_column_int64(s, 0), DescribeRow(s, 1)});
         }
     }
     if (rc != SQLITE_DONE) {
@@ -439,17 +588,6 @@ bool PreferenceStore::Database::LoadAll(Entries* entries, std::string* error) {
     *entries = std::move(loaded);
     return true;
 }
-
-namespace {
-
-struct Notice {
-    LogLevel level;
-    std::string text;
-};
-
-const std::string kInMemory = "; keeping preferences in memory for this run";
-
-}  // namespace
 
 // One attempt to open the file, moving a bad one aside and starting fresh.
 // What happened is put in `notices` for the game's thread to log.
@@ -462,7 +600,10 @@ struct PreferenceStore::OpenAttempt {
 
     static OpenAttempt Run(const std::string& path, int busyTimeoutMs) {
         OpenAttempt a;
-        a.verdict = Database::Open(path, busyTimeoutMs, &a.database, &a.entries, &a.reason);
+        std::string repaired;
+        a.verdict =
+            Database::Open(path, busyTimeoutMs, &a.database, &a.entries, &a.reason, &repaired);
+        if (!repaired.empty()) a.notices.push_back({LogLevel::Error, repaired});
         if (a.verdict == Verdict::Ready) {
             a.notices.push_back({LogLevel::Info, "preferences: opened " + path + " (" +
                                                      std::to_string(a.entries.size()) +
@@ -480,7 +621,7 @@ struct PreferenceStore::OpenAttempt {
             return a;
         }
         std::string freshReason;
-        if (Database::Open(path, busyTimeoutMs, &a.database, &a.entries, &freshReason) !=
+        if (Database::Open(path, busyTimeoutMs, &a.database, &a.entries, &freshReason, &repaired) !=
             Verdict::Ready) {
             a.notices.push_back({LogLevel::Error, "preferences: moved the unusable " + path + " (" +
                                                       a.reason + ") to " + aside +
@@ -530,7 +671,11 @@ class PreferenceStore::Writer {
     void Submit(Group group) {
         {
             std::lock_guard lock(mutex_);
-            if (!abandoned_ && !(queue_.size() > inFlight_ && Merge(queue_.back(), group))) {
+            if (abandoned_ && group.ticket_ != 0) {
+                outcomes_.push_back(
+                    {group.ticket_, {Outcome::Kind::Failed, -1, "the file cannot be opened"}});
+                news_.store(true, std::memory_order_release);
+            } else if (!abandoned_ && !(queue_.size() > inFlight_ && Merge(queue_.back(), group))) {
                 queue_.push_back(std::move(group));
             }
             kick_ = true;
@@ -553,12 +698,15 @@ class PreferenceStore::Writer {
 
     bool HasNews() const { return news_.load(std::memory_order_acquire); }
 
-    void TakeNews(std::vector<Notice>* notices, std::optional<Entries>* lateEntries) {
+    void TakeNews(std::vector<Notice>* notices, std::optional<Entries>* lateEntries,
+                  std::vector<std::pair<Ticket, Outcome>>* outcomes) {
         std::lock_guard lock(mutex_);
         notices->swap(notices_);
         notices_.clear();
         lateEntries->swap(late_);
         late_.reset();
+        outcomes->swap(outcomes_);
+        outcomes_.clear();
         news_.store(false, std::memory_order_release);
     }
 
@@ -592,6 +740,8 @@ class PreferenceStore::Writer {
     // queue. Only groups of one write merge: a group stays whole.
     static bool Merge(Group& last, const Group& next) {
         if (last.ops_.size() != 1 || next.ops_.size() != 1) return false;
+        if (last.ticket_ != 0 || next.ticket_ != 0 || last.beforeRead_ != next.beforeRead_)
+            return false;
         Group::Op& a = last.ops_.front();
         const Group::Op& b = next.ops_.front();
         if (a.kind != b.kind || a.key != b.key) return false;
@@ -600,13 +750,37 @@ class PreferenceStore::Writer {
             return true;
         }
         if (a.kind == Group::Kind::Add) {
-            const long long sum =
-                static_cast<long long>(std::get<int>(a.value)) + std::get<int>(b.value);
-            if (sum < INT_MIN || sum > INT_MAX) return false;
+            // Only additions of one sign fold: the count stops at 0 on the
+            // way, so +100 after -300 is not the same as -200.
+            const int x = std::get<int>(a.value);
+            const int y = std::get<int>(b.value);
+            const long long sum = static_cast<long long>(x) + y;
+            if ((x < 0) != (y < 0) || sum < INT_MIN || sum > INT_MAX) return false;
             a.value = static_cast<int>(sum);
             return true;
         }
-        return true;  // two deletes of everything
+        if (a.kind == Group::Kind::Raise) {
+            a.value = std::max(std::get<int>(a.value), std::get<int>(b.value));
+            return true;
+        }
+        return a.kind == Group::Kind::DeleteAll;  // two deletes of everything
+    }
+
+    // Groups handed to Try are written once or not at all: the first
+    // attempt that fails refuses them (the queued ones among the first
+    // `count`), and they leave the queue.
+    void FailTries(std::size_t count, const std::string& reason) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < queue_.size(); ++i) {
+            if (i < count && queue_[i].ticket_ != 0) {
+                outcomes_.push_back({queue_[i].ticket_, {Outcome::Kind::Failed, -1, reason}});
+                news_.store(true, std::memory_order_release);
+                continue;
+            }
+            if (kept != i) queue_[kept] = std::move(queue_[i]);
+            ++kept;
+        }
+        queue_.resize(kept);
     }
 
     void Post(LogLevel level, std::string text) {
@@ -646,9 +820,19 @@ class PreferenceStore::Writer {
         lock.unlock();
         std::string error;
         std::string key;
-        const bool ok = database_->Commit(batch, &error, &key);
+        std::vector<std::pair<Ticket, int>> refused;
+        const bool ok = database_->Commit(batch, &error, &key, &refused);
         lock.lock();
         if (ok) {
+            for (const Group& group : batch) {
+                if (group.ticket_ == 0) continue;
+                Outcome outcome{Outcome::Kind::Written, -1, {}};
+                for (const auto& [ticket, condition] : refused) {
+                    if (ticket == group.ticket_) outcome = {Outcome::Kind::Refused, condition, {}};
+                }
+                outcomes_.push_back({group.ticket_, outcome});
+                news_.store(true, std::memory_order_release);
+            }
             queue_.erase(queue_.begin(), queue_.begin() + inFlight_);
             if (!warned_.empty()) {
                 Post(LogLevel::Info, "preferences: saved the waiting changes to " + path_);
@@ -657,6 +841,7 @@ class PreferenceStore::Writer {
         } else {
             lastReason_ = error;
             Warn(batch, error);
+            FailTries(inFlight_, error);
         }
         inFlight_ = 0;
         return ok;
@@ -667,6 +852,7 @@ class PreferenceStore::Writer {
     void Warn(const std::vector<Group>& batch, const std::string& error) {
         std::vector<std::string> keys;
         for (const Group& group : batch) {
+            if (group.ticket_ != 0) continue;  // refused, not kept: its caller says so
             for (const Group::Op& op : group.ops_)
                 keys.push_back(op.kind == Group::Kind::DeleteAll ? "(delete all)" : op.key);
         }
@@ -695,6 +881,7 @@ class PreferenceStore::Writer {
             return true;
         }
         lastReason_ = attempt.reason;
+        FailTries(queue_.size(), attempt.reason);
         if (attempt.verdict == Verdict::Unavailable) {
             Post(LogLevel::Error,
                  "preferences: cannot open " + path_ + " (" + attempt.reason + ")" + kInMemory);
@@ -724,6 +911,7 @@ class PreferenceStore::Writer {
     std::set<std::string> warned_;
     std::vector<Notice> notices_;
     std::optional<Entries> late_;
+    std::vector<std::pair<Ticket, Outcome>> outcomes_;
     std::atomic<bool> news_{false};
     std::thread thread_;
 };
@@ -745,6 +933,18 @@ PreferenceStore::Group& PreferenceStore::Group::SetString(std::string_view key,
 }
 PreferenceStore::Group& PreferenceStore::Group::AddInt(std::string_view key, int delta) {
     ops_.push_back({Kind::Add, std::string(key), delta});
+    return *this;
+}
+PreferenceStore::Group& PreferenceStore::Group::RaiseInt(std::string_view key, int value) {
+    ops_.push_back({Kind::Raise, std::string(key), value});
+    return *this;
+}
+PreferenceStore::Group& PreferenceStore::Group::RequireAtLeast(std::string_view key, int minimum) {
+    ops_.push_back({Kind::AtLeast, std::string(key), minimum});
+    return *this;
+}
+PreferenceStore::Group& PreferenceStore::Group::RequireNot(std::string_view key, int value) {
+    ops_.push_back({Kind::Not, std::string(key), value});
     return *this;
 }
 
@@ -787,12 +987,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
             store->merged_ = false;
             return store;
         }
-        default:
+        default: {
             if (attempt.notices.empty()) {
                 Log::Error("preferences: cannot open " + path + " (" + attempt.reason +
                            "); leaving it untouched" + kInMemory);
             }
-            return OpenInMemory();
+            auto store = OpenInMemory();
+            store->noFile_ = "cannot open " + path + " (" + attempt.reason + ")";
+            return store;
+        }
     }
 }
 
@@ -800,18 +1003,77 @@ void PreferenceStore::Poll() const {
     if (!writer_ || !writer_->HasNews()) return;
     std::vector<Notice> notices;
     std::optional<Entries> late;
-    writer_->TakeNews(&notices, &late);
+    std::vector<std::pair<Ticket, Outcome>> outcomes;
+    writer_->TakeNews(&notices, &late, &outcomes);
     for (const Notice& notice : notices)
         Log::Write(notice.level, notice.text);
     if (late) {
-        // The file's values, then every change of the run in its order: a
-        // set wins over the file, an addition adds to the stored balance.
+        // The file's values, then every change of the run in its order, as
+        // the writer applied them to the file: an addition adds to the
+        // stored value, and a set only fills a key the file did not hold.
         entries_ = std::move(*late);
         for (const Group& group : unmerged_)
-            ApplyTo(entries_, group);
+            ApplyTo(entries_, group, group.beforeRead_);
         unmerged_.clear();
         merged_ = true;
     }
+    TakeOutcomes(std::move(outcomes));
+}
+
+void PreferenceStore::TakeOutcomes(std::vector<std::pair<Ticket, Outcome>> outcomes) const {
+    for (auto& [ticket, outcome] : outcomes) {
+        const auto it = trying_.find(ticket);
+        // Written groups were written after the file's values arrived.
+        if (it != trying_.end() && outcome.kind == Outcome::Kind::Written)
+            ApplyTo(entries_, it->second, false);
+        if (it != trying_.end()) trying_.erase(it);
+        outcomes_[ticket] = std::move(outcome);
+    }
+}
+
+PreferenceStore::Ticket PreferenceStore::Try(Group group) {
+    Poll();
+    const Ticket ticket = ++lastTicket_;
+    group.ticket_ = ticket;
+    if (!writer_) {
+        // No file behind the store: one that could not be opened takes
+        // nothing that must last; one meant for memory checks here.
+        Outcome outcome{Outcome::Kind::Failed, -1, noFile_};
+        if (noFile_.empty()) {
+            const int failed = FailedCondition(entries_, group);
+            outcome = failed >= 0 ? Outcome{Outcome::Kind::Refused, failed, {}}
+                                  : Outcome{Outcome::Kind::Written, -1, {}};
+            if (failed < 0) ApplyTo(entries_, group, false);
+        }
+        outcomes_[ticket] = outcome;
+        return ticket;
+    }
+    trying_.emplace(ticket, group);
+    writer_->Submit(std::move(group));
+    return ticket;
+}
+
+std::optional<PreferenceStore::Outcome> PreferenceStore::TakeOutcome(Ticket ticket) {
+    Poll();
+    const auto it = outcomes_.find(ticket);
+    if (it == outcomes_.end()) return std::nullopt;
+    Outcome outcome = std::move(it->second);
+    outcomes_.erase(it);
+    return outcome;
+}
+
+int PreferenceStore::FailedCondition(const Entries& entries, const Group& group) {
+    int condition = 0;
+    for (const Group::Op& op : group.ops_) {
+        if (op.kind != Group::Kind::AtLeast && op.kind != Group::Kind::Not) continue;
+        const auto it = entries.find(op.key);
+        const int* stored = it == entries.end() ? nullptr : std::get_if<int>(&it->second);
+        const int value = stored ? *stored : 0;
+        const int wanted = std::get<int>(op.value);
+        if (op.kind == Group::Kind::AtLeast ? value < wanted : value == wanted) return condition;
+        ++condition;
+    }
+    return -1;
 }
 
 bool PreferenceStore::Flush() {
@@ -853,11 +1115,25 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
-void PreferenceStore::ApplyTo(Entries& entries, const Group& group) {
+void PreferenceStore::ApplyTo(Entries& entries, const Group& group, bool beforeRead) {
     for (const Group::Op& op : group.ops_) {
         switch (op.kind) {
             case Group::Kind::Set:
-                entries.insert_or_assign(op.key, op.value);
+                if (beforeRead) {
+                    entries.try_emplace(op.key, op.value);
+                } else {
+                    entries.insert_or_assign(op.key, op.value);
+                }
+                break;
+            case Group::Kind::Raise: {
+                const auto it = entries.find(op.key);
+                const int* stored = it == entries.end() ? nullptr : std::get_if<int>(&it->second);
+                if (!stored || *stored < std::get<int>(op.value))
+                    entries.insert_or_assign(op.key, op.value);
+                break;
+            }
+            case Group::Kind::AtLeast:
+            case Group::Kind::Not:
                 break;
             case Group::Kind::Add: {
                 const auto it = entries.find(op.key);
@@ -875,9 +1151,14 @@ void PreferenceStore::ApplyTo(Entries& entries, const Group& group) {
 
 void PreferenceStore::Submit(Group group) {
     Poll();
-    ApplyTo(entries_, group);
+    // The session sees its own writes at once, also before the file's
+    // values arrive.
+    ApplyTo(entries_, group, false);
     if (!writer_) return;
-    if (!merged_) unmerged_.push_back(group);
+    if (!merged_) {
+        group.beforeRead_ = true;
+        unmerged_.push_back(group);
+    }
     writer_->Submit(std::move(group));
 }
 

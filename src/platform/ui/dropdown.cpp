@@ -6,6 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/panel_stack.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_layout.hpp"
 
@@ -115,6 +116,9 @@ void Dropdown::Show() {
     shade->color = Color::clear();
     auto closer = blocker_->AddComponent<Button>();
     closer->onClick.push_back(WithDropdown(self<Dropdown>(), [](Dropdown& d) { d.Hide(); }));
+    // The open list is the top panel: the back key closes it first.
+    blocker_->AddComponent<StackedPanel>()->back =
+        WithDropdown(self<Dropdown>(), [](Dropdown& d) { d.Hide(); });
 
     list_ = makeCanvas("Dropdown List", kListSortingOrder);
     Ref<SceneObject> panel = w.CreateObject("Panel", list_);

@@ -79,6 +79,10 @@ void Text::Populate(UiDrawContext& context, const ElementFrame& frame) {
     const bool snap = m.axisAligned() && m.a > 0 && m.d > 0;
     const float unit = s.unitsPerPixel;
 
+    if (selectionStart >= 0 && selectionEnd > selectionStart && selectionColor.a > 0.0f) {
+        DrawSelection(context, frame, layout);
+    }
+
     if (c.a > 0.0f) {
         for (const TextLayout::Placed& p : layout.placed()) {
             if (!p.visible) continue;
@@ -114,6 +118,54 @@ void Text::Populate(UiDrawContext& context, const ElementFrame& frame) {
             frame, {at.x, at.y + layout.descent(), caretWidth, layout.ascent() - layout.descent()},
             caret, kWhiteTexture);
     }
+}
+
+void Text::DrawSelection(UiDrawContext& context, const ElementFrame& frame,
+                         const TextLayout& layout) const {
+    const auto from = static_cast<std::size_t>(selectionStart);
+    const auto to = std::min(static_cast<std::size_t>(selectionEnd), text.size());
+    Color band = selectionColor;
+    band.a *= fadeAlpha;
+    const float height = layout.ascent() - layout.descent();
+    // One band per line, over the selected characters on it.
+    for (const TextLayout::Line& line : layout.lines()) {
+        float left = 0, right = 0;
+        bool any = false;
+        for (std::size_t i = line.first; i < line.first + line.count; ++i) {
+            const TextLayout::Placed& p = layout.placed()[i];
+            if (p.byte < from || p.byte >= to) continue;
+            if (!any) left = p.pen.x;
+            right = p.pen.x + p.advance;
+            any = true;
+        }
+        if (!any || right <= left) continue;
+        context.AddRect(frame, {left, line.baseline + layout.descent(), right - left, height}, band,
+                        kWhiteTexture);
+    }
+}
+
+std::size_t Text::CaretByteAt(Vector2 screenPoint) const {
+    const FontFace* face = world().Service<UiSystem>().fonts().Face(bold);
+    const ElementFrame frame = UiLayout::FrameOf(gameObject());
+    if (!face || fontSize <= 0.0f || !frame.toScreen.invertible()) return 0;
+    const TextLayout& layout = LayoutFor(*face, SettingsFor(frame));
+    const Vector2 local = frame.toScreen.Inverse().Apply(screenPoint);
+    const TextLayout::Line* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const TextLayout::Line& line : layout.lines()) {
+        const float middle = line.baseline + (layout.ascent() + layout.descent()) / 2;
+        const float distance = std::abs(local.y - middle);
+        if (!nearest || distance < nearestDistance) nearest = &line, nearestDistance = distance;
+    }
+    if (!nearest) return 0;
+    // Before the first character whose middle lies right of the point; past
+    // the line's last one, the line's end.
+    for (std::size_t i = nearest->first; i < nearest->first + nearest->count; ++i) {
+        const TextLayout::Placed& p = layout.placed()[i];
+        if (local.x < p.pen.x + p.advance / 2) return p.byte;
+    }
+    const std::size_t next = nearest->first + nearest->count;
+    return next < layout.placed().size() ? layout.placed()[next].byte : text.size();
 }
 
 }  // namespace pw

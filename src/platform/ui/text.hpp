@@ -38,6 +38,16 @@ class Text : public Graphic {
     long caretByte = -1;
     Color caretColor = Color::FromBytes(50, 50, 50);
     float caretWidth = kDefaultCaretWidth;
+    // Selected text, bytes [selectionStart, selectionEnd) of `text`, drawn
+    // on a band of `selectionColor` behind the glyphs (input fields set it;
+    // an empty range: none).
+    long selectionStart = -1, selectionEnd = -1;
+    Color selectionColor = Color::FromBytes(120, 170, 255, 150);
+
+    // The byte of `text` a caret placed at this screen point (pixels, origin
+    // bottom-left) stands before: the nearest gap between characters on the
+    // nearest line. 0 without a font or a usable rectangle.
+    std::size_t CaretByteAt(Vector2 screenPoint) const;
 
     // The size the text needs on one line per explicit break, reference
     // units (0 without a font).
@@ -50,6 +60,8 @@ class Text : public Graphic {
     int PixelSizeFor(float canvasScale) const;
 
   private:
+    void DrawSelection(UiDrawContext& context, const ElementFrame& frame,
+                       const TextLayout& layout) const;
     TextLayout::Settings SettingsFor(const ElementFrame& frame) const;
     // Laying out a text (kerning above all) costs more than drawing it, so
     // the last layouts are kept until the string, the face or the settings

@@ -2,19 +2,29 @@
 
 #include <utility>
 
+#include "platform/input/input.hpp"
+
 namespace pw {
+
+bool TextInputEvents::Offer(const InputEvent& event, const Input& input) {
+    if (!wantsTextInput()) return false;
+    if (event.type == InputEvent::Type::Text) {
+        PushText(event.text);
+        return true;
+    }
+    if (event.type != InputEvent::Type::Key || !event.pressed) return false;
+    if (event.key == Key::Ctrl || event.key == Key::F11) return false;
+    PushKey(event.key, input.KeyHeld(Key::Ctrl));
+    return true;
+}
 
 void TextInputEvents::PushText(std::string utf8) {
     if (!wantsTextInput() || utf8.empty()) return;
     pending_.push_back({Event::Kind::Text, std::move(utf8)});
 }
 
-void TextInputEvents::PushBackspace() {
-    if (wantsTextInput()) pending_.push_back({Event::Kind::Backspace, {}});
-}
-
-void TextInputEvents::PushEnter() {
-    if (wantsTextInput()) pending_.push_back({Event::Kind::Enter, {}});
+void TextInputEvents::PushKey(Key key, bool ctrl) {
+    if (wantsTextInput()) pending_.push_back({Event::Kind::Key, {}, key, ctrl});
 }
 
 bool TextInputEvents::wantsTextInput() const {

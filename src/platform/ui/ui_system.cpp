@@ -11,6 +11,7 @@
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/pointer_event.hpp"
 #include "platform/ui/pointer_handler.hpp"
+#include "platform/ui/text_input_events.hpp"
 #include "platform/ui/ui_draw_context.hpp"
 #include "platform/ui/ui_layout.hpp"
 
@@ -47,6 +48,10 @@ Canvas* SortedCanvasOn(const SceneObject& object) {
 void UiSystem::Attach(World& world) {
     if (world_) return;
     world_ = &world;
+    // Typed text and key presses go to the focused input field first.
+    world.input().SetTypingSink([&world](const InputEvent& event, const Input& input) {
+        return world.Service<TextInputEvents>().Offer(event, input);
+    });
     std::weak_ptr<UiSystem> weak = weak_from_this();
     if (weak.expired()) {
         // Not owned by the world (a test's own instance): answer directly.

@@ -158,6 +158,30 @@ std::optional<Key> GameKey(SDL_Keycode code) {
             return Key::A;
         case SDLK_F11:
             return Key::F11;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::Ctrl;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_v:
+            return Key::V;
         default:
             return std::nullopt;
     }
@@ -259,16 +283,6 @@ WindowEvents Window::Pump(double frameStart, Input& input) {
                     ToggleFullScreen();
                     break;
                 }
-                if (textInput_ && down) {
-                    if (ev.key.keysym.sym == SDLK_BACKSPACE && onEditKey)
-                        onEditKey(EditKey::Backspace);
-                    if ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) &&
-                        onEditKey) {
-                        onEditKey(EditKey::Enter);
-                    }
-                }
-                // Typing a name must not press the game's letter keys.
-                if (textInput_ && ev.key.keysym.sym != SDLK_ESCAPE) break;
                 if (const auto key = GameKey(ev.key.keysym.sym)) {
                     InputEvent e;
                     e.time = frameStart;
@@ -280,7 +294,13 @@ WindowEvents Window::Pump(double frameStart, Input& input) {
                 break;
             }
             case SDL_TEXTINPUT:
-                if (textInput_ && onText) onText(ev.text.text);
+                if (textInput_ && ev.text.text[0] != '\0') {
+                    InputEvent e;
+                    e.time = frameStart;
+                    e.type = InputEvent::Type::Text;
+                    e.text = ev.text.text;
+                    input.Apply(e);
+                }
                 break;
             default:
                 break;

@@ -38,8 +38,9 @@ class Window {
 
     // Applies this frame's mouse, touch and key events to `input`, stamped
     // with `frameStart` (the frame's start time, so a recording replays in
-    // the same frames). Text typed goes to `onText`, Backspace and Enter
-    // to `onEditKey` while text input is on.
+    // the same frames). Keys come as key events (a held key's repeats as
+    // further presses), text typed while text input is on as text events;
+    // the Input's typing sink gives them to a focused field.
     WindowEvents Pump(double frameStart, Input& input);
 
     void SwapBuffers();
@@ -62,10 +63,6 @@ class Window {
     int refreshHz() const;
     // While minimised nothing is shown and play pauses.
     bool minimised() const { return minimised_; }
-
-    std::function<void(const std::string&)> onText;
-    enum class EditKey { Backspace, Enter };
-    std::function<void(EditKey)> onEditKey;
 
   private:
     struct Impl;

@@ -68,6 +68,11 @@ struct SlingshotPictureId {
 
 }  // namespace
 
+const char* SlingshotName(int number) {
+    constexpr const char* kNames[kSlingshotModels] = {"Classic", "Steel", "Red Lacquer"};
+    return kNames[((number - 1) % kSlingshotModels + kSlingshotModels) % kSlingshotModels];
+}
+
 pw::Color SlingshotColor(int number) {
     return kLooks[(number - 1) % kSlingshotModels].fork;
 }

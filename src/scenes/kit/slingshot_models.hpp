@@ -22,6 +22,8 @@ pw::Ref<pw::SceneObject> BuildSlingshotModel(pw::World& world, int number,
 std::array<pw::Ref<pw::SceneObject>, kSlingshotModels> BuildSlingshotModels(
     pw::World& world, pw::Ref<pw::SceneObject> parent);
 
+// The name model `number` (1-3) goes by in the store and on the level list.
+const char* SlingshotName(int number);
 // The main colour of model `number`, for its pictures on panels.
 pw::Color SlingshotColor(int number);
 // A white slingshot silhouette (tinted by the image's colour), made once per world.

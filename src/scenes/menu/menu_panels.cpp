@@ -9,6 +9,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/panel_stack.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -57,6 +58,7 @@ void BuildSettings(UiKit& ui, MenuController& menu, pw::Ref<pw::Slider>& music,
     effects = row("Sound", "soundVolumeSlider", -430, 0.0f, 1.0f, 1.0f);
     MenuButton(ui, box, "switchSettings", "CLOSE", {{0.5f, 0.0f}, {320, 100}, {0, 90}},
                Bind(ref, &MenuController::switchSettings));
+    StackPanel(panel, Bind(ref, &MenuController::switchSettings));
     menu.panelSettings = panel;
 }
 
@@ -100,6 +102,7 @@ void BuildProfile(pw::World& world, UiKit& ui, MenuController& menu) {
                  pw::TextAnchor::MiddleRight, palette::kButton);
     MenuButton(ui, box, "Button_Back_Player_Profile", "DONE", {{0.5f, 0.0f}, {320, 100}, {0, 90}},
                Bind(ref, &MenuController::Button_Back_Player_Profile));
+    StackPanel(panel, Bind(ref, &MenuController::Button_Back_Player_Profile));
     menu.ProfilePanel = panel;
 }
 
@@ -112,6 +115,8 @@ pw::Ref<pw::SceneObject> TwoButtonPanel(UiKit& ui, const char* name, const char*
     Veil(ui, panel);
     auto box = Box(ui, panel, {860, 500}, title);
     ui.Label(box, "Message", message, {{0.5f, 0.5f}, {760, 120}, {0, 30}}, 40);
+    // Back is the "no" button, or the only one.
+    StackPanel(panel, noName ? no : yes);
     MenuButton(ui, box, yesName, yesCaption, {{0.5f, 0.0f}, {300, 100}, {-180, 90}},
                std::move(yes));
     if (noName)
@@ -134,6 +139,10 @@ pw::Ref<pw::Button> MenuButton(UiKit& ui, pw::Ref<pw::SceneObject> parent, std::
     return button;
 }
 
+void StackPanel(const pw::Ref<pw::SceneObject>& panel, std::function<void()> back) {
+    if (panel) panel->AddComponent<pw::StackedPanel>()->back = std::move(back);
+}
+
 void Veil(UiKit& ui, pw::Ref<pw::SceneObject> panel, float alpha) {
     ui.Panel(std::move(panel), "Veil", {{0.5f, 0.5f}, {4000, 4000}, {}}, pw::Color(0, 0, 0, alpha));
 }
@@ -144,6 +153,7 @@ pw::Ref<pw::SceneObject> MessagePanel(UiKit& ui, std::string name, std::string m
     Veil(ui, panel);
     auto box = ui.Panel(panel, "Box", {{0.5f, 0.5f}, {860, 420}, {}})->gameObject().self();
     ui.Label(box, "Message", std::move(message), {{0.5f, 0.5f}, {760, 160}, {0, 60}}, 44);
+    StackPanel(panel, onOk);
     MenuButton(ui, box, std::move(okName), "OK", {{0.5f, 0.0f}, {260, 100}, {0, 80}},
                std::move(onOk));
     panel->SetActive(false);

@@ -18,6 +18,10 @@ namespace scenes::menu {
 pw::Ref<pw::Button> MenuButton(UiKit& ui, pw::Ref<pw::SceneObject> parent, std::string name,
                                std::string caption, const Place& place,
                                std::function<void()> onClick);
+// Makes `panel` one of the menu's stacked panels: while it is the top open
+// one, the back key runs `back` (what its own back button does; empty: the
+// key does nothing).
+void StackPanel(const pw::Ref<pw::SceneObject>& panel, std::function<void()> back);
 // A screen-wide veil that darkens what is behind a panel and takes every press.
 void Veil(UiKit& ui, pw::Ref<pw::SceneObject> panel, float alpha = 0.55f);
 // A hidden message panel: a veil, a box with the message and an OK button.

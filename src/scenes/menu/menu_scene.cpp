@@ -142,6 +142,8 @@ void BuildMenu(pw::World& world) {
                             pw::Color::FromBytes(16, 24, 40));
     ui.Label(loading->gameObject().self(), "Text", "Loading...", {{0.5f, 0.5f}, {800, 120}, {}},
              72);
+    // While the cover shows, the back key does nothing.
+    menu::StackPanel(loading->gameObject().self(), {});
     loading->gameObject().SetActive(false);
     controller->LoadingScreen = loading->gameObject().self();
     levels->LoadingScreen = controller->LoadingScreen;

@@ -106,6 +106,7 @@ void BuildStore(pw::World& world, UiKit& ui, MenuController& menu,
                Bind(ref, &MenuController::Back_Home_From_Shop));
     MenuButton(ui, panel, "Button_Shop_Close", "CLOSE", {{1.0f, 0.0f}, {300, 100}, {-230, 90}},
                Bind(ref, &MenuController::Button_Shop_Close));
+    StackPanel(panel, Bind(ref, &MenuController::Button_Shop_Close));
     store->Low_Coins_Panel =
         MessagePanel(ui, "Low_Coins_Panel", "Not enough coins yet.", "Ok_Btn_Low_Coins",
                      Bind(store, &StoreScript::Ok_Btn_Low_Coins));

@@ -32,7 +32,9 @@ InputEvent KeyEvent(Key key, bool pressed) {
     return e;
 }
 
-constexpr Key kAllKeys[] = {Key::Escape, Key::R, Key::A, Key::F11};
+constexpr Key kAllKeys[] = {Key::Escape, Key::R,    Key::A,     Key::F11,  Key::Backspace,
+                            Key::Delete, Key::Left, Key::Right, Key::Home, Key::End,
+                            Key::Return, Key::Tab,  Key::Ctrl,  Key::C,    Key::V};
 
 struct Flags {
     bool wentDown = false;
@@ -185,6 +187,42 @@ TEST(Input, PointerOverInterfaceAsksTheQueryWithTheCurrentPosition) {
     input.SetInterfaceQuery(nullptr);
     input.Apply(Move(0.1f, 0.9f));
     EXPECT_FALSE(input.PointerOverInterface());
+}
+
+// A focused text field takes key presses and typed text through the sink:
+// the presses change no key state, releases always do, and the recorder
+// still sees every event.
+TEST(Input, TheTypingSinkTakesPressesButLeavesReleasesToTheKeys) {
+    Input input;
+    std::vector<InputEvent> offered, recorded;
+    bool typing = false;
+    input.SetTypingSink([&](const InputEvent& e, const Input& in) {
+        offered.push_back(e);
+        EXPECT_EQ(&in, &input);
+        return typing;
+    });
+    input.SetRecorder([&](const InputEvent& e) { recorded.push_back(e); });
+    InputEvent text;
+    text.type = InputEvent::Type::Text;
+    text.text = "a";
+
+    input.Apply(KeyEvent(Key::A, true));  // held before the field took the focus
+    typing = true;
+    input.BeginFrame();
+    input.Apply(KeyEvent(Key::R, true));
+    input.Apply(text);
+    input.Apply(KeyEvent(Key::A, false));
+    EXPECT_EQ(Read(input, Key::R), Flags{}) << "a taken press reached the game";
+    EXPECT_EQ(Read(input, Key::A), (Flags{false, true, false})) << "the release was lost";
+    input.Apply(Down());
+    EXPECT_TRUE(input.PointerWentDown()) << "the pointer is never the sink's";
+
+    typing = false;
+    input.Apply(KeyEvent(Key::R, false));
+    input.Apply(KeyEvent(Key::R, true));
+    EXPECT_TRUE(input.KeyWentDown(Key::R));
+    EXPECT_EQ(offered.size(), 6u) << "keys and text only";
+    EXPECT_EQ(recorded.size(), 7u);
 }
 
 }  // namespace

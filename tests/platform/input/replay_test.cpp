@@ -36,6 +36,14 @@ InputEvent PressEvent(double time, std::string name) {
     return e;
 }
 
+InputEvent TextEvent(double time, std::string text) {
+    InputEvent e;
+    e.time = time;
+    e.type = InputEvent::Type::Text;
+    e.text = std::move(text);
+    return e;
+}
+
 InputEvent KeyEvent(double time, Key key, bool pressed) {
     InputEvent e;
     e.time = time;
@@ -57,6 +65,8 @@ void ExpectSameEvents(const std::vector<InputEvent>& actual,
             EXPECT_EQ(actual[i].pressed, expected[i].pressed);
         } else if (expected[i].type == InputEvent::Type::Press) {
             EXPECT_EQ(actual[i].name, expected[i].name);
+        } else if (expected[i].type == InputEvent::Type::Text) {
+            EXPECT_EQ(actual[i].text, expected[i].text);
         } else {
             EXPECT_NEAR(actual[i].point.x, expected[i].point.x, 1e-4);
             EXPECT_NEAR(actual[i].point.y, expected[i].point.y, 1e-4);
@@ -65,10 +75,21 @@ void ExpectSameEvents(const std::vector<InputEvent>& actual,
 }
 
 TEST(KeyNames, RoundTripAndAreLowerCaseOnly) {
-    for (Key key : {Key::Escape, Key::R, Key::A, Key::F11}) {
+    for (std::size_t k = 0; k < kKeyCount; ++k) {
+        const auto key = static_cast<Key>(k);
         EXPECT_EQ(KeyFromName(KeyName(key)), key) << KeyName(key);
     }
-    EXPECT_STREQ(KeyName(Key::F11), "f11");
+    // The names a replay file is written with.
+    const std::pair<Key, const char*> written[] = {
+        {Key::F11, "f11"},       {Key::Backspace, "backspace"},
+        {Key::Delete, "delete"}, {Key::Left, "left"},
+        {Key::Right, "right"},   {Key::Home, "home"},
+        {Key::End, "end"},       {Key::Return, "return"},
+        {Key::Tab, "tab"},       {Key::Ctrl, "ctrl"},
+        {Key::C, "c"},           {Key::V, "v"}};
+    for (const auto& [key, name] : written)
+        EXPECT_STREQ(KeyName(key), name);
+    EXPECT_STREQ(KeyName(static_cast<Key>(kKeyCount)), "unknown");
     EXPECT_EQ(KeyFromName("Escape"), std::nullopt);
     EXPECT_EQ(KeyFromName(""), std::nullopt);
 }
@@ -96,6 +117,21 @@ TEST(ParseReplay, ReadsEventsCommentsAndBlankLines) {
                       Pointer(0.90, InputEvent::Type::Up, 0.62f, 0.32f),
                       KeyEvent(1.50, Key::Escape, true), PressEvent(2.0, "StartPlay"),
                       PressEvent(2.0, "Canvas\xc3\xa9"), KeyEvent(2.50, Key::F11, false)});
+}
+
+// Typed text: a bare word, or quoted with spaces, `#`, escapes and UTF-8.
+TEST(ParseReplay, ReadsTypedTextBareOrQuoted) {
+    const std::string text =
+        "0.1 text Ann\n"
+        "0.2 text \"Ann Lee # not a comment\"   # a comment\n"
+        "0.3\ttext\t\"say \\\"hi\\\" \\\\ \\x41\\x0a\"\r\n"
+        "0.4 text Zo\xc3\xab#glued comment\n"
+        "0.5 text \"\xe2\x82\xac\"\n";
+    const ReplayParseResult r = ParseReplay(text);
+    ASSERT_TRUE(r.ok) << r.error;
+    ExpectSameEvents(r.events, {TextEvent(0.1, "Ann"), TextEvent(0.2, "Ann Lee # not a comment"),
+                                TextEvent(0.3, "say \"hi\" \\ A\n"), TextEvent(0.4, "Zo\xc3\xab"),
+                                TextEvent(0.5, "\xe2\x82\xac")});
 }
 
 TEST(ParseReplay, EmptyTextIsAnEmptyReplay) {
@@ -157,6 +193,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NegativeTime", "-0.1 down 0.5 0.5\n", 1},
         Refusal{"CoordinateAboveRange", kGood + "0.1 move 2.5 0.5\n", 2},
         Refusal{"CoordinateBelowRange", kGood + "0.1 move 0.5 -1.01\n", 2},
+        Refusal{"TextWithoutArgument", kGood + "0.1 text   # nothing\n", 2},
+        Refusal{"EmptyText", "0.1 text \"\"\n", 1},
+        Refusal{"TextWithoutClosingQuote", "0.1 text \"Ann\n", 1},
+        Refusal{"TextWithBadEscape", "0.1 text \"a\\nb\"\n", 1},
+        Refusal{"TextWithShortHexEscape", "0.1 text \"a\\x4\"\n", 1},
+        Refusal{"TextWithRawControl", "0.1 text \"a\tb\"\n", 1},
+        Refusal{"BareTextWithQuote", "0.1 text a\"b\n", 1},
+        Refusal{"BareTextWithBackslash", "0.1 text a\\b\n", 1},
+        Refusal{"TwoBareWords", "0.1 text Ann Lee\n", 1},
+        Refusal{"FieldAfterQuotedText", "0.1 text \"Ann\" Lee\n", 1},
+        Refusal{"TextTooLong", "0.1 text " + std::string(kMaxReplayTextBytes + 1, 'x') + "\n", 1},
         Refusal{"HugeLine", kGood + "0.1 move 0.5 0.5 #" + std::string(100000, 'x') + "\n", 2},
         Refusal{"BinaryGarbage", kGood + std::string("\x01\xfe\x00\x7f\xff garbage\n", 15), 2}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
@@ -191,6 +238,12 @@ TEST(FormatReplay, ParsesBackToTheSameEvents) {
         KeyEvent(2.0, Key::A, true),
         KeyEvent(36000.25, Key::F11, false),
         PressEvent(36000.5, "StartPlay"),
+        KeyEvent(36000.5, Key::Ctrl, true),
+        KeyEvent(36000.5, Key::V, true),
+        // Whatever bytes were typed: quotes, backslashes, `#`, control
+        // bytes, UTF-8 and a malformed byte.
+        TextEvent(36001, "a \"b\" \\ # \x01\x7f\xc3\xa9\xff"),
+        TextEvent(36001, std::string(kMaxReplayTextBytes, '\x1b')),
     };
     const std::string text = FormatReplay(events);
     EXPECT_EQ(text.front(), '#') << "the file starts with a comment line";
@@ -213,6 +266,9 @@ TEST(FormatReplayEvent, PrintsFourDecimalsAndNeverMovesATimeLater) {
         {KeyEvent(1.5, Key::Escape, true), "1.5000 key escape down"},
         {KeyEvent(2, Key::F11, false), "2.0000 key f11 up"},
         {PressEvent(2, "StartPlay"), "2.0000 press StartPlay"},
+        {KeyEvent(2, Key::Backspace, true), "2.0000 key backspace down"},
+        {TextEvent(2, "Ann Lee"), "2.0000 text \"Ann Lee\""},
+        {TextEvent(2, "\"\\\t"), "2.0000 text \"\\\"\\\\\\x09\""},
         // A frame start of 1/60 s: rounding up to 0.0167 would replay the
         // event a frame late.
         {KeyEvent(1.0 / 60, Key::A, true), "0.0166 key a down"},
@@ -235,6 +291,14 @@ TEST(LoadReplayFile, ReadsAFileWrittenByTheRecorder) {
         Pointer(0.2, InputEvent::Type::Down, 0.41f, 0.6f),
         Pointer(0.4, InputEvent::Type::Up, 0.7f, 0.1f),
         KeyEvent(0.5, Key::R, true),
+        // Typing, as the window sends it: text, and editing keys with a
+        // held key's repeated press.
+        TextEvent(0.6, "Ann Lee"),
+        KeyEvent(0.7, Key::Backspace, true),
+        KeyEvent(0.75, Key::Backspace, true),
+        KeyEvent(0.8, Key::Backspace, false),
+        KeyEvent(0.9, Key::Ctrl, true),
+        KeyEvent(0.9, Key::A, true),
     };
     for (const InputEvent& e : events)
         input.Apply(e);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -332,5 +333,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "UPDATE scores SET score = 'many'; UPDATE achievements SET progress = -1",
                    std::nullopt, 0.0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// SQLite reads a name starting with "file:" as an address whose options can
+// name another file: the game-services record of a data folder named so is
+// kept in that folder and nowhere else.
+TEST(ProviderStorePath, AFolderNamedLikeAnAddressIsOnlyAFolder) {
+    pwtest::TempDir dir;
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const std::string folder = "file:elsewhere?x=";
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/" + pw::kProviderStoreFile;
+    {
+        pwtest::LogCapture log;
+        pw::ProviderStore::Record record;
+        auto store = pw::ProviderStore::Open(path, &record);
+        ASSERT_TRUE(store);
+        store->SaveScore("board", 12);
+        EXPECT_EQ(log.errors(), 0);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        names.push_back(std::filesystem::relative(entry.path(), dir.path()).string());
+    std::sort(names.begin(), names.end());
+    std::filesystem::current_path(before);
+    EXPECT_EQ(names, (std::vector<std::string>{folder, path}));
+}
 
 }  // namespace

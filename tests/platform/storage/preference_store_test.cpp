@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <variant>
+#include <vector>
 
 #include "storage_test_helpers.hpp"
 #include "support/log_capture.hpp"
@@ -374,3 +376,71 @@ TEST_F(PreferenceStoreTest, FallsBackToMemoryWhenNoFileCanBeUsed) {
 }
 
 }  // namespace
+
+// A sound store where some rows hold what their kind cannot (a hand edit
+// past the table's checks): every readable row is kept, only the bad ones
+// read as their defaults and are reset, one line names each of them, and
+// the file as it was is kept for the player.
+TEST_F(PreferenceStoreTest, BadRowsAreResetAndEveryOtherRowKept) {
+    {
+        pwtest::LogCapture quiet;
+        PreferenceStore::Open(path_);  // the store's own table, empty
+    }
+    RunSql(path_,
+           "INSERT INTO preferences VALUES ('TotalCash', 'int', 1000), ('Sling2Buy', 'int', 1),"
+           " ('PlayerName', 'string', 'Ann');"
+           "PRAGMA ignore_check_constraints = ON;"
+           "INSERT INTO preferences VALUES ('unlock_level', 'int', 'lots'),"
+           " ('Country', 'bool', 3), ('BestDistance', 'float', -5);");
+    const std::string original = pwtest::ReadRaw(path_);
+
+    pwtest::LogCapture log;
+    auto store = PreferenceStore::Open(path_);
+    ASSERT_EQ(log.errors(), 1);
+    const std::string line = log.lines().front().text;
+    for (const char* named : {"'unlock_level'", "'Country'", "'BestDistance'", ".corrupt-1"})
+        EXPECT_NE(line.find(named), std::string::npos) << named << " not in: " << line;
+    for (const char* kept : {"'TotalCash'", "'Sling2Buy'", "'PlayerName'"})
+        EXPECT_EQ(line.find(kept), std::string::npos) << kept << " named in: " << line;
+    EXPECT_EQ(store->GetInt("TotalCash"), 1000);
+    EXPECT_EQ(store->GetInt("Sling2Buy"), 1);
+    EXPECT_EQ(store->GetString("PlayerName"), "Ann");
+    EXPECT_FALSE(store->HasKey("unlock_level"));
+    EXPECT_FALSE(store->HasKey("Country"));
+    EXPECT_EQ(store->GetFloat("BestDistance"), 0.0f);
+    EXPECT_EQ(pwtest::ReadRaw(path_ + ".corrupt-1"), original);
+    store->SetInt("unlock_level", 3);
+    store.reset();
+
+    // Repaired once: the next start reads a sound file and says nothing.
+    log.clear();
+    store = PreferenceStore::Open(path_);
+    EXPECT_EQ(log.errors(), 0);
+    EXPECT_EQ(store->GetInt("TotalCash"), 1000);
+    EXPECT_EQ(store->GetInt("unlock_level"), 3);
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-2"));
+}
+
+// SQLite reads a name starting with "file:" as an address whose options can
+// name another file. A data folder of such a name is only ever a folder.
+TEST(PreferenceStorePath, AFolderNamedLikeAnAddressIsOnlyAFolder) {
+    pwtest::TempDir dir;
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const std::string folder = "file:elsewhere?x=";
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/preferences.db";
+    {
+        pwtest::LogCapture log;
+        auto store = PreferenceStore::Open(path);
+        store->SetInt("TotalCash", 5);
+        EXPECT_TRUE(store->Flush());
+        EXPECT_EQ(log.errors(), 0);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        names.push_back(std::filesystem::relative(entry.path(), dir.path()).string());
+    std::sort(names.begin(), names.end());
+    std::filesystem::current_path(before);
+    EXPECT_EQ(names, (std::vector<std::string>{folder, path}));
+}

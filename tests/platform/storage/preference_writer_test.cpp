@@ -165,9 +165,53 @@ TEST_F(PreferenceWriterTest, AdditionsAddToTheStoredBalance) {
     EXPECT_EQ(other.IntOf("big"), INT_MAX);
 }
 
+// A count never goes below 0 and a raised value never falls, against what
+// the file holds: here another program changed the file behind the run's
+// back, so memory and file disagree before the write.
+TEST_F(PreferenceWriterTest, CountsStopAtZeroAndRaisedValuesNeverFall) {
+    struct Case {
+        const char* name;
+        int inMemory;  // what the run set
+        int inFile;    // what the file holds when the write comes
+        bool raise;    // RaiseInt, else AddInt
+        int operand;
+        int expected;  // in the file afterwards
+    };
+    const Case cases[] = {
+        {"a charge larger than the stored balance", 700, 100, false, -300, 0},
+        {"a charge the stored balance covers", 100, 700, false, -300, 400},
+        {"a negative balance put right by a grant", 0, -200, false, 100, 0},
+        {"a raise below the stored value", 1, 5, true, 3, 5},
+        {"a raise above the stored value", 9, 2, true, 3, 3},
+    };
+    auto store = OpenStore();
+    OtherConnection other(path_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->SetInt("value", c.inMemory);
+        ASSERT_TRUE(store->Flush());
+        other.Run("UPDATE preferences SET value = " + std::to_string(c.inFile) +
+                  " WHERE key = 'value'");
+        PreferenceStore::Group write;
+        if (c.raise) {
+            write.RaiseInt("value", c.operand);
+        } else {
+            write.AddInt("value", c.operand);
+        }
+        store->Apply(write);
+        ASSERT_TRUE(store->Flush());
+        EXPECT_EQ(other.IntOf("value"), c.expected);
+    }
+    // An absent key is raised to the value.
+    store->Apply(PreferenceStore::Group().RaiseInt("unlock_level", 4));
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(other.IntOf("unlock_level"), 4);
+}
+
 // A lock held when the game starts: the run keeps what it sets, the file's
 // values arrive as soon as it answers, coins earned meanwhile are added to
-// the stored balance and other keys keep the run's value.
+// the stored balance, and a value the run set without having read the
+// file's never replaces the file's (a key the file lacks takes it).
 TEST_F(PreferenceWriterTest, FileBusyAtStartIsOpenedLaterAndMerged) {
     {
         auto store = OpenStore();
@@ -185,7 +229,9 @@ TEST_F(PreferenceWriterTest, FileBusyAtStartIsOpenedLaterAndMerged) {
     EXPECT_EQ(store->GetInt("TotalCash"), 0);  // not known yet
     store->AddInt("TotalCash", 100);
     store->SetString("PlayerName", "Bob");
+    store->SetInt("SlingShot", 2);
     EXPECT_EQ(store->GetInt("TotalCash"), 100);
+    EXPECT_EQ(store->GetString("PlayerName"), "Bob");
     EXPECT_FALSE(store->Flush());
     other->Run("COMMIT");
     other.reset();
@@ -193,11 +239,13 @@ TEST_F(PreferenceWriterTest, FileBusyAtStartIsOpenedLaterAndMerged) {
     EXPECT_TRUE(store->Flush());
     EXPECT_EQ(store->GetInt("TotalCash"), 1100);
     EXPECT_EQ(store->GetInt("unlock_level"), 5);
-    EXPECT_EQ(store->GetString("PlayerName"), "Bob");
+    EXPECT_EQ(store->GetString("PlayerName"), "Ann");
+    EXPECT_EQ(store->GetInt("SlingShot"), 2);
     store.reset();
     store = OpenStore();
     EXPECT_EQ(store->GetInt("TotalCash"), 1100);
-    EXPECT_EQ(store->GetString("PlayerName"), "Bob");
+    EXPECT_EQ(store->GetString("PlayerName"), "Ann");
+    EXPECT_EQ(store->GetInt("SlingShot"), 2);
     EXPECT_EQ(Warnings(log), 1);
     EXPECT_EQ(log.errors(), 0);
 }

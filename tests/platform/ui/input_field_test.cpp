@@ -6,6 +6,7 @@
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_input_events.hpp"
+#include "platform/ui/ui_layout.hpp"
 #include "ui_test_world.hpp"
 
 namespace {
@@ -35,13 +36,23 @@ struct InputFieldTest : ::testing::Test {
         field->onEndEdit.push_back([this](const std::string& s) { ended.push_back(s); });
         ui.Frame();
     }
-    // Pieces as the window sends them; "\b" is Backspace and "\n" Enter.
+    // Pieces as the typing sink hands them on: "\b" is Backspace, "\n"
+    // Return, "<del>" Delete, "<left>" and "<right>" the arrows, "^v" Ctrl+V;
+    // anything else is typed text.
     void Type(const std::vector<std::string>& pieces) {
         for (const std::string& p : pieces) {
             if (p == "\b") {
-                typing.PushBackspace();
+                typing.PushKey(pw::Key::Backspace);
             } else if (p == "\n") {
-                typing.PushEnter();
+                typing.PushKey(pw::Key::Return);
+            } else if (p == "<del>") {
+                typing.PushKey(pw::Key::Delete);
+            } else if (p == "<left>") {
+                typing.PushKey(pw::Key::Left);
+            } else if (p == "<right>") {
+                typing.PushKey(pw::Key::Right);
+            } else if (p == "^v") {
+                typing.PushKey(pw::Key::V, true);
             } else {
                 typing.PushText(p);
             }
@@ -85,6 +96,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Edit{"BackspaceOnEmptyText", 0, {"\b", "x"}, "x"},
                       Edit{"LimitCountsCodePoints", 3, {"ééé", "é"}, "ééé"},
                       Edit{"LimitCutsAPaste", 4, {"Pellwick"}, "Pell"},
+                      Edit{"DeleteRemovesAWholeCodePoint",
+                           0,
+                           {"a\xF0\x9F\x98\x80"
+                            "b",
+                            "<left>", "<left>", "<del>"},
+                           "ab"},
+                      Edit{"ArrowsStepOverWholeCodePoints",
+                           0,
+                           {"\xC3\xA9t\xC3\xA9", "<left>", "<left>", "x"},
+                           "\xC3\xA9xt\xC3\xA9"},
+                      Edit{"TextGoesInAtTheCaret", 0, {"ac", "<left>", "b"}, "abc"},
+                      Edit{"LimitCountsTheRestOfTheText", 4, {"abc", "<left>", "xyz"}, "abxc"},
+                      Edit{"LineSeparatorsAreDropped",
+                           0,
+                           {"a\xE2\x80\xA8"
+                            "b"},
+                           "ab"},
                       Edit{"ControlCharactersAreDropped",
                            0,
                            {"a\tb\x01"
@@ -100,10 +128,32 @@ TEST_F(InputFieldTest, EnterEndsTheEditWithTheText) {
     EXPECT_FALSE(typing.wantsTextInput());
     EXPECT_EQ(field->text(), "Bo");
 
-    // Pressing it again edits on.
+    // Pressing it again edits on, with the text selected.
     ui.Click(kField);
-    Type({"b"});
+    EXPECT_EQ(field->selectedText(), "Bo");
+    Type({"<right>", "b"});
     EXPECT_EQ(field->text(), "Bob");
+}
+
+// A press on the field being edited puts the caret in the gap nearest the
+// press: left of the text's middle before it, right of its end after it.
+TEST_F(InputFieldTest, APressWhileEditingPlacesTheCaret) {
+    shown->alignment = pw::TextAnchor::MiddleCenter;
+    field->SetText("Anna");
+    ui.Click(kField);
+    ASSERT_EQ(field->selectedText(), "Anna");
+    const float half =
+        shown->preferredWidth() / 2 * pw::UiLayout::FrameOf(shown->gameObject()).canvasScale;
+    ui.Click({kField.x - half - 3, kField.y});
+    EXPECT_EQ(field->caret(), 0u);
+    EXPECT_EQ(field->selectedText(), "");
+    ui.Click({kField.x + half + 3, kField.y});
+    EXPECT_EQ(field->caret(), 4u);
+    ui.Click({kField.x + 1, kField.y});  // between "An" and "na"
+    EXPECT_EQ(field->caret(), 2u);
+    Type({"-"});
+    EXPECT_EQ(field->text(), "An-na");
+    EXPECT_TRUE(field->isFocused());
 }
 
 TEST_F(InputFieldTest, APressElsewhereEndsTheEdit) {
@@ -126,6 +176,20 @@ TEST_F(InputFieldTest, TheCaretBlinksWhileEditing) {
     EXPECT_NE(std::count(shownCaret.begin(), shownCaret.end(), false), 0);
     ui.Click(kElsewhere);
     EXPECT_EQ(shown->caretByte, -1);
+}
+
+// One line: a text wider than the field is drawn smaller, never wrapped.
+TEST_F(InputFieldTest, AWideTextIsShownOnOneLineThatFits) {
+    const float size = shown->fontSize;
+    const float room = pw::UiLayout::FrameOf(shown->gameObject()).localRect.width;
+    ui.Click(kField);
+    Type({std::string(60, 'W')});
+    EXPECT_FALSE(shown->wrap);
+    EXPECT_LE(shown->preferredWidth(), room * 1.01f);
+    EXPECT_GT(shown->preferredWidth(), room * 0.9f);
+    field->SetText("Wu");
+    ui.Frame();
+    EXPECT_EQ(shown->fontSize, size) << "a short text keeps its size";
 }
 
 TEST_F(InputFieldTest, TextFromCodeIsCutToTheLimit) {

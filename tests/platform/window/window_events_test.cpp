@@ -1,7 +1,8 @@
 // The window's events as the game reads them: mouse and first touch drive
-// the primary pointer, the phone's Back key is Escape, typed text goes to the
-// text field and not to the game's letter keys, focus and background notices
-// come through. Uses SDL's offscreen video driver, so it needs no display.
+// the primary pointer, the phone's Back key is Escape, the editing keys and
+// typed text arrive as input events in their order (the interface's typing
+// sink routes them), focus and background notices come through. Uses SDL's offscreen video driver,
+// so it needs no display.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -104,7 +105,20 @@ TEST_F(WindowTest, GameKeysAndThePhonesBackKey) {
                  {SDLK_AC_BACK, pw::Key::Escape},
                  {SDLK_r, pw::Key::R},
                  {SDLK_a, pw::Key::A},
-                 {SDLK_F11, pw::Key::F11}};
+                 {SDLK_F11, pw::Key::F11},
+                 {SDLK_BACKSPACE, pw::Key::Backspace},
+                 {SDLK_DELETE, pw::Key::Delete},
+                 {SDLK_LEFT, pw::Key::Left},
+                 {SDLK_RIGHT, pw::Key::Right},
+                 {SDLK_HOME, pw::Key::Home},
+                 {SDLK_END, pw::Key::End},
+                 {SDLK_RETURN, pw::Key::Return},
+                 {SDLK_KP_ENTER, pw::Key::Return},
+                 {SDLK_TAB, pw::Key::Tab},
+                 {SDLK_LCTRL, pw::Key::Ctrl},
+                 {SDLK_RCTRL, pw::Key::Ctrl},
+                 {SDLK_c, pw::Key::C},
+                 {SDLK_v, pw::Key::V}};
     for (const auto& c : cases) {
         KeyPress(c.sdl);
         Pump();
@@ -112,33 +126,43 @@ TEST_F(WindowTest, GameKeysAndThePhonesBackKey) {
     }
 }
 
-TEST_F(WindowTest, TypedTextGoesToTheFieldNotToTheGameKeys) {
-    std::string typed;
-    std::vector<pw::Window::EditKey> edits;
-    window->onText = [&](const std::string& t) { typed += t; };
-    window->onEditKey = [&](pw::Window::EditKey k) { edits.push_back(k); };
+TEST_F(WindowTest, TypedTextAndKeysArriveInTheirOrderOnlyWhileTextInputIsOn) {
+    std::vector<pw::InputEvent> seen;
+    input.SetRecorder([&](const pw::InputEvent& e) { seen.push_back(e); });
+    const auto typed = [](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        Push(e);
+    };
     window->SetTextInput(true);
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    std::snprintf(text.text.text, sizeof text.text.text, "%s", "ra\xC3\xA9");
-    Push(text);
-    KeyPress(SDLK_r);
+    typed("ra\xC3\xA9");
     KeyPress(SDLK_BACKSPACE);
-    KeyPress(SDLK_RETURN);
+    typed("x");
     Pump();
-    EXPECT_EQ(typed, "ra\xC3\xA9");
-    EXPECT_FALSE(input.KeyWentDown(pw::Key::R));
-    EXPECT_EQ(edits, (std::vector<pw::Window::EditKey>{pw::Window::EditKey::Backspace,
-                                                       pw::Window::EditKey::Enter}));
-    // Escape still reaches the game while typing (it leaves the field or pauses).
-    KeyPress(SDLK_ESCAPE);
-    Pump();
-    EXPECT_TRUE(input.KeyWentDown(pw::Key::Escape));
+    const auto key = [](pw::Key k, bool down) {
+        pw::InputEvent e;
+        e.time = 0.5;
+        e.type = pw::InputEvent::Type::Key;
+        e.key = k;
+        e.pressed = down;
+        return e;
+    };
+    const auto text = [](const char* t) {
+        pw::InputEvent e;
+        e.time = 0.5;
+        e.type = pw::InputEvent::Type::Text;
+        e.text = t;
+        return e;
+    };
+    EXPECT_EQ(seen, (std::vector<pw::InputEvent>{text("ra\xC3\xA9"), key(pw::Key::Backspace, true),
+                                                 key(pw::Key::Backspace, false), text("x")}));
 
+    seen.clear();
     window->SetTextInput(false);
-    KeyPress(SDLK_r);
+    typed("lost");
     Pump();
-    EXPECT_TRUE(input.KeyWentDown(pw::Key::R));
+    EXPECT_TRUE(seen.empty()) << "no text without text input";
 }
 
 TEST_F(WindowTest, FocusBackgroundAndCloseNotices) {

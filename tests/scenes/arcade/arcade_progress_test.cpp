@@ -4,6 +4,7 @@
 // fails the level with time stopped.
 
 #include "scenes/mode_scene_fixture.hpp"
+#include "support/settings_file.hpp"
 
 namespace arcadetest {
 namespace {
@@ -148,6 +149,47 @@ TEST_F(ArcadeTest, ExternalScoreLeavesTheBestScoreAlone) {
     EXPECT_EQ(arcade().score, 10);
     EXPECT_EQ(TextOf(arcade().scoreTxt), "10");
     EXPECT_EQ(IO::data->bs_arcade, 5);
+}
+
+}  // namespace
+}  // namespace arcadetest
+
+namespace arcadetest {
+namespace {
+
+// The whole reward is stored when the win is decided: a player who quits
+// in the seconds before the result panels keeps the coins, the unlock and
+// the best score, all three.
+TEST_F(ArcadeTest, AQuitRightAfterTheWinKeepsTheWholeReward) {
+    LevelOptions options;
+    options.beforeLoad = [this](pw::World& w) {
+        // The preference file of the test's data folder, as the game runs it.
+        w.SetPrefs(pw::PreferenceStore::Open(dir.file("preferences.db")));
+        w.prefs().SetInt(PrefKeys::ArcadeSkipHelp, 1);
+        w.prefs().SetInt(PrefKeys::SlingShot, 1);
+        w.prefs().SetInt(PrefKeys::TotalCash, 40);
+    };
+    StartLevel(1, options);
+    for (int i = 0; i < 3; ++i)
+        ThrowAtRing(10);
+    ASSERT_GE(arcade().score, arcade().LevelScore);
+    // Still inside the two seconds before the payout's burst and panels.
+    EXPECT_EQ(arcade().complete, 0);
+    EXPECT_FALSE(Active(match().Complete_Panel));
+    const int coins = 40 + arcade().LevelScore;
+    const int best = arcade().score;
+    world.reset();  // the player quits
+
+    // The next start.
+    world = std::make_unique<pw::World>();
+    world->SetDataFolder(dir.path().string());
+    world->SetPrefs(pw::PreferenceStore::Open(dir.file("preferences.db")));
+    world->CreateObject("IO")->AddComponent<IO>();
+    EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), coins);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::unlock_level), 1);
+    ASSERT_TRUE(IO::data);
+    EXPECT_EQ(IO::data->bs_arcade, best);
+    EXPECT_EQ(pwtest::SavedSettings(dir).bs_arcade, best);
 }
 
 }  // namespace

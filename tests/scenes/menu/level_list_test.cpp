@@ -6,6 +6,7 @@
 #include "platform/core/transform.hpp"
 #include "platform/sdk/game_services.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
 
 namespace menutest {
 namespace {
@@ -31,6 +32,16 @@ class LevelList : public FrontEndTest, public ::testing::WithParamInterface<Unlo
     bool NumberShown(int level) {
         return button(level).FindChild(LevelsScript::kNumberChild)->activeSelf();
     }
+    // The text of a label below `object`, by the names on the way down.
+    static std::string Label(pw::SceneObject& object, std::initializer_list<const char*> path) {
+        pw::SceneObject* at = &object;
+        for (const char* name : path) {
+            auto child = at ? at->FindChild(name) : pw::Ref<pw::SceneObject>{};
+            at = child.get();
+        }
+        auto text = at ? at->GetComponent<pw::Text>() : pw::Ref<pw::Text>{};
+        return text ? text->text : "<none>";
+    }
 };
 
 TEST_P(LevelList, OpensTheUnlockedLevelsAndSpinsOnlyTheLastWheel) {
@@ -43,6 +54,29 @@ TEST_P(LevelList, OpensTheUnlockedLevelsAndSpinsOnlyTheLastWheel) {
         EXPECT_EQ(IsOpen(level), open) << "level " << level;
         EXPECT_EQ(NumberShown(level), open) << "level " << level;
         EXPECT_EQ(Spins(level), level == c.open) << "level " << level;
+        // A locked level still shows its number, with a lock.
+        auto lock = button(level).FindChild(LevelsScript::kLockChild);
+        ASSERT_TRUE(lock) << "level " << level;
+        EXPECT_EQ(lock->activeSelf(), !open) << "level " << level;
+        const auto number =
+            open ? Label(button(level), {LevelsScript::kNumberChild}) : Label(*lock, {"Number"});
+        EXPECT_EQ(number, std::to_string(level));
+    }
+}
+
+// Every level shows the slingshot it asks for, by the name its store card
+// gives it: the first for levels 1-7, the second for 8-14, the third for
+// 15-20.
+TEST_F(LevelList, ShowsTheSlingshotEachLevelNeeds) {
+    ShowList();
+    pw::SceneObject& store = *menu().ShopPanel;
+    for (int level = 1; level <= 20; ++level) {
+        const int needed = level <= 7 ? 1 : level <= 14 ? 2 : 3;
+        const std::string card = "Card" + std::to_string(needed);
+        const std::string cardName = Label(store, {"Box", card.c_str(), "Name"});
+        ASSERT_NE(cardName, "<none>");
+        EXPECT_EQ(Label(button(level), {LevelsScript::kSlingshotChild, "Name"}), cardName)
+            << "level " << level;
     }
 }
 

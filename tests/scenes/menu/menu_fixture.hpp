@@ -114,6 +114,21 @@ class FrontEndTest : public ::testing::Test {
         Key(key, true);
         Key(key, false);
     }
+    // Text typed in the next frame (which it then runs), as the window
+    // sends it.
+    void Type(std::string text) {
+        pw::InputEvent e;
+        e.type = pw::InputEvent::Type::Text;
+        e.text = std::move(text);
+        queued_.push_back(e);
+        Frame();
+    }
+    // The key pressed while Ctrl is held.
+    void CtrlTap(pw::Key key) {
+        Key(pw::Key::Ctrl, true);
+        Tap(key);
+        Key(pw::Key::Ctrl, false);
+    }
 
     MenuController& menu() { return *MenuController::data; }
     pw::PreferenceStore& prefs() { return world->prefs(); }

@@ -62,10 +62,12 @@ TEST_F(FrontEndTest, TheAKeyPaysOncePerPressAndNeverWhileANameIsTyped) {
     ASSERT_TRUE(Press("Button_Player_Profile"));
     ASSERT_TRUE(Press("Player_Name_Field"));
     ASSERT_TRUE(menu().Player_Name_Field->isFocused());
-    world->Service<pw::TextInputEvents>().PushText("a");
-    Tap(Key::A);
+    // The window sends both the key and the text it types.
+    Key(Key::A, true);
+    Type("a");
+    Key(Key::A, false);
     EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 200);
-    EXPECT_EQ(menu().Player_Name_Field->text(), "Playera");
+    EXPECT_EQ(menu().Player_Name_Field->text(), "a");
 }
 
 TEST_F(FrontEndTest, CoinsFromTheAKeyStopAtTheLargestBalance) {

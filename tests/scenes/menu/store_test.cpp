@@ -7,6 +7,9 @@
 #include "scenes/kit/sling_rig.hpp"
 #include "scenes/kit/slingshot_check.hpp"
 #include "slingshot/arrow.hpp"
+#include "support/as_nobody.hpp"
+
+#include <filesystem>
 
 namespace menutest {
 namespace {
@@ -15,8 +18,16 @@ class Store : public FrontEndTest {
   protected:
     void OpenStore(int coins) {
         prefs().SetInt(PrefKeys::TotalCash, coins);
+        // The file holds the balance before the test goes on.
+        ASSERT_TRUE(prefs().Flush());
         OpenMenu();
         ASSERT_TRUE(Press("Button_Shop_Open"));
+    }
+    // A purchase is written off the game's thread: waits for the file's
+    // answer, then runs the frame that shows it.
+    void Settle() {
+        prefs().Flush();
+        Frame();
     }
     std::string Labels() {
         StoreScript& s = store();
@@ -40,6 +51,7 @@ TEST_P(Buying, ChargesThePriceOrShowsTheLowCoinsPanel) {
     const char* key = second ? PrefKeys::Sling2Buy : PrefKeys::Sling3Buy;
     OpenStore(c.coins);
     ASSERT_TRUE(Press(c.button));
+    Settle();
     EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), c.coinsAfter);
     EXPECT_EQ(prefs().GetInt(key), c.bought ? 1 : 0);
     EXPECT_EQ(Shown(c.button), !c.bought);
@@ -63,6 +75,7 @@ TEST_F(Store, TwoPressesInOneFrameChargeOnce) {
     OpenStore(1000);
     store().BuySling2();
     store().BuySling2();
+    Settle();
     EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 700);
     EXPECT_EQ(prefs().GetInt(PrefKeys::Sling2Buy), 1);
 }
@@ -91,26 +104,68 @@ TEST_F(Store, AStoreOpenedLaterShowsWhatWasBoughtAndEquipped) {
     ASSERT_TRUE(Press("UseSling2"));
 }
 
-// A disk that refuses the purchase's writes: the game goes on with the
-// purchase, and the file holds the charge and the slingshot together or
-// neither, never one of the two.
-TEST_F(Store, APurchaseTheDiskRefusesReachesTheFileWholeOrNotAtAll) {
+// A disk that refuses the purchase's write (full, read-only, locked): the
+// store says so on its error panel, the player keeps the coins, the buy
+// button stays and no slingshot is owned, in memory or in the file.
+TEST_F(Store, APurchaseTheDiskRefusesIsRefusedWithANotice) {
     OpenStore(500);
     {
         pwtest::FileSizeLimit diskFull(0);
         ASSERT_TRUE(Press("Buy2SlingButton"));
-        EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 200);
-        EXPECT_EQ(prefs().GetInt(PrefKeys::Sling2Buy), 1);
-        auto meanwhile = pw::PreferenceStore::Open(dir.file("preferences.db"));
-        EXPECT_EQ(meanwhile->GetInt(PrefKeys::TotalCash), 500);
-        EXPECT_EQ(meanwhile->GetInt(PrefKeys::Sling2Buy), 0);
+        Settle();
     }
-    EXPECT_FALSE(Shown("Buy2SlingButton"));
-    // Once the disk takes writes again, both arrive.
+    EXPECT_TRUE(Shown(store().Store_Error_Panel));
+    EXPECT_TRUE(Shown("Buy2SlingButton"));
+    EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 500);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::Sling2Buy), 0);
+    EXPECT_EQ(TextOf(store().Cash_text), "500");
+    EXPECT_TRUE(log.contains("could not be saved"));
+    ASSERT_TRUE(Press("Ok_Btn_Store_Error"));
+    EXPECT_FALSE(Shown(store().Store_Error_Panel));
+    // Nothing of it is written later either.
     ASSERT_TRUE(prefs().Flush());
-    auto reopened = pw::PreferenceStore::Open(dir.file("preferences.db"));
-    EXPECT_EQ(reopened->GetInt(PrefKeys::TotalCash), 200);
-    EXPECT_EQ(reopened->GetInt(PrefKeys::Sling2Buy), 1);
+    auto file = pw::PreferenceStore::Open(dir.file("preferences.db"));
+    EXPECT_EQ(file->GetInt(PrefKeys::TotalCash), 500);
+    EXPECT_EQ(file->GetInt(PrefKeys::Sling2Buy), 0);
+    // Once the disk takes writes again, the same button buys it.
+    ASSERT_TRUE(Press("Buy2SlingButton"));
+    Settle();
+    EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 200);
+    EXPECT_FALSE(Shown("Buy2SlingButton"));
+}
+
+// The same on a data folder the player cannot write (run as an unprivileged
+// user: root writes anywhere). The game in it is a run of its own.
+TEST_F(Store, APurchaseInAReadOnlyFolderIsRefusedAndTheCoinsKept) {
+    OpenStore(500);
+    ASSERT_TRUE(prefs().Flush());
+    namespace fs = std::filesystem;
+    fs::permissions(dir.file("preferences.db"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    bool passed = false;
+    const bool ran = pwtest::RunAsNobody(
+        [&] {
+            // The forked copy of this run's world has no writer thread: leave it be.
+            (void)world.release();
+            NewWorld();
+            OpenMenu();
+            if (!Press("Button_Shop_Open") || !Press("Buy2SlingButton")) return false;
+            Settle();
+            return Shown(store().Store_Error_Panel) && Shown("Buy2SlingButton") &&
+                   prefs().GetInt(PrefKeys::TotalCash) == 500 &&
+                   prefs().GetInt(PrefKeys::Sling2Buy) == 0 && TextOf(store().Cash_text) == "500";
+        },
+        &passed);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    fs::permissions(dir.file("preferences.db"), fs::perms::owner_read | fs::perms::owner_write);
+    if (!ran) GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_TRUE(passed);
+    auto file = pw::PreferenceStore::Open(dir.file("preferences.db"));
+    EXPECT_EQ(file->GetInt(PrefKeys::TotalCash), 500);
+    EXPECT_EQ(file->GetInt(PrefKeys::Sling2Buy), 0);
 }
 
 TEST_F(Store, HomeLeavesTheStoreAndClosingItAfterwardsOnlyHidesIt) {
