@@ -21,10 +21,11 @@ mkdir -p "$build/artifacts"
 for target in settings_file replay options; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
-  echo "== fuzz $target (${seconds}s) ==" >&2
   "$build/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$target-" "$corpus" "$root/fuzz/corpus/$target" \
     2>"$build/$target.log" || { tail -40 "$build/$target.log" >&2; exit 1; }
-  grep -E '^stat::number_of_executed_units|^Done' "$build/$target.log" >&2 || true
+  # One line a target; its whole output stays in build/fuzz/TARGET.log.
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$target.log")"
+  echo "fuzz $target: ${runs:-?} inputs in ${seconds} s, no crash (log: $build/$target.log)" >&2
 done
 echo "fuzz: no crash found" >&2

@@ -143,6 +143,7 @@ void IO::Report() {
 
 bool IO::Write(const DataFile& record) {
     const std::string path = FilePath();
+    if (path.empty()) return false;  // no data folder: the values live in memory
     if (!keepOut_.empty()) {
         if (!refusalLogged_) {
             pw::Log::Warning("not saving the settings to " + path + ": " + keepOut_ +
@@ -205,6 +206,11 @@ bool IO::KeepAside(const std::string& path, const std::string& reason) {
 void IO::Load() {
     const std::string path = FilePath();
     const DataFile defaults;
+    if (path.empty()) {
+        // No data folder: the defaults, kept in memory.
+        Assign(defaults);
+        return;
+    }
     switch (pw::ProbePath(path)) {
         case pw::PathKind::DanglingLink: {
             // Reported once per run. A link within the data folder is kept

@@ -60,7 +60,8 @@ class IO : public pw::Component {
     // Waits until every save so far is on the disk; true when it is.
     bool Flush();
 
-    // The save file's path in the data folder.
+    // The save file's path in the data folder; empty when the world has no
+    // data folder, and then nothing is read or written.
     std::string FilePath() const;
 
   protected:

@@ -6,7 +6,15 @@
 set -u
 build="$1"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# `cmake --install` writes its manifest into the build tree; the test leaves
+# the tree as it found it.
+manifest="$build/install_manifest.txt"
+if [ -e "$manifest" ]; then
+  cp -p "$manifest" "$work/manifest.kept"
+  trap 'mv -f "$work/manifest.kept" "$manifest"; rm -rf "$work"' EXIT
+else
+  trap 'rm -f "$manifest"; rm -rf "$work"' EXIT
+fi
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 prefix="$work/prefix"

@@ -184,6 +184,10 @@ struct PlacementCase {
     std::array<std::uint8_t, 4> bytes;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.name << " at byte " << c.offset;
+}
+
 class DataFileEncodePlacement : public testing::TestWithParam<PlacementCase> {};
 
 // Each member lands in its own four bytes, little-endian, and nowhere else.
@@ -261,6 +265,10 @@ struct AcceptCase {
     void (*adjust)(StreamLayout&);
 };
 
+void PrintTo(const AcceptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DataFileDecodeAccepts : public testing::TestWithParam<AcceptCase> {};
 
 TEST_P(DataFileDecodeAccepts, ReadsTheValues) {
@@ -329,6 +337,10 @@ struct RejectCase {
     Bytes (*make)();
     const char* reason;  // a word the error must contain, so the intended check fired
 };
+
+void PrintTo(const RejectCase& c, std::ostream* os) {
+    *os << c.name << ", refused for " << c.reason;
+}
 
 class DataFileDecodeRejects : public testing::TestWithParam<RejectCase> {};
 

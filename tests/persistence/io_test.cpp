@@ -13,6 +13,7 @@
 #include "platform/core/world.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
+#include "support/working_dir.hpp"
 
 namespace {
 
@@ -227,6 +228,26 @@ TEST_F(IOTest, ClearResetsTheFileAndTheInstance) {
     io->Clear();
     ExpectDefaults(*io);
     EXPECT_EQ(ReadAll(path()), EncodeDataFile(IODataFile{}));
+}
+
+// A world with no data folder (a tool's, a test's) plays on the defaults
+// in memory: a save file in the working directory is neither read nor
+// replaced, and saving writes nothing there.
+TEST_F(IOTest, WithoutADataFolderNothingIsReadOrWritten) {
+    pwtest::LogCapture log;
+    pwtest::InWorkingDir here(dir.path());
+    const Bytes other = EncodeDataFile(IODataFile{4.0f, 0.5f, 0.5f, 900, 0, 75.0f});
+    WriteAll(path(), other);
+    world = std::make_unique<pw::World>();
+    auto io = world->CreateObject("IO")->AddComponent<IO>();
+    ExpectDefaults(*io);
+    io->bs_arcade = 1200;
+    io->Save();
+    io->Flush();
+    world.reset();
+    EXPECT_EQ(ReadAll(path()), other);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(log.errors(), 0);
 }
 
 }  // namespace

@@ -69,6 +69,15 @@ struct LevelCase {
     int anchor;         // 1..3
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", ";
+    if (c.piece) {
+        *os << c.piece << " at point" << c.anchor;
+    } else {
+        *os << "nothing placed";
+    }
+}
+
 class EnvironmentScriptTest : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(EnvironmentScriptTest, PlacesOnePieceAtTheLevelsAnchorWhenTheSceneIsCreated) {

@@ -51,6 +51,10 @@ struct ModeCase {
     const char* expectedState;  // after a first choice of "target_3"
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << "mode " << c.mode;
+}
+
 class TargetModeTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(TargetModeTest, PlaysTheStateOfModesOneToFourAndIgnoresOthers) {
@@ -93,6 +97,10 @@ struct FrameRateCase {
     int fps;
     float degreesAfterOneSecond;
 };
+
+void PrintTo(const FrameRateCase& c, std::ostream* os) {
+    *os << c.fps << " fps";
+}
 
 class RotateTest : public ::testing::TestWithParam<FrameRateCase> {};
 
@@ -138,6 +146,10 @@ struct RotatorCase {
     int frames;
     float expectedYaw;
 };
+
+void PrintTo(const RotatorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RotatorTest : public ::testing::TestWithParam<RotatorCase> {};
 

@@ -46,6 +46,10 @@ struct BadPieces {
     bool withRemoved;
 };
 
+void PrintTo(const BadPieces& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class BadPiecesTest : public BreakableInputTest, public ::testing::WithParamInterface<BadPieces> {};
 
 TEST_P(BadPiecesTest, IsNamedOnceAndStillBreaksAndPays) {

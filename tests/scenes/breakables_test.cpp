@@ -106,6 +106,10 @@ struct Knock {
     bool breaks;
 };
 
+void PrintTo(const Knock& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class KnockTest : public BreakablesTest, public ::testing::WithParamInterface<Knock> {};
 
 TEST_P(KnockTest, BreaksOnlyFasterThanItsStrengthOrWhenItsHealthIsGone) {

@@ -22,6 +22,10 @@ struct ZoomCase {
     std::vector<float> sizes;  // after each quarter-second frame, from size 10
 };
 
+void PrintTo(const ZoomCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const ZoomCase kZooms[] = {
     {"TenToTwenty", 20.0f, {13.827f, 17.071f, 19.239f, 20.0f, 20.0f}},
     {"BelowTheLeastSize", 2.0f, {7.704f, 5.757f, 4.457f, 4.0f, 4.0f}},

@@ -26,6 +26,10 @@ struct MarkerCase {
     float blue;
 };
 
+void PrintTo(const MarkerCase& c, std::ostream* os) {
+    *os << "power " << c.np;
+}
+
 class Marker : public RangeTest, public ::testing::WithParamInterface<MarkerCase> {};
 
 TEST_P(Marker, SitsOnThePathAtTwoTenthsAndGrowsTurnsAndTintsWithThePull) {

@@ -34,6 +34,10 @@ struct RingCase {
     float vx;    // horizontal launch speed; 0 for the full pull of 45
 };
 
+void PrintTo(const RingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const RingCase kRings[] = {
     {"Ten", 10, 1.0f, -30.0f},          {"SevenBelowTheCentre", 7, -1.0f, -30.0f},
     {"Three", 3, 1.0f, -38.0f},         {"OneLowAndSlow", 1, -1.0f, -24.0f},
@@ -90,6 +94,10 @@ struct MissCase {
     pw::Vector2 at;     // where the stone is at the miss, within `within`
     float within;
 };
+
+void PrintTo(const MissCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const MissCase kMisses[] = {
     {"Pole",
@@ -159,6 +167,10 @@ struct ContactCase {
     int hits, fails, targetSounds;
 };
 
+void PrintTo(const ContactCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ContactOrder : public FlightTest, public ::testing::WithParamInterface<ContactCase> {};
 
 // Contacts arrive one by one, several in a step when the stone crosses the
@@ -200,6 +212,10 @@ struct PreviewCase {
     pw::Vector2 aim;  // a point of the path, in the plane of flight
     float vx;         // horizontal launch speed; 0 for the full pull
 };
+
+void PrintTo(const PreviewCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PreviewMatchesFlight : public FlightTest,
                              public ::testing::WithParamInterface<PreviewCase> {};

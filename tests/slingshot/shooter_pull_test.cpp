@@ -34,6 +34,10 @@ struct DragCase {
     float angleZ;
 };
 
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // Sensitivity 2.5 (the default): a drag of 0.1 across is 25, 0.1 up is 15.
 const DragCase kDrags[] = {
     {"RightAndDown", {0.6f, 0.3f}, {-25.0f, 30.0f}, 0.83003f, 50.1944f},
@@ -119,6 +123,10 @@ struct HoldCase {
     double frameSeconds;
 };
 
+void PrintTo(const HoldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const HoldCase kHolds[] = {
     {"FirstPersonTapOf0_3s", true, 15, false, slingtest::kFrame},
     {"FirstPersonJustShort", true, 24, false, slingtest::kFrame},
@@ -180,6 +188,10 @@ struct MarginCase {
     bool cancels;
 };
 
+void PrintTo(const MarginCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const MarginCase kMargins[] = {
     {"Right", {0.99f, 0.5f}, true},          {"Left", {0.01f, 0.5f}, true},
     {"Bottom", {0.5f, 0.01f}, true},         {"Top", {0.5f, 0.99f}, true},
@@ -217,6 +229,10 @@ struct OffCase {
     void (*stop)(GameController&);
     void (*resume)(GameController&);
 };
+
+void PrintTo(const OffCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const OffCase kOff[] = {
     {"Paused", [](GameController& m) { m.TogglePause(); },

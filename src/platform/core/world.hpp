@@ -179,6 +179,9 @@ class World {
     // The preference store; an in-memory one until another is installed.
     PreferenceStore& prefs();
     void SetPrefs(std::unique_ptr<PreferenceStore> store);
+    // The folder of the player's files. Empty until the runner sets it: a
+    // world without one (a tool's, a test's) reads and writes no file and
+    // keeps everything in memory, never in the working directory.
     const std::string& dataFolder() const { return dataFolder_; }
     void SetDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
 
@@ -263,7 +266,7 @@ class World {
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::unique_ptr<PreferenceStore> prefs_;
-    std::string dataFolder_ = ".";
+    std::string dataFolder_;
 };
 
 }  // namespace pw

@@ -14,6 +14,7 @@ namespace pw {
 
 LocalGameServices::LocalGameServices(World& world)
     : world_(world), answers_(world.Service<DelayedAnswers>()) {
+    // Without a data folder the path is empty: the record lives in memory.
     ProviderStore::Record record;
     store_ = ProviderStore::Open(DataPath(world.dataFolder(), kProviderStoreFile), &record);
     scores_ = std::move(record.scores);

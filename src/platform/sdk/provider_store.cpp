@@ -298,6 +298,7 @@ bool ProviderStore::Database::Commit(const std::map<std::string, std::int64_t>& 
 
 std::unique_ptr<ProviderStore> ProviderStore::Open(const std::string& path, Record* record) {
     *record = {};
+    if (path.empty()) return std::unique_ptr<ProviderStore>(new ProviderStore(path, nullptr));
     const std::string log = "game services stand-in: ";
     std::unique_ptr<Database> database;
     LoadNotes notes;

@@ -39,7 +39,8 @@ class ProviderStore {
     static constexpr std::size_t kMaxIdLength = 256;
 
     // Opens the file at `path` (created when missing) and loads it into
-    // `*record`; empty when it cannot be used.
+    // `*record`; empty when it cannot be used. An empty `path` (the world
+    // has no data folder) keeps the record in memory, without a warning.
     static std::unique_ptr<ProviderStore> Open(const std::string& path, Record* record);
     ~ProviderStore();
     ProviderStore(const ProviderStore&) = delete;

@@ -47,7 +47,7 @@ std::string ResolveDataFolder(const std::optional<std::string>& overridePath) {
 }
 
 std::string DataPath(const std::string& folder, const std::string& fileName) {
-    if (folder.empty()) return fileName;
+    if (folder.empty()) return {};
     if (folder.back() == '/') return folder + fileName;
     return folder + "/" + fileName;
 }

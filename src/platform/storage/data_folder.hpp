@@ -14,7 +14,8 @@ namespace pw {
 // that follow fail and log on their own.
 std::string ResolveDataFolder(const std::optional<std::string>& overridePath);
 
-// `fileName` inside `folder`.
+// `fileName` inside `folder`; empty when `folder` is (no folder, no file:
+// never a path relative to the working directory).
 std::string DataPath(const std::string& folder, const std::string& fileName);
 
 }  // namespace pw

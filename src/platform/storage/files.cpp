@@ -182,6 +182,7 @@ bool IsWithinFolder(const std::string& file, const std::string& folder) {
 }
 
 int RemoveStaleTemporaries(const std::string& path, const std::string& linksWithin) {
+    if (path.empty()) return 0;  // no file: nothing beside it, never the working directory
     int removed = 0;
     std::string ignored;
     std::vector<std::string> files{path};

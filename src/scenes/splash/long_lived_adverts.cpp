@@ -12,6 +12,7 @@
 #include "platform/sdk/local_game_services.hpp"
 #include "platform/sdk/second_ad_service.hpp"
 #include "platform/sdk/stand_in_settings.hpp"
+#include "platform/storage/data_folder.hpp"
 #include "scenes/overlays/stand_in_overlay.hpp"
 
 namespace scenes {
@@ -33,11 +34,14 @@ void AddLongLivedAdverts(pw::World& world) {
                 dynamic_cast<pw::LocalGameServices*>(world.FindService<pw::GameServices>()))
             games->playerAnswers = player;
         // The stand-ins' script of this install, if it has one.
-        pw::ApplyStandInSettings(
-            world.dataFolder() + "/" + pw::kStandInSettingsFile,
-            dynamic_cast<pw::LocalAdNetwork*>(&world.Service<pw::AdServices>().network()),
-            &world.Service<pw::SecondAdService>(),
-            dynamic_cast<pw::LocalGameServices*>(world.FindService<pw::GameServices>()));
+        const std::string settings = pw::DataPath(world.dataFolder(), pw::kStandInSettingsFile);
+        if (!settings.empty()) {
+            pw::ApplyStandInSettings(
+                settings,
+                dynamic_cast<pw::LocalAdNetwork*>(&world.Service<pw::AdServices>().network()),
+                &world.Service<pw::SecondAdService>(),
+                dynamic_cast<pw::LocalGameServices*>(world.FindService<pw::GameServices>()));
+        }
     }
     auto adverts = world.CreateObject("Adverts");
     adverts->AddComponent<AdsController>();

@@ -18,6 +18,10 @@ struct CurveCase {
     float expected;
 };
 
+void PrintTo(const CurveCase& c, std::ostream* os) {
+    *os << c.name << " at " << c.time;
+}
+
 class AnimationCurveTest : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(AnimationCurveTest, EvaluatesLinearlyBetweenKeysAndHoldsAtTheEnds) {

@@ -20,6 +20,7 @@
 #include "raw_sqlite.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
+#include "support/working_dir.hpp"
 
 namespace {
 
@@ -95,6 +96,10 @@ struct ReportCase {
     std::int64_t best;
     double kept;
 };
+
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class ReportsAcrossRuns : public ProviderFileTest,
                           public ::testing::WithParamInterface<ReportCase> {};
 
@@ -152,6 +157,10 @@ struct DamagedCase {
     std::function<void(const std::string& path)> make;
     bool movedAside;
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class DamagedFile : public ProviderFileTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 // A file that is not the provider's record is kept aside byte for byte,
@@ -217,6 +226,10 @@ struct LockCase {
     const char* lockSql;  // what the other program runs, and holds
     bool readable;        // the run sees the record despite the lock
 };
+
+void PrintTo(const LockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class LockedAtStart : public ProviderFileTest, public ::testing::WithParamInterface<LockCase> {};
 
 // A file another program holds locked at start costs one warning and no
@@ -291,6 +304,10 @@ struct TamperCase {
     std::optional<double> progress;
     int warnings;
 };
+
+void PrintTo(const TamperCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class TamperedValues : public ProviderFileTest, public ::testing::WithParamInterface<TamperCase> {};
 
 // Values some tool wrote into the file are clamped or skipped, named in one
@@ -333,6 +350,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "UPDATE scores SET score = 'many'; UPDATE achievements SET progress = -1",
                    std::nullopt, 0.0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A world with no data folder (a tool's, a test's) keeps the record in
+// memory for the run: no file, least of all in the working directory.
+TEST_F(ProviderFileTest, WithoutADataFolderTheRecordStaysInMemory) {
+    {
+        pwtest::InWorkingDir here(dir.path());
+        GameRun run("");
+        run.SignIn();
+        run.Score(750);
+        run.Progress(40);
+        EXPECT_EQ(run.ScoreOf(), 750);
+        EXPECT_EQ(run.ProgressOf(), 40.0);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_EQ(log.errors(), 0);
+    auto next = NewRun();
+    EXPECT_EQ(next->ScoreOf(), std::nullopt) << "nothing reached a file another run reads";
+}
 
 }  // namespace
 

@@ -99,6 +99,10 @@ struct DialogCase {
     bool accept;  // the player's answer (or the script's)
     bool signedIn;
 };
+
+void PrintTo(const DialogCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class SignInDialogAnswer : public StandInAnswers,
                            public ::testing::WithParamInterface<DialogCase> {};
 

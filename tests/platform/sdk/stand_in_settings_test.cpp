@@ -30,6 +30,10 @@ struct SettingsCase {
     bool playerAnswers;
     bool acceptSignIn;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class StandInSettingsAtAWindow : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(StandInSettingsAtAWindow, AScriptedSectionAnswersForThePlayer) {

@@ -82,7 +82,8 @@ TEST(ResolveDataFolder, ReturnsThePathWhenItCannotBeCreated) {
 TEST(DataPath, JoinsWithOneSlash) {
     EXPECT_EQ(pw::DataPath("/data/pellwick", "preferences.db"), "/data/pellwick/preferences.db");
     EXPECT_EQ(pw::DataPath("/data/pellwick/", "gameData.dat"), "/data/pellwick/gameData.dat");
-    EXPECT_EQ(pw::DataPath("", "pellwick.log"), "pellwick.log");
+    EXPECT_EQ(pw::DataPath("", "pellwick.log"), "")
+        << "no folder names no file, never one in the working directory";
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ struct Gesture {
     int clicks;
 };
 
+void PrintTo(const Gesture& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ButtonGesture : public ButtonTest, public ::testing::WithParamInterface<Gesture> {};
 
 TEST_P(ButtonGesture, ClicksOnlyWhenPressAndReleaseAreOnIt) {
@@ -129,6 +133,10 @@ struct SliderDrag {
     float pressAt, dragTo;  // fractions of the track
     float afterPress, afterDrag;
 };
+
+void PrintTo(const SliderDrag& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SliderDragging : public SliderTest, public ::testing::WithParamInterface<SliderDrag> {};
 

@@ -80,6 +80,10 @@ struct Edit {
     const char* result;
 };
 
+void PrintTo(const Edit& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Editing : public InputFieldTest, public ::testing::WithParamInterface<Edit> {};
 
 TEST_P(Editing, BuildsTheText) {

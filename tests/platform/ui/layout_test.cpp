@@ -25,6 +25,10 @@ struct ScaleCase {
     float scale;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " screen";
+}
+
 class CanvasScale : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(CanvasScale, MatchesWidthAndHeightHalfway) {
@@ -58,6 +62,10 @@ struct LayoutCase {
     Vector2 anchorMin, anchorMax, pivot, position, sizeDelta;
     Rect2D rect;  // in the parent's local units
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RectLayout : public ::testing::TestWithParam<LayoutCase> {};
 

@@ -30,6 +30,10 @@ struct Removal {
     void (*apply)(PointerRouting&);
 };
 
+void PrintTo(const Removal& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ElementOut : public PointerRouting, public ::testing::WithParamInterface<Removal> {};
 
 TEST_P(ElementOut, DrawsNothingAndTakesNoPointer) {

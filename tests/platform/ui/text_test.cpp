@@ -115,6 +115,13 @@ struct AlignCase {
     float xShare, yShare;  // how much of the free space lies left of / below the text
 };
 
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    static const char* const kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
+    *os << kAnchors[static_cast<int>(c.anchor)];
+}
+
 class Alignment : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(Alignment, MovesTheQuadsWithinTheRectangle) {

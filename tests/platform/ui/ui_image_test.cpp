@@ -48,6 +48,10 @@ struct RadialCase {
     float lastAngle;  // where the sweep ends
 };
 
+void PrintTo(const RadialCase& c, std::ostream* os) {
+    *os << "fill " << c.fill;
+}
+
 class RadialFill : public ImageTest, public ::testing::WithParamInterface<RadialCase> {};
 
 TEST_P(RadialFill, SweepsClockwiseFromTheTop) {

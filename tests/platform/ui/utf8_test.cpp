@@ -14,6 +14,10 @@ struct DecodeCase {
     std::u32string codePoints;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Utf8Decode : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Utf8Decode, DecodesEachCodePointAndReencodesValidOnes) {

@@ -43,6 +43,10 @@ struct RemoveAdsCase {
     int stored;
     bool advertsOn;
 };
+
+void PrintTo(const RemoveAdsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class RemoveAds : public AdvertsTest, public ::testing::WithParamInterface<RemoveAdsCase> {};
 
 // Only exactly 1 switches adverts off; then nothing is ever asked of the
@@ -179,6 +183,10 @@ struct FallbackCase {
     bool successPanel;
     bool failPanel;
 };
+
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class SecondService : public AdvertsTest, public ::testing::WithParamInterface<FallbackCase> {};
 
 // With no primary video the second service's showing decides.
@@ -240,6 +248,10 @@ struct SettingsCase {
     bool applied;  // the rewarded video fails to load, as the file says
     int warnings;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class StandInSettings : public AdvertsTest, public ::testing::WithParamInterface<SettingsCase> {};
 
 // The stand-ins' script from the data folder; a damaged file is named once

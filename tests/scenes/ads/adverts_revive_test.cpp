@@ -82,6 +82,10 @@ struct NoRewardCase {
     std::function<void(pw::LocalAdNetwork&, pw::SecondAdService&)> script;
     bool notice;  // the video-not-available notice shows
 };
+
+void PrintTo(const NoRewardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class ReviveWithoutReward : public ReviveTest,
                             public ::testing::WithParamInterface<NoRewardCase> {};
 

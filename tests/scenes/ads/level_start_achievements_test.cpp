@@ -56,6 +56,10 @@ struct LevelStartCase {
     bool signedIn;
     const char* reported;  // null: nothing
 };
+
+void PrintTo(const LevelStartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class LevelStart : public LevelStartAchievementsTest,
                    public ::testing::WithParamInterface<LevelStartCase> {};
 

@@ -63,6 +63,10 @@ struct SignInCase {
     const char* status;
     bool buttons;
 };
+
+void PrintTo(const SignInCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class SignInAnswer : public OnlineServicesTest, public ::testing::WithParamInterface<SignInCase> {};
 
 TEST_P(SignInAnswer, SetsTheToggleTheStatusAndTheButtons) {

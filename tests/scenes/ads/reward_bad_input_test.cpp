@@ -22,6 +22,10 @@ struct RewardCase {
     std::string type;
 };
 
+void PrintTo(const RewardCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RewardReported : public FrontEndTest, public ::testing::WithParamInterface<RewardCase> {
   protected:
     RewardReported() {

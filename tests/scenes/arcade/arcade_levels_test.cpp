@@ -24,6 +24,10 @@ struct LevelCase {
     bool rain;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
+
 constexpr float kSceneDeadZoneX = -60.3f;
 
 const LevelCase kLevels[] = {
@@ -154,6 +158,14 @@ struct SkipCase {
     int afterToggle;
 };
 
+void PrintTo(const SkipCase& c, std::ostream* os) {
+    if (c.stored) {
+        *os << "stored " << *c.stored;
+    } else {
+        *os << "nothing stored";
+    }
+}
+
 class ArcadeSkipHelp : public ArcadeTest, public ::testing::WithParamInterface<SkipCase> {};
 
 TEST_P(ArcadeSkipHelp, ThePreferenceSkipsThePanelAndTheToggleFlipsIt) {
@@ -196,6 +208,10 @@ struct AchievementCase {
     int level;
     const char* reported;  // null: none
 };
+
+void PrintTo(const AchievementCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 
 class ArcadeAchievement : public ArcadeTest,
                           public ::testing::WithParamInterface<AchievementCase> {};

@@ -39,6 +39,10 @@ struct LossCase {
     bool decline;  // the player declines; otherwise the clock runs out
 };
 
+void PrintTo(const LossCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ArcadeLoss : public ArcadeTest, public ::testing::WithParamInterface<LossCase> {};
 
 TEST_P(ArcadeLoss, ThreeMissesOfferTheReviveThenFailTheLevel) {
@@ -119,6 +123,10 @@ struct UnlockCase {
     int level;
     int expectedUnlock;
 };
+
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << "level " << c.level << " won, " << c.storedUnlock << " unlocked";
+}
 
 class ArcadeUnlock : public ArcadeTest, public ::testing::WithParamInterface<UnlockCase> {};
 

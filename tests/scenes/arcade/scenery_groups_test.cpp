@@ -44,6 +44,10 @@ struct Objective {
     const char* boardRiding;  // a board must ride this mover: "cart", "turntable" or none
 };
 
+void PrintTo(const Objective& c, std::ostream* os) {
+    *os << "group " << c.group;
+}
+
 const Objective kObjectives[] = {
     {0, 3, 0, 0, 0, 0, nullptr},
     {1, 0, 5, 0, 0, 0, nullptr},

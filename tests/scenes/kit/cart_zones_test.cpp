@@ -30,6 +30,10 @@ struct ShotCase {
     const char* touched;  // what it must touch first; null: nothing at all
 };
 
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CartZoneTest : public ::testing::TestWithParam<ShotCase> {};
 
 TEST_P(CartZoneTest, AStoneMeetsWhatTheCartCarriesButNotItsZones) {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/core/world.hpp"
-#include "scenes/scenery_bounds.hpp"
 #include "scenes/arcade/arcade_scenery.hpp"
+#include "scenes/scenery_bounds.hpp"
 #include "support/log_capture.hpp"
 
 namespace {
@@ -26,6 +26,10 @@ struct BackdropCase {
     const char* piece;
     Vector3 anchor;
 };
+
+void PrintTo(const BackdropCase& c, std::ostream* os) {
+    *os << c.piece << " at " << c.anchor.x << "," << c.anchor.y << "," << c.anchor.z;
+}
 
 class EnvironmentPieceTest : public ::testing::TestWithParam<BackdropCase> {};
 

@@ -1,12 +1,12 @@
 // The Arcade level list: which buttons open, which wheel spins, and the
 // start of the chosen level.
 
-#include "scenery/rotate.hpp"
 #include "menu_fixture.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/sdk/game_services.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "scenery/rotate.hpp"
 
 namespace menutest {
 namespace {
@@ -15,6 +15,14 @@ struct UnlockCase {
     int stored;  // "unlock_level"; -1 for none stored
     int open;    // buttons open (level 1 up to this one)
 };
+
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    if (c.stored == -1) {
+        *os << "nothing stored";
+    } else {
+        *os << "unlock_level " << c.stored;
+    }
+}
 
 class LevelList : public FrontEndTest, public ::testing::WithParamInterface<UnlockCase> {
   protected:

@@ -10,6 +10,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_input_events.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "support/printable.hpp"
 #include "support/settings_file.hpp"
 
 namespace menutest {
@@ -116,6 +117,15 @@ struct ProfileCase {
     const char* distance;
     const char* score;
 };
+
+void PrintTo(const ProfileCase& c, std::ostream* os) {
+    if (c.storedName) {
+        *os << "name " << pwtest::Printable(c.storedName);
+    } else {
+        *os << "no name";
+    }
+    *os << ", best " << c.bestScore;
+}
 
 class ProfileShows : public FrontEndTest, public ::testing::WithParamInterface<ProfileCase> {};
 

@@ -43,6 +43,10 @@ struct BuyCase {
     bool bought;
 };
 
+void PrintTo(const BuyCase& c, std::ostream* os) {
+    *os << c.coins << " coins, " << c.button;
+}
+
 class Buying : public Store, public ::testing::WithParamInterface<BuyCase> {};
 
 TEST_P(Buying, ChargesThePriceOrShowsTheLowCoinsPanel) {
@@ -191,6 +195,10 @@ struct CheckCase {
     int picture;          // 1-3, 0 for none
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", slingshot " << c.equipped << " equipped";
+}
+
 class ArcadeCheck : public FrontEndTest, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(ArcadeCheck, ShowsTheEquippedModelAndAsksForTheLevelsSlingshot) {
@@ -229,8 +237,17 @@ INSTANTIATE_TEST_SUITE_P(Values, ArcadeCheck,
                                            CheckCase{15, 3, nullptr, 0}));
 
 // The two other modes, in a scene of just the rig and the check.
-class ModeCheck : public FrontEndTest,
-                  public ::testing::WithParamInterface<std::tuple<int, int, const char*>> {};
+struct ModeCase {
+    int mode;
+    int equipped;
+    const char* message;  // nullptr: no panel
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << "mode " << c.mode << ", slingshot " << c.equipped << " equipped";
+}
+
+class ModeCheck : public FrontEndTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ModeCheck, AsksForTheModesSlingshot) {
     const auto [mode, equipped, message] = GetParam();
@@ -249,10 +266,8 @@ TEST_P(ModeCheck, AsksForTheModesSlingshot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ModeCheck,
-                         ::testing::Values(std::make_tuple(2, 1, kSecond),
-                                           std::make_tuple(2, 2, nullptr),
-                                           std::make_tuple(3, 2, kThird),
-                                           std::make_tuple(3, 3, nullptr)));
+                         ::testing::Values(ModeCase{2, 1, kSecond}, ModeCase{2, 2, nullptr},
+                                           ModeCase{3, 2, kThird}, ModeCase{3, 3, nullptr}));
 
 // A pull and a release in the middle of the field: thrown with the right
 // slingshot, taken by the panel with the wrong one.

@@ -84,6 +84,10 @@ struct StandCase {
     std::optional<float> height;
 };
 
+void PrintTo(const StandCase& c, std::ostream* os) {
+    *os << c.distance << " m";
+}
+
 class StandHeight : public ::testing::TestWithParam<StandCase> {};
 
 // The bounds are strict: exactly 22, 30 and 40 keep the height there was.

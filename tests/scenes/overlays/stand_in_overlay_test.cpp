@@ -75,6 +75,10 @@ struct CloseCase {
     Closing how;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CardClosing : public OverlayTest, public ::testing::WithParamInterface<CloseCase> {
   public:
     void CloseBy(Closing how, pw::ViewportPoint menuButton) {
@@ -149,6 +153,10 @@ struct EarlyCase {
     bool secondService;
     bool byEscape;
 };
+
+void PrintTo(const EarlyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class EarlyClose : public OverlayTest, public ::testing::WithParamInterface<EarlyCase> {};
 
 // Closing a video before its end, of either service, by its button or by
@@ -196,6 +204,10 @@ struct SignInCase {
     bool signedIn;
     std::string status;
 };
+
+void PrintTo(const SignInCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class SignInDialog : public OverlayTest, public ::testing::WithParamInterface<SignInCase> {};
 
 // The automatic sign-in opens the provider's dialog with the profile's
