@@ -35,6 +35,9 @@ TEST_P(BackKey, ClosesTheTopPanelEachTimeThenQuits) {
     OpenMenu();
     for (const char* tap : c.taps)
         ASSERT_TRUE(Press(tap)) << tap;
+    // A purchase's answer, such as too few coins, arrives once the store has written.
+    prefs().Flush();
+    Frames(1);
     for (std::size_t top = 0; top < c.panels.size(); ++top) {
         for (std::size_t i = top; i < c.panels.size(); ++i)
             ASSERT_TRUE(Shown(c.panels[i])) << c.panels[i];
