@@ -135,6 +135,12 @@ if command -v jq >/dev/null; then
   [ "$(canvas_at "$work/small.json")" = "[400,300]" ] || fail "a headless run ignores --window"
   [ "$(jq '[.objects[] | select(.screen and (.screen | length) == 4)] | length' "$work/plain.json")" -gt 0 ] ||
     fail "the dump gives no mesh its place on the screen"
+  # Interface elements carry their rectangle in window pixels from the top-left.
+  canvas_rect() { jq -c '[.objects[] | select(.path == "Canvas")][0].rect' "$1"; }
+  [ "$(canvas_rect "$work/plain.json")" = '[0,0,1280,720]' ] ||
+    fail "the canvas's rect is not the 1280x720 window: $(canvas_rect "$work/plain.json")"
+  [ "$(canvas_rect "$work/small.json")" = '[0,0,800,600]' ] ||
+    fail "the canvas's rect is not the 800x600 window: $(canvas_rect "$work/small.json")"
 
   printf '0.20 press TogglePause\n0.30 press NoSuchWidget\n' >"$work/press.replay"
   "$game" --headless --scene range --frames 30 --fixed-dt 0.02 --seed 1 --replay "$work/press.replay" \

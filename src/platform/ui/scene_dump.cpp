@@ -11,6 +11,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/viewport_rect.hpp"
 #include "platform/storage/files.hpp"
+#include "platform/ui/element_bounds.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
@@ -41,6 +42,16 @@ Vector3 PositionOf(const SceneObject& object) {
     return object.transform().position();
 }
 
+Json BoxJson(const ScreenBox& box) {
+    return Json::array({box.left, box.top, box.right, box.bottom});
+}
+
+// Where an interface element shows: its rectangle and, for a label, its ink.
+void AddScreenLayout(Json& entry, const SceneObject& object) {
+    if (const auto rect = ElementScreenBox(object)) entry["rect"] = BoxJson(*rect);
+    if (const auto ink = TextInkScreenBox(object)) entry["ink"] = BoxJson(*ink);
+}
+
 // A mesh's place in the active camera's view, when it has one.
 void AddScreen(Json& entry, const SceneObject& object, const Camera* camera) {
     const auto renderer = object.GetComponent<MeshRenderer>();
@@ -57,6 +68,7 @@ Json Describe(const SceneObject& object, const Camera* camera) {
     entry["active"] = object.activeInHierarchy();
     entry["position"] = Json::array({p.x, p.y, p.z});
     if (const auto text = object.GetComponent<Text>()) entry["text"] = text->text;
+    AddScreenLayout(entry, object);
     AddScreen(entry, object, camera);
     return entry;
 }

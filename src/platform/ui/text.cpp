@@ -12,6 +12,17 @@
 
 namespace pw {
 
+namespace {
+
+// A glyph's quad in local units: its bitmap placed from the pen.
+Rect2D GlyphQuad(const TextLayout::Placed& p, const FontAtlas::Glyph& g, float unit) {
+    const float left = p.pen.x + g.left * unit;
+    const float top = p.pen.y - g.top * unit;
+    return {left, top - g.height * unit, g.width * unit, g.height * unit};
+}
+
+}  // namespace
+
 Text::Text() {
     color = Color::FromBytes(50, 50, 50);
 }
@@ -90,10 +101,9 @@ void Text::Populate(UiDrawContext& context, const ElementFrame& frame) {
             if (!found || found->width == 0) continue;
             const FontAtlas::Glyph g = *found;  // the atlas may move on the next add
             const FontAtlas& atlas = fonts.atlas();
-            const float left = p.pen.x + g.left * unit;
-            const float top = p.pen.y - g.top * unit;
-            const float right = left + g.width * unit;
-            const float bottom = top - g.height * unit;
+            const Rect2D q = GlyphQuad(p, g, unit);
+            const float left = q.x, right = q.x + q.width;
+            const float bottom = q.y, top = q.y + q.height;
             Vector2 bl = m.Apply({left, bottom}), br = m.Apply({right, bottom});
             Vector2 tr = m.Apply({right, top}), tl = m.Apply({left, top});
             if (snap) {
@@ -118,6 +128,37 @@ void Text::Populate(UiDrawContext& context, const ElementFrame& frame) {
             frame, {at.x, at.y + layout.descent(), caretWidth, layout.ascent() - layout.descent()},
             caret, kWhiteTexture);
     }
+}
+
+std::optional<Rect2D> Text::InkBounds() const {
+    if (text.empty() || fontSize <= 0.0f) return std::nullopt;
+    FontLibrary& fonts = world().Service<UiSystem>().fonts();
+    const FontFace* face = fonts.Face(bold);
+    if (!face) return std::nullopt;
+    const TextLayout::Settings s = SettingsFor(UiLayout::FrameOf(gameObject()));
+    const TextLayout& layout = LayoutFor(*face, s);
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool any = false;
+    for (const TextLayout::Placed& p : layout.placed()) {
+        if (!p.visible) continue;
+        const FontAtlas::Glyph* g = fonts.Glyph(bold, s.pixelSize, p.glyph);
+        if (!g || g->width == 0) continue;
+        const Rect2D q = GlyphQuad(p, *g, s.unitsPerPixel);
+        left = any ? std::min(left, q.x) : q.x;
+        bottom = any ? std::min(bottom, q.y) : q.y;
+        right = any ? std::max(right, q.x + q.width) : q.x + q.width;
+        top = any ? std::max(top, q.y + q.height) : q.y + q.height;
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return Rect2D{left, bottom, right - left, top - bottom};
+}
+
+bool Text::BreaksAWord() const {
+    if (text.empty() || fontSize <= 0.0f || !wrap) return false;
+    const FontFace* face = world().Service<UiSystem>().fonts().Face(bold);
+    if (!face) return false;
+    return LayoutFor(*face, SettingsFor(UiLayout::FrameOf(gameObject()))).brokeAWord();
 }
 
 void Text::DrawSelection(UiDrawContext& context, const ElementFrame& frame,

@@ -56,6 +56,14 @@ class Text : public Graphic {
 
     void Populate(UiDrawContext& context, const ElementFrame& frame) override;
 
+    // The extent of the glyphs drawn in the element's current rectangle, in
+    // its local units (before whole-pixel snapping); empty without a font or
+    // when no glyph is drawn. Wrapped lines, alignment and truncation count.
+    std::optional<Rect2D> InkBounds() const;
+    // Whether the drawn layout breaks a word across two lines because the
+    // word alone is wider than the rectangle.
+    bool BreaksAWord() const;
+
     // The pixel size glyphs are rasterised at on a canvas of this scale.
     int PixelSizeFor(float canvasScale) const;
 

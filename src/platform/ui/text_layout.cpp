@@ -73,6 +73,7 @@ TextLayout TextLayout::Run(const FontFace& face, std::string_view text, const Se
             } else {
                 ranges.push_back({first, i});
                 first = i;
+                out.brokeAWord_ = true;
             }
             width = 0;
             lastSpace = SIZE_MAX;

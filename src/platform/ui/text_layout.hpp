@@ -54,6 +54,9 @@ class TextLayout {
     float height() const { return height_; }
     float ascent() const { return ascent_; }
     float descent() const { return descent_; }
+    // Whether a line had to end inside a word (one word wider than the
+    // rectangle), as in "LEADERBOAR" over "D".
+    bool brokeAWord() const { return brokeAWord_; }
     // Where a caret before the character at byte `byte` stands: the pen
     // position on that character's line (the end of the text for its size).
     Vector2 CaretPosition(std::size_t byte) const;
@@ -62,6 +65,7 @@ class TextLayout {
     std::vector<Placed> placed_;
     std::vector<Line> lines_;
     float width_ = 0, height_ = 0, ascent_ = 0, descent_ = 0;
+    bool brokeAWord_ = false;
 };
 
 }  // namespace pw

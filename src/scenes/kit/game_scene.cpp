@@ -1,6 +1,7 @@
 #include "scenes/kit/game_scene.hpp"
 
 #include "scenes/kit/field.hpp"
+#include "scenes/kit/fit_canvas.hpp"
 #include "scenes/kit/persistent_objects.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/sound_rig.hpp"
@@ -23,6 +24,8 @@ GameScene BuildGameScene(pw::World& world, UiKit& ui, const GameSceneLook& look)
     }
     AddMissedSound(world);
 
+    // The whole layout stays on screen at any window shape.
+    ui.canvas()->AddComponent<FitCanvas>();
     GameScene scene;
     scene.camera = BuildMainCamera(world, look.cameraX);
     scene.pivot = Node(world, "CameraPivot", {}, {look.pivot});

@@ -66,7 +66,9 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     // Pause: resume, restart, menu and the settings sliders.
     gc.PanelPause = ui.FullGroup(canvas, "PanelPause");
     Dim(ui, gc.PanelPause);
-    auto box = ui.Panel(gc.PanelPause, "Box", {{0.5f, 0.5f}, {760, 720}, {}})->gameObject().self();
+    auto box = ui.Panel(gc.PanelPause, "Box", {{0.5f, 0.5f}, {760, 720}, {}}, palette::kDialog)
+                   ->gameObject()
+                   .self();
     ui.Label(box, "Title", "Paused", {{0.5f, 1.0f}, {600, 100}, {0, -70}}, 64);
     ui.Label(box, "SensitivityLabel", "Sensitivity", {{0.5f, 1.0f}, {600, 50}, {0, -160}}, 34);
     gc.sensivitySlider =
@@ -90,7 +92,9 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     gc.PanelComplete = ui.FullGroup(canvas, "PanelComplete");
     Dim(ui, gc.PanelComplete);
     auto result =
-        ui.Panel(gc.PanelComplete, "Box", {{0.5f, 0.5f}, {760, 520}, {}})->gameObject().self();
+        ui.Panel(gc.PanelComplete, "Box", {{0.5f, 0.5f}, {760, 520}, {}}, palette::kDialog)
+            ->gameObject()
+            .self();
     hud.resultBox = result;
     ui.Label(result, "Title", "Game Over", {{0.5f, 1.0f}, {600, 100}, {0, -80}}, 64);
     ui.Button(result, "Restart", "RESTART", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
@@ -100,8 +104,9 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
 
     gc.Complete_Panel = ui.FullGroup(canvas, "Complete_Panel");
     Dim(ui, gc.Complete_Panel);
-    auto won =
-        ui.Panel(gc.Complete_Panel, "Box", {{0.5f, 0.5f}, {820, 620}, {}})->gameObject().self();
+    auto won = ui.Panel(gc.Complete_Panel, "Box", {{0.5f, 0.5f}, {820, 620}, {}}, palette::kDialog)
+                   ->gameObject()
+                   .self();
     hud.completeBox = won;
     ui.Label(won, "Title", "Level Complete", {{0.5f, 1.0f}, {760, 100}, {0, -70}}, 64);
     gc.GoodJobText =
@@ -114,7 +119,9 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
 
     gc.Fail_Panel = ui.FullGroup(canvas, "Fail_Panel");
     Dim(ui, gc.Fail_Panel);
-    auto lost = ui.Panel(gc.Fail_Panel, "Box", {{0.5f, 0.5f}, {760, 480}, {}})->gameObject().self();
+    auto lost = ui.Panel(gc.Fail_Panel, "Box", {{0.5f, 0.5f}, {760, 480}, {}}, palette::kDialog)
+                    ->gameObject()
+                    .self();
     hud.failBox = lost;
     ui.Label(lost, "Title", "Level Failed", {{0.5f, 1.0f}, {700, 100}, {0, -80}}, 60);
     ui.Button(lost, "Restart", "RESTART", {{0.5f, 0.0f}, {300, 90}, {-170, 80}},
@@ -127,8 +134,9 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
     // Covers the field: a press beside the box must not pull the stone
     // that stands loaded while the offer is up.
     Dim(ui, gc.WaitToEndPanel);
-    auto wait =
-        ui.Panel(gc.WaitToEndPanel, "Box", {{0.5f, 0.5f}, {700, 560}, {}})->gameObject().self();
+    auto wait = ui.Panel(gc.WaitToEndPanel, "Box", {{0.5f, 0.5f}, {700, 560}, {}}, palette::kDialog)
+                    ->gameObject()
+                    .self();
     ui.Label(wait, "Title", "Out of stones!", {{0.5f, 1.0f}, {640, 90}, {0, -70}}, 52);
     auto clockBack =
         ui.Panel(wait, "ClockBack", {{0.5f, 0.5f}, {200, 200}, {0, 20}}, pw::Color(1, 1, 1, 0.15f));

@@ -80,18 +80,20 @@ StartPanel BuildStartPanel(pw::World& world, UiKit& ui, BonusModeController& mod
     StartPanel made;
     auto panel = ui.FullGroup(ui.canvas(), "PanelStart");
     ui.Panel(panel, "Dim", {{0.5f, 0.5f}, {4000, 4000}, {}}, pw::Color(0, 0, 0, 0.45f));
-    auto box = ui.Panel(panel, "Box", {{0.5f, 0.5f}, {980, 600}, {}})->gameObject().self();
+    auto box = ui.Panel(panel, "Box", {{0.5f, 0.5f}, {980, 640}, {}}, palette::kDialog)
+                   ->gameObject()
+                   .self();
     made.title =
         ui.Label(box, "LevelNameText", std::move(title), {{0.5f, 1.0f}, {900, 110}, {0, -85}}, 72,
                  pw::TextAnchor::MiddleCenter, kAccent);
     made.title->bold = true;
     made.objective = ui.Label(box, "LevelStartText", std::move(objective),
-                              {{0.5f, 0.5f}, {860, 150}, {0, 50}}, 46);
+                              {{0.5f, 1.0f}, {860, 200}, {0, -245}}, 46);
     const pw::Ref<BonusModeController> target = mode.self<BonusModeController>();
-    ui.Button(box, "StartPlay", "PLAY", {{0.5f, 0.0f}, {380, 120}, {0, 200}},
+    ui.Button(box, "StartPlay", "PLAY", {{0.5f, 0.0f}, {380, 120}, {0, 190}},
               Bind(target, &BonusModeController::StartPlay));
     // The whole row (box and words) takes the press.
-    auto row = ui.Panel(box, "ToggleNoShowAgain", {{0.5f, 0.0f}, {520, 64}, {0, 70}},
+    auto row = ui.Panel(box, "ToggleNoShowAgain", {{0.5f, 0.0f}, {520, 64}, {0, 60}},
                         pw::Color(0, 0, 0, 0));
     auto tick = ui.Panel(row->gameObject().self(), "Background", {{0.0f, 0.5f}, {56, 56}, {28, 0}},
                          palette::kField);

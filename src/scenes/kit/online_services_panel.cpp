@@ -1,31 +1,73 @@
 #include "scenes/kit/online_services_panel.hpp"
 
+#include "platform/core/component.hpp"
+#include "platform/sdk/game_services.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/kit/bind.hpp"
 #include "services/online_services.hpp"
 
 namespace scenes {
+namespace {
 
-pw::Ref<OnlineServices> AddOnlineServices(UiKit& ui, pw::Ref<pw::SceneObject> panel) {
+// The three buttons in a row across the box's middle, reference units.
+constexpr float kButtonWidth = 300;
+constexpr float kButtonHeight = 80;
+constexpr float kButtonStep = 330;
+
+// Keeps the panel in step with the sign-in, checked each frame since a
+// sign-in answers later (or from the provider's own dialog): the message
+// says what signing in gives or has given, and the sign-in button stands
+// alone in the middle while the other two are hidden (a sign-out leaves
+// them shown).
+class ServicesLayout : public pw::Component {
+  public:
+    pw::Ref<pw::Text> message;
+    pw::Ref<pw::RectTransform> signIn;
+    pw::Ref<pw::SceneObject> leaderboard;
+
+  protected:
+    void OnFrame() override {
+        const auto* services = world().FindService<pw::GameServices>();
+        const bool signedIn = services && services->IsAuthenticated();
+        if (pw::Text* text = message.get())
+            text->text = signedIn ? kServicesSignedInMessage : kServicesSignedOutMessage;
+        const pw::SceneObject* row = leaderboard.get();
+        if (pw::RectTransform* button = signIn.get())
+            button->anchoredPosition.x = row && row->activeSelf() ? -kButtonStep : 0.0f;
+    }
+};
+
+}  // namespace
+
+pw::Ref<OnlineServices> AddOnlineServices(UiKit& ui, pw::Ref<pw::SceneObject> panel,
+                                          pw::Ref<pw::SceneObject> box, pw::Ref<pw::Text> message) {
     auto services = panel->AddComponent<OnlineServices>();
     const pw::Ref<OnlineServices> ref = services;
-    auto signIn =
-        ui.Button(panel, "Button_SignIn", OnlineServices::kSignIn,
-                  {{0.5f, 0.5f}, {260, 70}, {-290, -75}}, Bind(ref, &OnlineServices::SignIn));
+    const auto at = [](float x) {
+        return Place{{0.5f, 0.5f}, {kButtonWidth, kButtonHeight}, {x, 0}};
+    };
+    auto signIn = ui.Button(box, "Button_SignIn", OnlineServices::kSignIn, at(-kButtonStep),
+                            Bind(ref, &OnlineServices::SignIn));
     services->signInButtonText = signIn->gameObject().FindChild("Text")->GetComponent<pw::Text>();
-    services->Button_Leaderboard =
-        ui.Button(panel, "Button_Leaderboard", "LEADERBOARD", {{0.5f, 0.5f}, {260, 70}, {0, -75}},
-                  Bind(ref, &OnlineServices::ShowLeaderBoard))
+    services->Button_Leaderboard = ui.Button(box, "Button_Leaderboard", "LEADERBOARD", at(0),
+                                             Bind(ref, &OnlineServices::ShowLeaderBoard))
+                                       ->gameObject()
+                                       .self();
+    services->Button_Achievements =
+        ui.Button(box, "Button_Achievements", "ACHIEVEMENTS", at(kButtonStep),
+                  Bind(ref, &OnlineServices::ShowAchievements))
             ->gameObject()
             .self();
-    services->Button_Achievements = ui.Button(panel, "Button_Achievements", "ACHIEVEMENTS",
-                                              {{0.5f, 0.5f}, {260, 70}, {290, -75}},
-                                              Bind(ref, &OnlineServices::ShowAchievements))
-                                        ->gameObject()
-                                        .self();
-    services->authStatus =
-        ui.Label(panel, "AuthStatus", "", {{0.5f, 0.5f}, {900, 60}, {0, -300}}, 34);
+    // The three captions at one size.
+    UiKit::SameCaptionSize({signIn, services->Button_Leaderboard->GetComponent<pw::Button>(),
+                            services->Button_Achievements->GetComponent<pw::Button>()});
+    services->authStatus = ui.Label(box, "AuthStatus", "", {{0.5f, 0.5f}, {900, 50}, {0, -95}}, 34);
+    auto layout = panel->AddComponent<ServicesLayout>();
+    layout->message = std::move(message);
+    layout->signIn = signIn->gameObject().GetComponent<pw::RectTransform>();
+    layout->leaderboard = services->Button_Leaderboard;
     return ref;
 }
 

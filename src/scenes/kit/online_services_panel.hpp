@@ -1,8 +1,9 @@
 #pragma once
 // The online-services part of the menu's services panel: the sign-in
 // toggle, its status line and the leaderboard and achievements buttons,
-// run by an `OnlineServices` on the panel (so it is enabled each time the
-// panel opens).
+// laid out in the panel's box and run by an `OnlineServices` on the panel
+// (so it is enabled each time the panel opens). The box's message follows
+// the sign-in: what signing in gives before, what it gives now after.
 
 #include "platform/core/world.hpp"
 #include "scenes/kit/ui_kit.hpp"
@@ -11,6 +12,14 @@ class OnlineServices;
 
 namespace scenes {
 
-pw::Ref<OnlineServices> AddOnlineServices(UiKit& ui, pw::Ref<pw::SceneObject> panel);
+inline constexpr const char* kServicesSignedOutMessage =
+    "Sign in to post your coins and earn achievements.";
+inline constexpr const char* kServicesSignedInMessage =
+    "Your coins are posted. See how you rank and what you have earned.";
+
+// `box`: the panel's box, 1040 x 640 reference units or more; `message`:
+// its message line, set from the sign-in state while the panel shows.
+pw::Ref<OnlineServices> AddOnlineServices(UiKit& ui, pw::Ref<pw::SceneObject> panel,
+                                          pw::Ref<pw::SceneObject> box, pw::Ref<pw::Text> message);
 
 }  // namespace scenes

@@ -50,12 +50,7 @@ void BuildSlingshotCheck(pw::World& world, const SlingRig& rig, int mode) {
     panel->SetActive(false);
     check->Error_Panel = panel;
 
-    auto loading = ui.Panel(ui.canvas(), "LoadingScreen", {{0.5f, 0.5f}, {4000, 4000}, {}},
-                            pw::Color::FromBytes(16, 24, 40));
-    ui.Label(loading->gameObject().self(), "Text", "Loading...", {{0.5f, 0.5f}, {800, 120}, {}},
-             72);
-    loading->gameObject().SetActive(false);
-    check->LoadingScreen = loading->gameObject().self();
+    check->LoadingScreen = ui.LoadingCover(ui.canvas());
 }
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "scenes/kit/ui_kit.hpp"
 
+#include <algorithm>
+
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/dropdown.hpp"
@@ -16,6 +18,16 @@ namespace {
 
 // The drawn size of a panel's round corners, reference units.
 constexpr float kCornerSize = 18.0f;
+// A caption keeps this share of its button's width free, half each side.
+constexpr float kCaptionMargin = 0.12f;
+
+// Shrinks a caption that would not fit its button on one line, so that a
+// long word never wraps inside the button.
+void FitCaption(pw::Text& text, float width) {
+    const float wanted = text.preferredWidth();
+    const float room = width * (1.0f - kCaptionMargin);
+    if (wanted > room && wanted > 0) text.fontSize *= room / wanted;
+}
 
 }  // namespace
 
@@ -84,6 +96,7 @@ pw::Ref<pw::Button> UiKit::Button(pw::Ref<pw::SceneObject> parent, std::string n
                       place.size.y * 0.45f, pw::TextAnchor::MiddleCenter, palette::kButtonText);
     text->gameObject().GetComponent<pw::RectTransform>()->Stretch();
     text->bold = true;
+    FitCaption(*text, place.size.x);
     auto button = object->AddComponent<pw::Button>();
     if (onClick) button->onClick.push_back(std::move(onClick));
     return button;
@@ -183,6 +196,32 @@ pw::Ref<pw::UiImage> UiKit::Bar(pw::Ref<pw::SceneObject> parent, std::string nam
     bar->fillMethod = pw::UiImage::FillMethod::Horizontal;
     bar->fillAmount = 1.0f;
     return bar;
+}
+
+void UiKit::SameCaptionSize(const std::vector<pw::Ref<pw::Button>>& row) {
+    std::vector<pw::Text*> captions;
+    for (const auto& button : row) {
+        const auto face =
+            button ? button->gameObject().FindChild("Text") : pw::Ref<pw::SceneObject>{};
+        if (const auto text = face ? face->GetComponent<pw::Text>() : pw::Ref<pw::Text>{})
+            captions.push_back(text.get());
+    }
+    if (captions.empty()) return;
+    float size = captions.front()->fontSize;
+    for (const pw::Text* caption : captions)
+        size = std::min(size, caption->fontSize);
+    for (pw::Text* caption : captions)
+        caption->fontSize = size;
+}
+
+pw::Ref<pw::SceneObject> UiKit::LoadingCover(pw::Ref<pw::SceneObject> parent) {
+    auto veil = Panel(std::move(parent), "LoadingScreen", {{0.5f, 0.5f}, {4000, 4000}, {}},
+                      pw::Color::FromBytes(8, 12, 20, 190));
+    auto cover = veil->gameObject().self();
+    auto box = Panel(cover, "Box", {{0.5f, 0.5f}, {620, 180}, {}}, palette::kDialog);
+    Label(box->gameObject().self(), "Text", "Loading...", {{0.5f, 0.5f}, {560, 120}, {}}, 72);
+    cover->SetActive(false);
+    return cover;
 }
 
 }  // namespace scenes

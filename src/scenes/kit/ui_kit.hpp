@@ -29,6 +29,8 @@ namespace scenes {
 // The game's interface colours.
 namespace palette {
 inline constexpr pw::Color kPanel = pw::Color::FromBytes(24, 36, 58, 225);
+// A dialog's box: opaque over the veil that dims the screen behind it.
+inline constexpr pw::Color kDialog = pw::Color::FromBytes(24, 36, 58);
 inline constexpr pw::Color kButton = pw::Color::FromBytes(242, 153, 48);
 inline constexpr pw::Color kButtonText = pw::Color::FromBytes(40, 24, 8);
 inline constexpr pw::Color kText = pw::Color::FromBytes(250, 246, 236);
@@ -83,6 +85,15 @@ class UiKit {
     // A bar drawn by its fill amount, from the left.
     pw::Ref<pw::UiImage> Bar(pw::Ref<pw::SceneObject> parent, std::string name, const Place& place,
                              pw::Color color);
+
+    // Gives a row of buttons' captions one size, the size the longest one
+    // fits its button at, so the row reads evenly.
+    static void SameCaptionSize(const std::vector<pw::Ref<pw::Button>>& row);
+
+    // The cover shown while a scene loads or a mode waits to start, hidden:
+    // a veil that dims the scene (still drawn behind it) and takes every
+    // press, with "Loading..." in a box.
+    pw::Ref<pw::SceneObject> LoadingCover(pw::Ref<pw::SceneObject> parent);
 
   private:
     pw::Ref<pw::RectTransform> Element(pw::Ref<pw::SceneObject> parent, std::string name,

@@ -70,7 +70,9 @@ pw::Ref<LevelsScript> BuildLevelList(pw::World& world, UiKit& ui, MenuController
     const auto ref = menu.self<MenuController>();
     auto panel = ui.FullGroup(ui.canvas(), "LevelsPanel");
     Veil(ui, panel, 0.65f);
-    auto box = ui.Panel(panel, "Box", {{0.5f, 0.5f}, {1420, 940}, {}})->gameObject().self();
+    auto box = ui.Panel(panel, "Box", {{0.5f, 0.5f}, {1420, 940}, {}}, palette::kDialog)
+                   ->gameObject()
+                   .self();
     auto title =
         ui.Label(box, "Title", "Choose a Level", {{0.5f, 1.0f}, {1000, 100}, {0, -70}}, 64);
     title->bold = true;

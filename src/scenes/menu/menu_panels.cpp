@@ -33,7 +33,9 @@ constexpr float kCountryRowHeight = 38.0f;
 
 pw::Ref<pw::SceneObject> Box(UiKit& ui, pw::Ref<pw::SceneObject> panel, pw::Vector2 size,
                              const char* title) {
-    auto box = ui.Panel(std::move(panel), "Box", {{0.5f, 0.5f}, size, {}})->gameObject().self();
+    auto box = ui.Panel(std::move(panel), "Box", {{0.5f, 0.5f}, size, {}}, palette::kDialog)
+                   ->gameObject()
+                   .self();
     auto label = ui.Label(box, "Title", title, {{0.5f, 1.0f}, {size.x - 60, 90}, {0, -70}}, 60);
     label->bold = true;
     return box;
@@ -55,7 +57,7 @@ void BuildSettings(UiKit& ui, MenuController& menu, pw::Ref<pw::Slider>& music,
     menu.sensivitySlider->onValueChanged.push_back(
         BindIgnoring<float>(ref, &MenuController::UpdateSensivitySlider));
     music = row("Music", "musicVolumeSlider", -300, 0.0f, 1.0f, 0.3f);
-    effects = row("Sound", "soundVolumeSlider", -430, 0.0f, 1.0f, 1.0f);
+    effects = row("Effects", "soundVolumeSlider", -430, 0.0f, 1.0f, 1.0f);
     MenuButton(ui, box, "switchSettings", "CLOSE", {{0.5f, 0.0f}, {320, 100}, {0, 90}},
                Bind(ref, &MenuController::switchSettings));
     StackPanel(panel, Bind(ref, &MenuController::switchSettings));
@@ -117,11 +119,29 @@ pw::Ref<pw::SceneObject> TwoButtonPanel(UiKit& ui, const char* name, const char*
     ui.Label(box, "Message", message, {{0.5f, 0.5f}, {760, 120}, {0, 30}}, 40);
     // Back is the "no" button, or the only one.
     StackPanel(panel, noName ? no : yes);
-    MenuButton(ui, box, yesName, yesCaption, {{0.5f, 0.0f}, {300, 100}, {-180, 90}},
-               std::move(yes));
+    // One button alone stands in the middle.
+    MenuButton(ui, box, yesName, yesCaption,
+               {{0.5f, 0.0f}, {300, 100}, {noName ? -180.0f : 0.0f, 90}}, std::move(yes));
     if (noName)
         MenuButton(ui, box, noName, noCaption, {{0.5f, 0.0f}, {300, 100}, {180, 90}},
                    std::move(no));
+    panel->SetActive(false);
+    return panel;
+}
+
+// The online services: a message, the sign-in, leaderboard and achievements
+// buttons in a row with the status line under them, and BACK.
+pw::Ref<pw::SceneObject> BuildServices(UiKit& ui, MenuController& menu) {
+    const auto ref = menu.self<MenuController>();
+    auto panel = ui.FullGroup(ui.canvas(), "ServicesPanel");
+    Veil(ui, panel);
+    auto box = Box(ui, panel, {1040, 640}, "Game Services");
+    auto message = ui.Label(box, "Message", kServicesSignedOutMessage,
+                            {{0.5f, 1.0f}, {920, 110}, {0, -185}}, 40);
+    MenuButton(ui, box, "Button_Quit_Services", "BACK", {{0.5f, 0.0f}, {300, 100}, {0, 90}},
+               Bind(ref, &MenuController::Button_Quit_Services));
+    AddOnlineServices(ui, panel, box, message);
+    StackPanel(panel, Bind(ref, &MenuController::Button_Quit_Services));
     panel->SetActive(false);
     return panel;
 }
@@ -151,7 +171,9 @@ pw::Ref<pw::SceneObject> MessagePanel(UiKit& ui, std::string name, std::string m
                                       std::string okName, std::function<void()> onOk) {
     auto panel = ui.FullGroup(ui.canvas(), std::move(name));
     Veil(ui, panel);
-    auto box = ui.Panel(panel, "Box", {{0.5f, 0.5f}, {860, 420}, {}})->gameObject().self();
+    auto box = ui.Panel(panel, "Box", {{0.5f, 0.5f}, {860, 420}, {}}, palette::kDialog)
+                   ->gameObject()
+                   .self();
     ui.Label(box, "Message", std::move(message), {{0.5f, 0.5f}, {760, 160}, {0, 60}}, 44);
     StackPanel(panel, onOk);
     MenuButton(ui, box, std::move(okName), "OK", {{0.5f, 0.0f}, {260, 100}, {0, 80}},
@@ -191,11 +213,7 @@ void BuildMenuPanels(pw::World& world, UiKit& ui, MenuController& menu, pw::Ref<
         TwoButtonPanel(ui, "QuitPanel", "Quit", "Leave the game?", "Button_Yes_Quit", "YES",
                        Bind(ref, &MenuController::Button_Yes_Quit), "Button_No_Quit", "NO",
                        Bind(ref, &MenuController::Button_No_Quit));
-    menu.ServicesPanel = TwoButtonPanel(
-        ui, "ServicesPanel", "Game Services", "Sign in to post your coins and earn achievements.",
-        "Button_Quit_Services", "BACK", Bind(ref, &MenuController::Button_Quit_Services), nullptr,
-        nullptr, {});
-    AddOnlineServices(ui, menu.ServicesPanel);
+    menu.ServicesPanel = BuildServices(ui, menu);
     menu.RewardSuccessPanel =
         MessagePanel(ui, "RewardSuccessPanel", "100 coins are yours!", "Button_OK_SuccessReward",
                      Bind(ref, &MenuController::Button_OK_SuccessReward));

@@ -1,5 +1,7 @@
 #include "scenes/menu/menu_scene.hpp"
 
+#include <vector>
+
 #include "audio/sound_controller.hpp"
 #include "frontend/app_sharing.hpp"
 #include "frontend/levels_script.hpp"
@@ -73,12 +75,14 @@ void BuildMainScreen(pw::World& world, UiKit& ui, MenuController& menu,
     };
     const float width = 340, gap = 20;
     const float first = -(width + gap) * 2;
+    std::vector<pw::Ref<pw::Button>> buttons;
     for (int i = 0; i < 5; ++i) {
-        MenuButton(
+        buttons.push_back(MenuButton(
             ui, canvas, row[i].name, row[i].caption,
             {{0.5f, 0.0f}, {width, 110}, {first + (width + gap) * static_cast<float>(i), 110}},
-            Bind(ref, row[i].operation));
+            Bind(ref, row[i].operation)));
     }
+    UiKit::SameCaptionSize(buttons);
 }
 
 // The left column: sharing, rating, more apps, the online services.
@@ -104,16 +108,19 @@ void BuildSideButtons(pw::World& world, UiKit& ui, MenuController& menu,
 
     const auto ref = menu.self<MenuController>();
     const Place side{{0.0f, 0.5f}, {330, 96}, {225, 0}};
-    MenuButton(ui, canvas, "OnAndroidTextSharingClick", "SHARE",
-               {side.anchor, side.size, {225, 170}},
-               Bind(sharing, &AppSharing::OnAndroidTextSharingClick));
-    MenuButton(ui, canvas, "RateGame", "RATE", {side.anchor, side.size, {225, 55}},
-               Bind(ref, &MenuController::RateGame));
-    MenuButton(ui, canvas, "Button_MoreApps", "MORE APPS", {side.anchor, side.size, {225, -60}},
-               Bind(ref, &MenuController::Button_MoreApps));
-    MenuButton(ui, canvas, "Button_Open_Services", "SERVICES",
-               {side.anchor, side.size, {225, -175}},
-               Bind(ref, &MenuController::Button_Open_Services));
+    // Their captions at one size, as the bottom row's.
+    UiKit::SameCaptionSize(
+        {MenuButton(ui, canvas, "OnAndroidTextSharingClick", "SHARE",
+                    {side.anchor, side.size, {225, 170}},
+                    Bind(sharing, &AppSharing::OnAndroidTextSharingClick)),
+         MenuButton(ui, canvas, "RateGame", "RATE", {side.anchor, side.size, {225, 55}},
+                    Bind(ref, &MenuController::RateGame)),
+         MenuButton(ui, canvas, "Button_MoreApps", "MORE APPS",
+                    {side.anchor, side.size, {225, -60}},
+                    Bind(ref, &MenuController::Button_MoreApps)),
+         MenuButton(ui, canvas, "Button_Open_Services", "SERVICES",
+                    {side.anchor, side.size, {225, -175}},
+                    Bind(ref, &MenuController::Button_Open_Services))});
 }
 
 }  // namespace
@@ -138,14 +145,9 @@ void BuildMenu(pw::World& world) {
         world, ui, *controller,
         {mainScreen, world.Find(menu::kBackdropTarget), world.Find(menu::kBackdropSlingshot)});
     // The loading cover goes over everything else.
-    auto loading = ui.Panel(ui.canvas(), "LoadingScreen", {{0.5f, 0.5f}, {4000, 4000}, {}},
-                            pw::Color::FromBytes(16, 24, 40));
-    ui.Label(loading->gameObject().self(), "Text", "Loading...", {{0.5f, 0.5f}, {800, 120}, {}},
-             72);
+    controller->LoadingScreen = ui.LoadingCover(ui.canvas());
     // While the cover shows, the back key does nothing.
-    menu::StackPanel(loading->gameObject().self(), {});
-    loading->gameObject().SetActive(false);
-    controller->LoadingScreen = loading->gameObject().self();
+    menu::StackPanel(controller->LoadingScreen, {});
     levels->LoadingScreen = controller->LoadingScreen;
 
     BuildSoundController(world, music, effects);

@@ -4,7 +4,10 @@
 #include "frontend/slingshot_rules.hpp"
 #include "frontend/store_script.hpp"
 #include "scenery/rotate.hpp"
+#include "platform/core/screen.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "scenes/kit/bind.hpp"
@@ -37,6 +40,33 @@ const Card kCards[] = {
      &StoreScript::BuySling2},
     {"Red Lacquer", "600 coins", "UseSling3", &StoreScript::UseSling3, "Buy3SlingButton",
      &StoreScript::BuySling3},
+};
+
+// Keeps each model straight above its card at any window shape: the cards
+// scale with the canvas, the models with the camera's view, and the two
+// part ways when the window's shape differs from the layout's. Each frame
+// a stand moves sideways, at its depth and height in the view, to the
+// screen column of its card's centre.
+class StandsOverCards : public pw::Component {
+  public:
+    std::vector<pw::Ref<pw::SceneObject>> stands;
+    std::vector<pw::Ref<pw::RectTransform>> cards;
+
+  protected:
+    void OnFrame() override {
+        const auto camera = pw::Camera::main(world());
+        const float width = static_cast<float>(world().Service<pw::Screen>().width);
+        if (!camera || width <= 0) return;
+        for (std::size_t i = 0; i < stands.size() && i < cards.size(); ++i) {
+            pw::SceneObject* stand = stands[i].get();
+            const pw::RectTransform* card = cards[i].get();
+            if (!stand || !card) continue;
+            const pw::Vector3 at = camera->WorldToViewportPoint(stand->transform().position());
+            if (at.z <= 0) continue;
+            const float column = card->worldPosition().x / width;
+            stand->transform().SetPosition(camera->ViewportToWorldPoint({column, at.y, at.z}));
+        }
+    }
 };
 
 // The models in front of the menu's camera, above the cards.
@@ -76,6 +106,7 @@ void BuildStore(pw::World& world, UiKit& ui, MenuController& menu,
                  50, pw::TextAnchor::MiddleRight);
 
     auto box = ui.Panel(panel, "Box", {{0.5f, 0.0f}, {1640, 400}, {0, 360}})->gameObject().self();
+    auto follow = showWith->target->AddComponent<StandsOverCards>();
     pw::Ref<pw::Text>* labels[] = {&store->Buy1SlingText, &store->Buy2SlingText,
                                    &store->Buy3SlingText};
     pw::Ref<pw::SceneObject>* buyButtons[] = {nullptr, &store->Buy2SlingButton,
@@ -86,12 +117,14 @@ void BuildStore(pw::World& world, UiKit& ui, MenuController& menu,
         auto face = ui.Panel(box, std::string("Card") + std::to_string(i + 1),
                              {{0.5f, 0.5f}, {kCardWidth, 340}, {x, 0}}, palette::kTrack);
         auto cardObject = face->gameObject().self();
+        follow->cards.push_back(face->gameObject().GetComponent<pw::RectTransform>());
+        follow->stands.push_back(showWith->target->FindChild("Stand" + std::to_string(i + 1)));
         ui.Label(cardObject, "Name", card.name, {{0.5f, 1.0f}, {kCardWidth - 40, 70}, {0, -50}},
                  46);
         ui.Label(cardObject, "Price", card.price, {{0.5f, 1.0f}, {kCardWidth - 40, 60}, {0, -115}},
                  38, pw::TextAnchor::MiddleCenter, palette::kButton);
-        // The buy button lies over the equip button until the slingshot is
-        // bought, so an unbought one cannot be equipped from here.
+        // The buy button stands in the equip button's place until the
+        // slingshot is bought, so an unbought one cannot be equipped here.
         const Place action{{0.5f, 0.0f}, {360, 100}, {0, 80}};
         auto equip = MenuButton(ui, cardObject, card.equipName, StoreScript::kEquip, action,
                                 Bind(store, card.equip));
@@ -100,6 +133,7 @@ void BuildStore(pw::World& world, UiKit& ui, MenuController& menu,
             auto buy =
                 MenuButton(ui, cardObject, card.buyName, "BUY", action, Bind(store, card.buy));
             *buyButtons[i] = buy->gameObject().self();
+            buy->gameObject().AddComponent<ShowWith>()->hidden = {equip->gameObject().self()};
         }
     }
     MenuButton(ui, panel, "Back_Home_From_Shop", "HOME", {{0.0f, 0.0f}, {300, 100}, {230, 90}},

@@ -13,7 +13,8 @@ namespace {
 namespace names = overlay_names;
 
 // Colours of the stand-ins' overlays, beside the game's palette.
-constexpr pw::Color kCardBackdrop = pw::Color::FromBytes(10, 14, 24, 235);
+// The card dims the scene, which stays in sight behind it.
+constexpr pw::Color kCardBackdrop = pw::Color::FromBytes(10, 14, 24, 190);
 constexpr pw::Color kVideoBackdrop = pw::Color::FromBytes(6, 8, 14, 250);
 constexpr pw::Color kDialogBackdrop = pw::Color::FromBytes(0, 0, 0, 170);
 constexpr pw::Color kDialogFace = pw::Color::FromBytes(24, 36, 58);

@@ -20,7 +20,8 @@ void BuildSplash(pw::World& world) {
     auto camera = Node(world, "Main Camera", {}, {{0, 2, -10}});
     camera->SetTag(pw::Camera::kMainCameraTag);
     camera->AddComponent<pw::Camera>()->orthographic = false;
-    auto sling = Node(world, "Slingshot", {}, {{0, 3.2f, -4}, {0, 90, 0}, {1.1f, 1.1f, 1.1f}});
+    // High enough that its handle stays clear above the title.
+    auto sling = Node(world, "Slingshot", {}, {{0, 4.0f, -4}, {0, 90, 0}, {1.0f, 1.0f, 1.0f}});
     BuildSlingshotModel(world, 1, sling);
 
     UiKit ui(world);

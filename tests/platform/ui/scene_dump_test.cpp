@@ -96,6 +96,58 @@ TEST_F(DumpFixture, ListsEveryObjectInCreationOrderWithItsPathActivityPositionAn
     }
 }
 
+TEST_F(DumpFixture, GivesElementRectanglesAndTextInkInWindowPixelsFromTheTopLeft) {
+    // A word too wide for its box, centred: it wraps onto a second line
+    // that hangs below the box.
+    auto narrow = ui.Element("Narrow", {60, 20}, {0, 300});
+    auto word = narrow->gameObject().AddComponent<pw::Text>();
+    word->text = "LEADERBOARD";
+    word->fontSize = 20;
+    word->alignment = pw::TextAnchor::MiddleCenter;
+    ui.Frame();
+    const json document = Parse();
+    auto entry = [&](const std::string& path) {
+        for (const json& o : document["objects"])
+            if (o["path"] == path) return o;
+        ADD_FAILURE() << "no " << path;
+        return json{};
+    };
+    auto box = [](const json& a) {
+        return std::array<float, 4>{a[0].get<float>(), a[1].get<float>(), a[2].get<float>(),
+                                    a[3].get<float>()};
+    };
+    // The 3D objects have no rectangle; the canvas covers the 1920 x 1080 screen.
+    EXPECT_FALSE(entry("Rig").contains("rect"));
+    EXPECT_EQ(box(entry("Canvas")["rect"]), (std::array<float, 4>{0, 0, 1920, 1080}));
+    // The 400 x 200 panel's centre sits 100 right of the screen's and 50
+    // below it, at (1060, 590) from the top-left; the label fills it.
+    const std::array<float, 4> panel{860, 490, 1260, 690};
+    EXPECT_EQ(box(entry("Canvas/Panel")["rect"]), panel);
+    EXPECT_FALSE(entry("Canvas/Panel").contains("ink"));
+    const json label = entry("Canvas/Panel/Label");
+    EXPECT_EQ(box(label["rect"]), panel);
+    // "Score 12" at 14 px from the top-left corner: capitals and digits
+    // stand 8 to 14 px tall below the top, on one short line.
+    ASSERT_TRUE(label.contains("ink"));
+    const auto ink = box(label["ink"]);
+    EXPECT_NEAR(ink[0], panel[0], 2);
+    EXPECT_GE(ink[1], panel[1]);
+    EXPECT_LE(ink[1], panel[1] + 6);
+    EXPECT_GT(ink[3] - ink[1], 8);
+    EXPECT_LT(ink[3] - ink[1], 14);
+    EXPECT_GT(ink[2] - ink[0], 30);
+    EXPECT_LT(ink[2] - ink[0], 100);
+    // The wrapped word: two lines of 20 px around the 20-px box's middle
+    // (330 to 350 from the top), so its ink passes the box above and below.
+    const json wrapped = entry("Canvas/Narrow");
+    EXPECT_EQ(box(wrapped["rect"]), (std::array<float, 4>{930, 230, 990, 250}));
+    const auto spill = box(wrapped["ink"]);
+    EXPECT_LT(spill[1], 230);
+    EXPECT_GT(spill[3], 250);
+    EXPECT_GE(spill[0], 925);
+    EXPECT_LE(spill[2], 995);
+}
+
 TEST_F(DumpFixture, GivesEachMeshInFrontOfTheCameraItsPlaceInTheView) {
     // The main camera at the origin looking along +z, orthographic, 5 units
     // up and 5 x 16/9 across from the centre (the 1920 x 1080 screen).

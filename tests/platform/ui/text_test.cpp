@@ -167,6 +167,42 @@ TEST_F(TextTest, WrapsWordsWithinTheWidthAndBreaksOnNewLines) {
     EXPECT_GT(b.y1 - b.y0, 40 * 1.5f);
 }
 
+// The ink is where the glyph quads are drawn (before whole-pixel
+// snapping), and a word breaks only when it alone is wider than the label.
+TEST_F(TextTest, InkCoversTheDrawnGlyphsAndAWordWiderThanTheLabelIsReported) {
+    struct Case {
+        const char* text;
+        float fontSize;
+        bool brokenWord;
+    };
+    const Case cases[] = {
+        {"one two three four five six seven eight", 40, false},  // wraps between words
+        {"short", 40, false},
+        {"UNBREAKABLEWORDSAREWIDE", 60, true},
+        {"a UNBREAKABLEWORDSAREWIDE", 60, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        label->text = c.text;
+        label->fontSize = c.fontSize;
+        ui.Frame();
+        const Box drawn = Bounds();
+        const auto ink = label->InkBounds();
+        ASSERT_TRUE(ink);
+        // Local units are pixels here (scale 1, pivot at the centre, 960 x 540).
+        EXPECT_NEAR(ink->x + 960, drawn.x0, 1.0f);
+        EXPECT_NEAR(ink->x + ink->width + 960, drawn.x1, 1.0f);
+        EXPECT_NEAR(ink->y + 540, drawn.y0, 1.0f);
+        EXPECT_NEAR(ink->y + ink->height + 540, drawn.y1, 1.0f);
+        EXPECT_EQ(label->BreaksAWord(), c.brokenWord);
+    }
+    label->text = "UNBREAKABLEWORDSAREWIDE";
+    label->wrap = false;
+    EXPECT_FALSE(label->BreaksAWord()) << "a label that does not wrap breaks nothing";
+    label->text = " ";
+    EXPECT_FALSE(label->InkBounds()) << "a space draws no glyph";
+}
+
 TEST_F(TextTest, AScaledLabelKeepsItsRasterSize) {
     label->text = "Pop";
     label->fontSize = 30;

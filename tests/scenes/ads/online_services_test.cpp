@@ -27,6 +27,10 @@ class OnlineServicesTest : public FrontEndTest {
         OpenPanel();
         Run(3.0);
     }
+    std::string Message() {
+        auto box = menu().ServicesPanel->FindChild("Box/Message");
+        return box ? TextOf(box->GetComponent<pw::Text>()) : "<none>";
+    }
     bool ButtonsShown() {
         return Shown(panel().Button_Leaderboard) && Shown(panel().Button_Achievements);
     }
@@ -95,6 +99,20 @@ TEST_F(OnlineServicesTest, TheToggleSignsOutWhenSignedIn) {
     EXPECT_EQ(TextOf(panel().signInButtonText), "Sign In");
     EXPECT_EQ(TextOf(panel().authStatus), "");
     EXPECT_TRUE(ButtonsShown());
+}
+
+// The panel's message follows the sign-in: a signed-in player is not asked
+// to sign in any more, and a sign-out brings the first message back.
+TEST_F(OnlineServicesTest, TheMessageChangesWithTheSignIn) {
+    OpenMenu();
+    OpenPanel();
+    const std::string signedOut = Message();
+    EXPECT_NE(signedOut.find("Sign in"), std::string::npos) << signedOut;
+    Run(3.0);
+    ASSERT_TRUE(provider->IsAuthenticated());
+    EXPECT_EQ(Message().find("Sign in"), std::string::npos) << Message();
+    ASSERT_TRUE(Press("Button_SignIn"));
+    EXPECT_EQ(Message(), signedOut);
 }
 
 TEST_F(OnlineServicesTest, SignedOutScreensAskForALoginAndOpenNothing) {

@@ -62,6 +62,9 @@ TEST_P(Buying, ChargesThePriceOrShowsTheLowCoinsPanel) {
     EXPECT_EQ(Shown(store().Low_Coins_Panel), !c.bought);
     EXPECT_EQ(prefs().GetInt(PrefKeys::SlingShot), 0) << "buying does not equip";
     Frame();
+    // The equip button stands in the buy button's place once it is bought.
+    const char* equip = second ? "UseSling2" : "UseSling3";
+    EXPECT_EQ(Shown(equip), c.bought);
     EXPECT_EQ(TextOf(store().Cash_text), std::to_string(c.coinsAfter));
     if (!c.bought) {
         ASSERT_TRUE(Press("Ok_Btn_Low_Coins"));
