@@ -93,6 +93,9 @@ class LayoutCheck : public FrontEndTest,
     // A button, then time for what it opens (`shows`, when named) to settle.
     void MenuPress(const char* button, double seconds = 0.5, const char* shows = nullptr) {
         ASSERT_TRUE(Press(button)) << button;
+        // What the press wrote (a purchase's answer among it) is on disk
+        // before the panel it opens is looked for.
+        prefs().Flush();
         Run(seconds);
         if (shows) {
             ASSERT_TRUE(Shown(shows)) << shows << " after " << button;

@@ -109,7 +109,9 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
 
 void LocalGameServices::ReportProgress(const std::string& achievementId, double progress,
                                        std::function<void(bool)> done) {
-    const bool ok = IsAuthenticated() && !std::isnan(progress);
+    // A provider takes progress as a finite amount: NaN or an infinity is
+    // refused, not clamped into an unlock.
+    const bool ok = IsAuthenticated() && std::isfinite(progress);
     Log::Info("game services stand-in: progress " + std::to_string(progress) + " on " +
               achievementId);
     // Progress only grows; 100 unlocks.

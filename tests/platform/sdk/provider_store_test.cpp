@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,63 @@ TEST_F(ProviderFileTest, ReportsOfASignedOutPlayerReachNothing) {
     auto next = NewRun();
     EXPECT_TRUE(next->provider->scores().empty());
     EXPECT_TRUE(next->provider->achievements().empty());
+}
+
+struct BadProgressCase {
+    const char* name;
+    double progress;
+};
+
+void PrintTo(const BadProgressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgressNotANumber : public ProviderFileTest,
+                           public ::testing::WithParamInterface<BadProgressCase> {};
+
+// Progress that is not a finite number is refused: the report answers
+// false, and neither the run nor the file takes it.
+TEST_P(ProgressNotANumber, IsRefusedAndReachesNothing) {
+    {
+        auto run = NewRun();
+        run->SignIn();
+        std::optional<bool> answer;
+        run->provider->ReportProgress(kAchievement, GetParam().progress,
+                                      [&](bool ok) { answer = ok; });
+        run->Progress(30, "sound");
+        run->Frames(2);
+        EXPECT_EQ(answer, false);
+        EXPECT_EQ(run->ProgressOf(), std::nullopt);
+    }
+    auto next = NewRun();
+    EXPECT_EQ(next->ProgressOf(), std::nullopt);
+    EXPECT_EQ(next->ProgressOf("sound"), 30.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProviderFile, ProgressNotANumber,
+    ::testing::Values(BadProgressCase{"NaN", std::numeric_limits<double>::quiet_NaN()},
+                      BadProgressCase{"PlusInfinity", std::numeric_limits<double>::infinity()},
+                      BadProgressCase{"MinusInfinity", -std::numeric_limits<double>::infinity()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two copies of the game on one data folder, each with the record it read
+// at its start: the one that knows less never lowers what the other saved.
+TEST_F(ProviderFileTest, TwoRunsOnOneFileNeverLowerTheBest) {
+    auto first = NewRun();
+    auto second = NewRun();
+    first->SignIn();
+    second->SignIn();
+    first->Score(750);
+    first->Progress(80);
+    second->Score(300);
+    second->Progress(40);
+    first.reset();
+    second.reset();
+    auto next = NewRun();
+    EXPECT_EQ(next->ScoreOf(), 750);
+    EXPECT_EQ(next->ProgressOf(), 80.0);
+    EXPECT_EQ(Warnings(), 0);
 }
 
 struct DamagedCase {

@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/storage/preference_store.hpp"
@@ -110,6 +112,31 @@ TEST_F(PreferenceWriterTest, ExclusiveLockDelaysWritesWithoutLosingThem) {
     EXPECT_EQ(other.IntOf("SlingShot"), 2);
     EXPECT_EQ(Warnings(log), 2);
     EXPECT_TRUE(log.contains("saved the waiting changes"));
+}
+
+// A value set while the writer is committing an earlier write of the same
+// key is a write of its own: it reaches the file after the first, never
+// folded into the one already on its way.
+TEST_F(PreferenceWriterTest, AWriteMadeDuringACommitIsNotLost) {
+    pwtest::LogCapture log;
+    auto store = OpenStore();
+    store->SetInt("SlingShot", 0);
+    ASSERT_TRUE(store->Flush());
+    // Another program reading the file holds the writer's commit at its
+    // last step, after it has begun writing (its journal is there).
+    OtherConnection other(path_);
+    other.Run("BEGIN; SELECT count(*) FROM preferences");
+    store->SetInt("SlingShot", 1);
+    const std::string journal = path_ + "-journal";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!std::filesystem::exists(journal) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(std::filesystem::exists(journal)) << "the commit never started";
+    store->SetInt("SlingShot", 2);
+    other.Run("COMMIT");
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(store->GetInt("SlingShot"), 2);
+    EXPECT_EQ(other.IntOf("SlingShot"), 2);
 }
 
 // A group whose second write the file refuses leaves the first one out of

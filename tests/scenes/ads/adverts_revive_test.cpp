@@ -60,6 +60,23 @@ TEST_F(ReviveTest, AWatchedVideoClosesTheOfferAndAddsTwoStonesWithoutCoins) {
     EXPECT_FALSE(failPanel());
 }
 
+// The last stone's flight left one loaded under the offer: after the
+// revive it is the first of the two, and both can be thrown.
+TEST_F(ReviveTest, TheStoneLoadedUnderTheOfferIsTheFirstOfTheTwo) {
+    LoseTheOnlyStone();
+    EXPECT_FALSE(shooter().isArrowShooted);
+    ASSERT_TRUE(Press("Revive_Game"));
+    ASSERT_TRUE(RunUntil([&] { return !RewardVideo::VideoOnScreen(); }, 400));
+    Frames(2);
+    ASSERT_EQ(arcade().currentArrowsCount, 2);
+    ThrowAtRing(10);
+    ThrowAtRing(10);
+    EXPECT_EQ(hits(), 2);
+    EXPECT_EQ(arcade().currentArrowsCount, 0);
+    // 20 of 25: short, so the offer is up again.
+    EXPECT_TRUE(Active(match().WaitToEndPanel));
+}
+
 // The clock would run out a few frames into the video: it stands still
 // while the video shows, so the level cannot fail under the video and
 // then be revived as well.

@@ -10,6 +10,8 @@
 #include "support/as_nobody.hpp"
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 namespace menutest {
 namespace {
@@ -100,6 +102,40 @@ TEST_F(Store, EquipsOnlyWhatIsOwnedAndTheLabelsFollow) {
     EXPECT_EQ(prefs().GetInt(PrefKeys::SlingShot), 1);
     EXPECT_EQ(Labels(), "Equipped/Equip/Equip");
 }
+
+struct EquipCase {
+    const char* name;
+    bool ownsSecond, ownsThird;
+    int use;       // the equip button pressed: 2 or 3
+    int equipped;  // the slingshot equipped afterwards (0: none)
+};
+
+void PrintTo(const EquipCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Equipping : public Store, public ::testing::WithParamInterface<EquipCase> {};
+
+// Each equip button asks for its own slingshot's purchase, not another's.
+TEST_P(Equipping, EachSlingshotIsEquippedOnlyWhenItIsOwned) {
+    const EquipCase& c = GetParam();
+    prefs().SetInt(PrefKeys::Sling2Buy, c.ownsSecond ? 1 : 0);
+    prefs().SetInt(PrefKeys::Sling3Buy, c.ownsThird ? 1 : 0);
+    OpenStore(0);
+    if (c.use == 2) {
+        store().UseSling2();
+    } else {
+        store().UseSling3();
+    }
+    EXPECT_EQ(prefs().GetInt(PrefKeys::SlingShot), c.equipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, Equipping,
+                         ::testing::Values(EquipCase{"ThirdWithOnlyTheSecond", true, false, 3, 0},
+                                           EquipCase{"ThirdWithOnlyTheThird", false, true, 3, 3},
+                                           EquipCase{"SecondWithOnlyTheThird", false, true, 2, 0},
+                                           EquipCase{"SecondWithOnlyTheSecond", true, false, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Store, AStoreOpenedLaterShowsWhatWasBoughtAndEquipped) {
     prefs().SetInt(PrefKeys::Sling2Buy, 1);

@@ -3,6 +3,8 @@
 // at once. The board's sweep is held still so that aimed throws land.
 
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include "modes/distance/controller_distance.hpp"
 #include "platform/render/animator.hpp"
@@ -109,6 +111,69 @@ TEST_F(DistanceTest, TheStandRisesWithTheDistance) {
     Start(options);
     ThrowAtRing(10);  // 23 m
     EXPECT_FLOAT_EQ(mode().This_Bow->transform().position().y, 10.0f);
+}
+
+// Ring points in metres, as the game adds them: the product in single precision.
+float After(float start, int ring) {
+    return start + static_cast<float>(ring) * 0.3f;
+}
+
+struct DistanceRecordCase {
+    const char* name;
+    float savedBest;  // the settings file's best as the game starts (0: none)
+    int ring;
+    bool newRecord;
+    float savedAfter;  // the best the settings file on disk holds after the throw
+};
+
+void PrintTo(const DistanceRecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DistanceRecords : public DistanceTest,
+                        public ::testing::WithParamInterface<DistanceRecordCase> {};
+
+// Only a longer distance beats the best, and it is signalled only over a
+// best that stood before the game.
+TEST_P(DistanceRecords, OnlyALongerDistanceIsARecordAndOnlyOverAnEarlierOne) {
+    const DistanceRecordCase& c = GetParam();
+    LevelOptions options;
+    options.beforeLoad = [&](pw::World&) {
+        if (c.savedBest > 0) {
+            IODataFile record;
+            record.bs_distance = c.savedBest;
+            pwtest::StoreSettings(dir, record);
+        }
+    };
+    Start(options);
+    ASSERT_EQ(mode().distance, 10.0f);
+    ThrowAtRing(c.ring);
+    ASSERT_EQ(hits(), 1);
+    EXPECT_EQ(mode().hitRecord, c.newRecord);
+    EXPECT_FLOAT_EQ(pwtest::SavedSettings(dir).bs_distance, c.savedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, DistanceRecords,
+    ::testing::Values(DistanceRecordCase{"FirstGame", 0.0f, 2, false, After(10, 2)},
+                      DistanceRecordCase{"EqualDistance", After(10, 10), 10, false, After(10, 10)},
+                      DistanceRecordCase{"Beaten", After(10, 9), 10, true, After(10, 10)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// More lives than heart icons give as many lives as there are icons, shown
+// from the start.
+TEST_F(DistanceTest, NeverMoreLivesThanHearts) {
+    LevelOptions options;
+    options.afterLoad = [](pw::World& w) {
+        w.FindComponent<ControllerDistance>()->startLifesCount = 10;
+    };
+    Start(options);
+    const int hearts = static_cast<int>(mode().Hearts.size());
+    ASSERT_LT(hearts, 10);
+    EXPECT_EQ(mode().lifes, hearts);
+    EXPECT_EQ(TextOf(mode().ShotsText), std::to_string(hearts));
+    ThrowAtPole();
+    EXPECT_EQ(TextOf(mode().ShotsText), std::to_string(hearts - 1));
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 // Time Attack in the real scene: combo sums, the time bar and its refill,
-// the target bonus from bull's-eyes, the single game over after the last
-// stone, and a scene reload that hears each hit once.
+// the target and aim bonuses with their countdowns, the best score and its
+// record signal, the single game over after the last stone, and a scene
+// reload that hears each hit once.
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "ads/ads_controller.hpp"
 #include "modes/time_attack/controller_time_attack.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "scenes/mode_scene_fixture.hpp"
+#include "support/settings_file.hpp"
 
 namespace arcadetest {
 namespace {
@@ -103,6 +109,8 @@ TEST_F(TimeAttackTest, TimeRunningOutInFlightEndsTheGameOnceAfterTheLanding) {
     Start(options);
     bar() = 0.01f;  // empties within the flight
     ThrowAtRing(10);
+    // A hit after time is up refills nothing.
+    EXPECT_EQ(bar(), 0.0f);
     EXPECT_TRUE(mode().lastArrow);
     EXPECT_TRUE(mode().gameOverStarted());
     // No stone is loaded for after the last.
@@ -138,6 +146,101 @@ TEST_F(TimeAttackTest, ABarThatWouldFillIsRefused) {
     EXPECT_EQ(mode().gameSpeed, 1.0f);
     EXPECT_EQ(log.errors(), 1);
 }
+
+// A speed of 0 is a speed: the bar stands still and time never runs out.
+TEST_F(TimeAttackTest, AStillBarIsASpeedAndNeverDrains) {
+    LevelOptions options;
+    options.afterLoad = [](pw::World& w) {
+        w.FindComponent<ControllerTimeAttack>()->gameSpeed = 0;
+    };
+    Start(options);
+    EXPECT_EQ(mode().gameSpeed, 0.0f);
+    EXPECT_EQ(log.errors(), 0);
+    const float full = bar();
+    Frames(500);
+    EXPECT_EQ(bar(), full);
+    EXPECT_FALSE(mode().lastArrow);
+}
+
+// The target bonus lasts three throws, misses included: it is still on
+// after the second miss and off after the third.
+TEST_F(TimeAttackTest, TheTargetBonusEndsOnItsThirdMiss) {
+    Start();
+    for (int i = 0; i < 3; ++i)
+        ThrowAtRing(9);
+    ASSERT_TRUE(mode().bonusTargetActive);
+    for (int miss = 1; miss <= 3; ++miss) {
+        ThrowAtPole();
+        EXPECT_EQ(mode().bonusTargetActive, miss < 3) << "after miss " << miss;
+    }
+    EXPECT_EQ(mode().bonusTargetThrows, 0);
+    EXPECT_EQ(mode().comboHits_bonusTarget, 0);
+}
+
+// An aim bonus earned a second time lasts its three throws again.
+TEST_F(TimeAttackTest, ASecondAimBonusLastsAsLongAsTheFirst) {
+    Start();
+    for (int round = 1; round <= 2; ++round) {
+        bar() = 1.0f;  // sixteen throws outlast a full bar
+        for (int hit = 0; hit < 5; ++hit)
+            ThrowAtRing(1);
+        ASSERT_TRUE(mode().bonusAimActive) << "round " << round;
+        for (int thrown = 1; thrown <= 3; ++thrown) {
+            ThrowAtRing(1);
+            EXPECT_EQ(mode().bonusAimActive, thrown < 3)
+                << "round " << round << ", bonus throw " << thrown;
+        }
+    }
+}
+
+struct RecordCase {
+    const char* name;
+    int savedBest;        // the settings file's best as the game starts (0: none)
+    int storedBestScore;  // the "BestScore" preference as it starts
+    std::vector<int> rings;
+    bool newRecord;  // the new-record signal is given
+    int savedAfter;  // the best the settings file on disk holds after the throws
+    int bestScoreAfter;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TimeAttackRecords : public TimeAttackTest,
+                          public ::testing::WithParamInterface<RecordCase> {};
+
+// A best is beaten only by a higher score, goes to the file on disk at
+// once, and is signalled only when a best stood before the game; the
+// "BestScore" preference never falls.
+TEST_P(TimeAttackRecords, ABestIsBeatenOnlyByMoreAndSignalledOnlyOverAnEarlierOne) {
+    const RecordCase& c = GetParam();
+    LevelOptions options;
+    options.beforeLoad = [&](pw::World& w) {
+        if (c.savedBest > 0) {
+            IODataFile record;
+            record.bs_arcade = c.savedBest;
+            pwtest::StoreSettings(dir, record);
+        }
+        w.prefs().SetInt(PrefKeys::BestScore, c.storedBestScore);
+    };
+    Start(options);
+    for (int ring : c.rings)
+        ThrowAtRing(ring);
+    ASSERT_EQ(hits(), static_cast<int>(c.rings.size()));
+    EXPECT_EQ(mode().hitRecord, c.newRecord);
+    EXPECT_EQ(pwtest::SavedSettings(dir).bs_arcade, c.savedAfter);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::BestScore), c.bestScoreAfter);
+}
+
+// Two tens in a row score 10 + 20.
+INSTANTIATE_TEST_SUITE_P(
+    Rule, TimeAttackRecords,
+    ::testing::Values(RecordCase{"FirstGame", 0, 0, {10}, false, 10, 10},
+                      RecordCase{"EqualScore", 10, 0, {10}, false, 10, 10},
+                      RecordCase{"Beaten", 15, 0, {10, 10}, true, 30, 30},
+                      RecordCase{"BelowTheStoredBestScore", 0, 100, {10}, false, 10, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace arcadetest
