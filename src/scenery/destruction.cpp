@@ -1,6 +1,9 @@
 #include "scenery/destruction.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "match/state/match_state.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -12,6 +15,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/viewport_rect.hpp"
 #include "scenery/bullets_damage.hpp"
 #include "scenery/effect_volume.hpp"
 
@@ -122,9 +126,35 @@ void destruction::AddScore() {
 }
 
 void destruction::Generate_Coins() {
+    OnCoins.Raise(Middle());
     // The match controller's burst writes the "Particles" line itself.
     MatchState* match = MatchState::current.get();
     if (!match || !match->CallOperation(kShowCoins)) pw::Log::Info("Particles");
+}
+
+pw::Vector3 destruction::Middle() const {
+    // The intact look is hidden by now, but its meshes still say where it stood.
+    std::optional<pw::Mesh::Bounds> all;
+    std::vector<const pw::SceneObject*> todo{&gameObject()};
+    while (!todo.empty()) {
+        const pw::SceneObject* o = todo.back();
+        todo.pop_back();
+        for (const auto& r : o->GetComponents<pw::MeshRenderer>()) {
+            if (!r->mesh()) continue;
+            const pw::Mesh::Bounds box = pw::WorldBounds(r->mesh()->bounds(), r->transform());
+            if (!all) {
+                all = box;
+                continue;
+            }
+            all->min = {std::min(all->min.x, box.min.x), std::min(all->min.y, box.min.y),
+                        std::min(all->min.z, box.min.z)};
+            all->max = {std::max(all->max.x, box.max.x), std::max(all->max.y, box.max.y),
+                        std::max(all->max.z, box.max.z)};
+        }
+        for (const pw::SceneObject* c : o->childObjects())
+            todo.push_back(c);
+    }
+    return all ? (all->min + all->max) * 0.5f : transform().position();
 }
 
 void destruction::DestructObject() {

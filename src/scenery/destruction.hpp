@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/op.hpp"
 #include "platform/core/ref.hpp"
 
@@ -37,6 +39,10 @@ class destruction : public pw::Component {
     static constexpr float kPitchMax = 1.1f;
     // Each chunk's two spins are `ChunksRotation` times a draw in ±this.
     static constexpr float kSpinDraw = 5.0f;
+
+    // Raised by `Generate_Coins` just before it asks for the coin burst,
+    // with the middle of the object that broke: where the coins belong.
+    static inline pw::Event<pw::Vector3> OnCoins;
 
     int a = 0;  // 0 while intact, 1 from the first moment of the break
     std::vector<pw::Ref<pw::SceneObject>>
@@ -71,6 +77,8 @@ class destruction : public pw::Component {
 
   private:
     void ReleaseChunks();
+    // The middle of the object's meshes, in the world.
+    pw::Vector3 Middle() const;
     // The Arcade controller's +10, when the match is in play.
     void AddScore();
 };

@@ -21,8 +21,12 @@ class Target : public pw::Component {
     void SetTargetSpeed(float newSpeed);
 
   protected:
+    void OnCreate() override;
     void OnStart() override;
 
   private:
+    // The animator on this object, looked up on first need.
+    pw::Animator* Carrier();
+
     pw::Ref<pw::Animator> thisAnimator;
 };

@@ -8,6 +8,7 @@
 #include "platform/device/log.hpp"
 #include "platform/sdk/game_services.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "platform/ui/outside_text.hpp"
 #include "platform/ui/text.hpp"
 #include "services/service_ids.hpp"
 
@@ -26,17 +27,7 @@ OnlineServices::OnlineServices() {
 }
 
 std::string OnlineServices::CleanUserName(const std::string& name) {
-    std::string out;
-    std::size_t characters = 0;
-    for (const char ch : name) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || byte == 0x7F) continue;
-        const bool starts = (byte & 0xC0) != 0x80;  // not a UTF-8 continuation byte
-        if (starts && characters == kUserNameMaxLength) break;
-        if (starts) ++characters;
-        out += ch;
-    }
-    return out;
+    return pw::CleanOutsideText(name, kUserNameMaxLength);
 }
 
 void OnlineServices::OnEnable() {

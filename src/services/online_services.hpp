@@ -43,8 +43,8 @@ class OnlineServices : public pw::Component {
     void ShowAchievements();
     void SignInCallback(bool success);
 
-    // The provider's user name made safe to show: control characters
-    // removed, cut to `kUserNameMaxLength` code points.
+    // The provider's user name made safe to show, by the same cleaner as
+    // every outside text: cut to `kUserNameMaxLength` code points.
     static std::string CleanUserName(const std::string& name);
 
   protected:

@@ -67,7 +67,10 @@ void Arrow::OnTriggerBegin(pw::SceneObject& other) {
     if (other.layer() == kScoringLayer && !hitted) {
         // A ring whose name is not a number was reported when its scene was
         // built; touching it scores nothing.
-        if (const auto score = RingScore(other.name())) SetHited(*score);
+        if (const auto score = RingScore(other.name())) {
+            if (!failed) hitRing = other.self();
+            SetHited(*score);
+        }
     }
     if (other.CompareTag(kTagPole)) {
         PlayMissedSound();
@@ -123,6 +126,7 @@ void Arrow::SetFailed() {
 
 void Arrow::Disable() {
     hitted = false;
+    hitRing = {};
     failed = false;
     thrown = false;
     gameObject().SetActive(false);
@@ -130,6 +134,7 @@ void Arrow::Disable() {
 
 void Arrow::ResetArrow() {
     hitted = false;
+    hitRing = {};
     failed = false;
     thrown = false;
 }

@@ -39,6 +39,9 @@ class Arrow : public pw::Component {
     float distance = 0.0f;
     pw::Ref<pw::Rigidbody> thisRigidbody;
     pw::Vector3 startSpeed{};
+    // The scoring ring that ended this flight in a hit, for whoever shows
+    // where the hit landed; empty otherwise.
+    pw::Ref<pw::SceneObject> hitRing;
 
     // Class-wide: one list of handlers for every projectile, for the whole run.
     static inline pw::Event<> OnThrow;

@@ -207,7 +207,7 @@ if command -v jq >/dev/null; then
     --replay "$(dirname "$0")/replays/arcade_level1_win.replay" --data-dir "$work/win" \
     2>"$work/win.err" || fail "the winning replay did not play"
   [ "$(grep -c ' O flight: hit' "$work/win.err")" = 3 ] || fail "the winning replay did not hit three times"
-  [ "$(grep -c ' O level 1 complete: score 29, 25 coins paid' "$work/win.err")" = 1 ] ||
+  [ "$(grep -c ' O level 1 complete: score 28, 25 coins paid' "$work/win.err")" = 1 ] ||
     fail "the winning replay did not win level 1 once: $(grep ' O ' "$work/win.err" | tail -3)"
   # The player made of code plays each mode to its end, and the run ends there.
   # It owns the slingshot each mode asks for, as a player who bought it would.

@@ -46,6 +46,17 @@ TEST(Target, PlaysAtHalfSpeedFromTheStart) {
     EXPECT_FLOAT_EQ(rig.animator->speed(), 0.3f);
 }
 
+// A mode controller may choose the motion before the carrier's own start
+// hook has run (its start panel skipped at scene start): the choice stands.
+TEST(Target, AMotionChosenBeforeItsStartIsKept) {
+    TargetRig rig;
+    rig.target->SetTargetMode(2);
+    rig.target->SetTargetSpeed(0.3f);
+    rig.world.Frame(0.1);
+    EXPECT_EQ(rig.animator->currentState(), "target_2");
+    EXPECT_FLOAT_EQ(rig.animator->speed(), 0.3f);
+}
+
 struct ModeCase {
     int mode;
     const char* expectedState;  // after a first choice of "target_3"

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "mode_scene_fixture.hpp"
 #include "platform/core/component.hpp"
 #include "platform/device/vibration.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/particle_emitter.hpp"
 #include "scenery/bullets_damage.hpp"
 #include "scenery/destruction.hpp"
 #include "scenes/arcade/scenery_groups.hpp"
@@ -96,6 +99,35 @@ TEST_F(BreakablesTest, TheCoinBurstShowsHalfASecondAfterTheBreakForTwoSeconds) {
     EXPECT_TRUE(bottle);
     Seconds(0.2);
     EXPECT_FALSE(bottle);
+}
+
+// A broken TV set smokes; the smoke fades out whole before it goes, and is
+// never cut off while it can still be seen.
+TEST_F(BreakablesTest, ATvSetsSmokeFadesOutBeforeItGoes) {
+    StartLevel(4);  // three TV sets
+    auto tv = Breakables()[0];
+    ASSERT_EQ(tv->name(), scenes::kTvSetTemplate);
+    Parts(tv).Crushing();
+    pw::Ref<pw::SceneObject> smoke = tv->FindChild(std::string(scenes::kEffectName) + "/Smoke");
+    ASSERT_TRUE(smoke && smoke->activeInHierarchy());
+    // The most visible of the smoke's tints, frame by frame, while it lasts.
+    float shown = 1.0f;
+    int frames = 0;
+    while (smoke && frames < 1000) {
+        const auto* emitter = smoke->GetComponent<pw::ParticleEmitter>().get();
+        ASSERT_TRUE(emitter);
+        shown = 0.0f;
+        for (int m = 0; m < emitter->materialCount(); ++m) {
+            pw::Color tint;
+            if (emitter->GetTint(m, tint)) shown = std::max(shown, tint.a);
+        }
+        Frame();
+        ++frames;
+    }
+    EXPECT_FALSE(smoke) << "the smoke never went";
+    EXPECT_GT(frames, 1.0f / arcadetest::kFrame) << "the smoke went within a second";
+    EXPECT_LT(shown, 0.05f) << "the smoke was cut off after " << frames * arcadetest::kFrame
+                            << " s at alpha " << shown;
 }
 
 struct Knock {

@@ -18,6 +18,7 @@
 #include "frontend/menu_controller.hpp"
 #include "match/game_controller.hpp"
 #include "match/scene_names.hpp"
+#include "modes/time_attack/controller_time_attack.hpp"
 #include "platform/core/run_options.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/device/url_opener.hpp"
@@ -360,6 +361,32 @@ const PanelCase kPanels[] = {
          if (t.HasFatalFailure()) return;
          t.MenuPress("TogglePause", 0.5, "PanelPause");
      }},
+    {"ArcadeSideView",
+     [](LayoutCheck& t) {
+         t.Playing(kArcade, 1);
+         if (t.HasFatalFailure()) return;
+         t.MenuPress("SwitchViewMode", 0.5, "ControlsCard");
+     }},
+    {"ArcadePauseControls",
+     [](LayoutCheck& t) {
+         t.Playing(kArcade, 1);
+         if (t.HasFatalFailure()) return;
+         t.MenuPress("TogglePause", 0.5, "PanelPause");
+         t.MenuPress("Show_Controls", 0.5, "Hide_Controls");
+     }},
+    {"ArcadeStoreFromTheLevel",
+     [](LayoutCheck& t) {
+         t.Game(kArcade, 0, 1, LayoutCheck::kWrongSlingshot);
+         if (t.HasFatalFailure()) return;
+         t.MenuPress("Go_To_Store", 1.0, "FocusBar");
+     }},
+    {"ArcadeStoreFromTheLevelEquipped",
+     [](LayoutCheck& t) {
+         t.Game(kArcade, 0, 1, LayoutCheck::kWrongSlingshot);
+         if (t.HasFatalFailure()) return;
+         t.MenuPress("Go_To_Store", 1.0, "FocusBar");
+         t.MenuPress("UseSling1", 0.5, "Button_Back_To_Game");
+     }},
     {"ArcadeComplete",
      [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::CompleteLevel, "Complete_Panel"); }},
     {"ArcadeFail", [](LayoutCheck& t) { t.Result(kArcade, 1, &GC::FailLevel, "Fail_Panel"); }},
@@ -374,6 +401,21 @@ const PanelCase kPanels[] = {
          t.Playing(kTimeAttack, 2);
          if (t.HasFatalFailure()) return;
          t.MenuPress("TogglePause", 0.5, "PanelPause");
+     }},
+    {"TimeAttackLastStone",
+     [](LayoutCheck& t) {
+         t.Playing(kTimeAttack, 2);
+         if (t.HasFatalFailure()) return;
+         t.world->FindComponent<ControllerTimeAttack>()->timeProgress->fillAmount = 0.0f;
+         t.Run(0.5);
+         ASSERT_TRUE(t.Shown("LastStoneHint"));
+     }},
+    {"TimeAttackLastStoneSideView",
+     [](LayoutCheck& t) {
+         t.Playing(kTimeAttack, 2);
+         if (t.HasFatalFailure()) return;
+         t.world->FindComponent<ControllerTimeAttack>()->timeProgress->fillAmount = 0.0f;
+         t.MenuPress("SwitchViewMode", 0.5, "LastStoneHint");
      }},
     {"TimeAttackGameOver",
      [](LayoutCheck& t) { t.Result(kTimeAttack, 2, &GC::Complete, "PanelComplete"); }},

@@ -1,6 +1,7 @@
 #include "modes/arcade/controller_arcade.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "match/game_controller.hpp"
 #include "match/state/game_manager.hpp"
@@ -10,6 +11,7 @@
 #include "persistence/preference_keys.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
+#include "platform/physics/cylinder_collider.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -33,6 +35,22 @@ void SetText(const pw::Ref<pw::Text>& text, std::string value) {
 
 void SetAlpha(pw::UiImage& image, float alpha) {
     image.color = image.color.WithAlpha(alpha);
+}
+
+// The board a scoring ring belongs to, and the width of its rings in the
+// board's own frame (ring s spans out to width × (11 − s)).
+struct StruckBoard {
+    pw::Ref<pw::SceneObject> board;
+    float ringWidth = 0.0f;
+};
+
+std::optional<StruckBoard> BoardOfRing(pw::SceneObject* ring) {
+    if (!ring || !ring->parentObject()) return std::nullopt;
+    const std::optional<int> score = Arrow::RingScore(ring->name());
+    const auto* disc = ring->GetComponent<pw::CylinderCollider>().get();
+    if (!score || *score < 1 || *score > 10 || !disc) return std::nullopt;
+    return StruckBoard{ring->parentObject()->self(),
+                       disc->radius() / static_cast<float>(11 - *score)};
 }
 
 }  // namespace
@@ -196,19 +214,34 @@ void ControllerArcade::HitSectorSprite(pw::UiImage& sprite) {
     SetAlpha(sprite, 1.0f);
 }
 
+// The hit is measured on the board whose ring scored: the rings' parent,
+// whose x runs across the board and y up. The miniature is drawn as a board
+// of ten rings of kMiniatureRingWidth, so the place is scaled by the struck
+// board's own ring width and shows in the ring that scored on any board.
+// Without a struck ring (a call from elsewhere) the level-1 board `target`
+// is measured, whose frame has x up and z across.
 void ControllerArcade::UpdateHItPointUI() {
     pw::SceneObject* marker = hitPointUI.get();
     if (!marker) return;
     marker->SetActive(true);
     pw::Transform* tip = ProjectileTip();
-    pw::SceneObject* board = target.get();
+    pw::SceneObject* ring = nullptr;
+    if (Shooter* s = shooter.get(); s && s->currentArrow) {
+        if (auto* arrow = s->currentArrow->GetComponent<Arrow>().get()) ring = arrow->hitRing.get();
+    }
+    const std::optional<StruckBoard> struck = BoardOfRing(ring);
+    const pw::Ref<pw::SceneObject> board = struck ? struck->board : target;
     if (tip && board && tip->gameObject().childCount() > 0) {
         pw::Ref<pw::SceneObject> point = tip->gameObject().child(0);
         pw::Ref<pw::SceneObject> tipObject = tip->gameObject().self();
-        point->SetParent(target, true);
+        point->SetParent(board, true);
         const pw::Vector3 local = point->transform().localPosition();
+        const pw::Vector2 place =
+            struck ? pw::Vector2{local.x, local.y} *
+                         (kHitPointScale * kMiniatureRingWidth / struck->ringWidth)
+                   : pw::Vector2{kHitPointScale * local.z, kHitPointScale * local.x};
         if (auto* rect = marker->GetComponent<pw::RectTransform>().get())
-            rect->anchoredPosition = {kHitPointScale * local.z, kHitPointScale * local.x};
+            rect->anchoredPosition = place;
         point->SetParent(tipObject, true);
     }
     if (auto* tween = TweenerOf(marker->GetComponent<pw::RectTransform>().get()))
@@ -321,6 +354,10 @@ void ControllerArcade::CompleteLevel() {
 }
 
 void ControllerArcade::Show_Complete_Panel() {
+    // The score of the last completed throw may be short of the target when
+    // the win came from an object broken after it: the panel shows the
+    // score as it stands.
+    SetText(FinalScoreValue, std::to_string(score));
     if (GameController* match = GameController::data.get()) match->CompleteLevel();
 }
 

@@ -22,6 +22,9 @@ class ControllerArcade : public ScoreModeController {
     static constexpr float kResultSeconds = 2.0f;
     // The hit marker's anchored position per unit of the board's local frame.
     static constexpr float kHitPointScale = 50.0f;
+    // The miniature target is drawn as the first level's board: ten rings
+    // this wide. A hit on a board of other rings is scaled to it.
+    static constexpr float kMiniatureRingWidth = 0.3f;
 
     // Operations scheduled by name.
     struct Ops {

@@ -51,6 +51,7 @@ void ControllerTimeAttack::ResetData() {
     ShowScore();
     HideSharedPopUps();
     TakeLastRecord();
+    if (pw::SceneObject* hint = LastStoneHint.get()) hint->SetActive(false);
 }
 
 void ControllerTimeAttack::StartPlay() {
@@ -72,6 +73,7 @@ void ControllerTimeAttack::TimeUp() {
     if (lastArrow) return;
     lastArrow = true;
     if (pw::AudioSource* clock = ClockSound.get()) clock->Stop();
+    if (pw::SceneObject* hint = LastStoneHint.get()) hint->SetActive(true);
     pw::Log::Outcome("Time Attack: time is up, score " + std::to_string(score));
 }
 
@@ -146,6 +148,8 @@ void ControllerTimeAttack::ArrowCompleted() {
     if (BarEmpty()) TimeUp();
     if (lastArrow && !gameOverStarted_) {
         gameOverStarted_ = true;
+        // The last stone has landed: there is none in hand any more.
+        if (pw::SceneObject* hint = LastStoneHint.get()) hint->SetActive(false);
         StartRoutine(GameOver());
     }
     UpdateAim();

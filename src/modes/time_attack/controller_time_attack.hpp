@@ -25,6 +25,9 @@ class ControllerTimeAttack : public ScoreModeController {
     pw::Ref<pw::Text> GameOverFinalTotalScore;
     pw::Ref<pw::AudioSource> ClockSound;
     bool lastArrow = false;
+    // The HUD's word that the stone in hand is the last: shown at time-up,
+    // put away once that stone has landed.
+    pw::Ref<pw::SceneObject> LastStoneHint;
 
     ControllerTimeAttack();
 

@@ -37,15 +37,35 @@ Pcg32& Generator() {
     return generator;
 }
 
+// The effects' stream: its own state, seeded from the game's seed.
+Pcg32& EffectGenerator() {
+    static Pcg32 generator = [] {
+        Pcg32 g;
+        g.Reseed(Generator().seed ^ 0x9E3779B97F4A7C15ULL);
+        return g;
+    }();
+    return generator;
+}
+
+void ReseedBoth(std::uint64_t seed) {
+    Generator().Reseed(seed);
+    EffectGenerator().Reseed(seed ^ 0x9E3779B97F4A7C15ULL);
+}
+
+// 24 bits over [0, 2^24] inclusive of both ends.
+float UnitFrom(std::uint32_t bits) {
+    return static_cast<float>(bits % ((1u << 24) + 1u)) / static_cast<float>(1u << 24);
+}
+
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
-    Generator().Reseed(seed);
+    ReseedBoth(seed);
 }
 
 void Random::SeedFromEntropy() {
     std::random_device device;
-    Generator().Reseed((static_cast<std::uint64_t>(device()) << 32) ^ device());
+    ReseedBoth((static_cast<std::uint64_t>(device()) << 32) ^ device());
 }
 
 std::uint64_t Random::CurrentSeed() {
@@ -57,9 +77,7 @@ std::uint32_t Random::NextBits() {
 }
 
 float Random::Value() {
-    // 24 bits over [0, 2^24] inclusive of both ends.
-    const std::uint32_t bits = NextBits() % ((1u << 24) + 1u);
-    return static_cast<float>(bits) / static_cast<float>(1u << 24);
+    return UnitFrom(NextBits());
 }
 
 float Random::Range(float min, float max) {
@@ -76,6 +94,14 @@ int Random::Range(int min, int max) {
         draw = NextBits();
     } while (draw >= limit);
     return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
+}
+
+float EffectRandom::Value() {
+    return UnitFrom(EffectGenerator().Next());
+}
+
+float EffectRandom::Range(float min, float max) {
+    return min + (max - min) * Value();
 }
 
 }  // namespace pw

@@ -28,4 +28,17 @@ class Random {
     static std::uint32_t NextBits();
 };
 
+// A second stream, for what is only shown (particles): its draws never move
+// the game's own numbers, so an effect added, removed or changed leaves the
+// play of a seeded run as it was (where the stones spawn, how pieces spin).
+// `Random::Seed` and `Random::SeedFromEntropy` seed it too, from the same
+// seed, so a seeded run's pictures repeat as well.
+class EffectRandom {
+  public:
+    // Uniform in [min, max] (both included), as Random::Range.
+    static float Range(float min, float max);
+    // Uniform in [0, 1].
+    static float Value();
+};
+
 }  // namespace pw

@@ -14,16 +14,16 @@ namespace {
 constexpr float kMinDuration = 0.05f;
 
 float Pick(const ParticleEmitter::Range& r) {
-    return Random::Range(r.min, r.max);
+    return EffectRandom::Range(r.min, r.max);
 }
 
 // Uniform over the cap of directions within `maxAngle` degrees of +z
 // (180 gives the whole sphere).
 Vector3 RandomDirection(float maxAngle) {
     const float cosMax = std::cos(std::clamp(maxAngle, 0.0f, 180.0f) * mathf::kDegToRad);
-    const float cosTheta = Random::Range(cosMax, 1.0f);
+    const float cosTheta = EffectRandom::Range(cosMax, 1.0f);
     const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
-    const float phi = Random::Range(0.0f, 2.0f * mathf::kPi);
+    const float phi = EffectRandom::Range(0.0f, 2.0f * mathf::kPi);
     return {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
 }
 
@@ -123,9 +123,9 @@ Vector3 ParticleEmitter::StartVelocity() const {
     // No draws without a random part, so seeded runs of other emitters repeat.
     if (randomVelocity == Vector3{}) return velocity;
     // Separate statements fix the order of the random draws.
-    const float rx = Random::Range(-randomVelocity.x, randomVelocity.x);
-    const float ry = Random::Range(-randomVelocity.y, randomVelocity.y);
-    const float rz = Random::Range(-randomVelocity.z, randomVelocity.z);
+    const float rx = EffectRandom::Range(-randomVelocity.x, randomVelocity.x);
+    const float ry = EffectRandom::Range(-randomVelocity.y, randomVelocity.y);
+    const float rz = EffectRandom::Range(-randomVelocity.z, randomVelocity.z);
     return velocity + Vector3{rx, ry, rz};
 }
 
@@ -153,9 +153,9 @@ void ParticleEmitter::Spawn(int count) {
     const Transform& t = transform();
     for (int i = 0; i < count; ++i) {
         Particle p;
-        const Vector3 offset{Random::Range(-0.5f, 0.5f) * spawnBox.x,
-                             Random::Range(-0.5f, 0.5f) * spawnBox.y,
-                             Random::Range(-0.5f, 0.5f) * spawnBox.z};
+        const Vector3 offset{EffectRandom::Range(-0.5f, 0.5f) * spawnBox.x,
+                             EffectRandom::Range(-0.5f, 0.5f) * spawnBox.y,
+                             EffectRandom::Range(-0.5f, 0.5f) * spawnBox.z};
         p.position = t.TransformPoint(offset);
         p.velocity = StartVelocity();
         p.lifetime = std::max(Pick(lifetime), 1e-3f);

@@ -4,7 +4,8 @@
 // follow the emitter. They are simulated in the frame hook with scaled time
 // (they freeze at time scale 0) and drawn like sprites: unlit, alpha
 // blended, after opaque geometry, one draw per texture. Random choices come
-// from pw::Random, so a seeded run repeats exactly.
+// from pw::EffectRandom, so a seeded run repeats exactly and no particle
+// moves the game's own random numbers.
 //
 // Emission runs in cycles of `duration` seconds: `rateOverTime` particles a
 // second throughout, plus each burst at its time into the cycle. A looping

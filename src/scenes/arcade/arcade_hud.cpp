@@ -17,7 +17,7 @@ using modehud::kBandColors;
 
 // Canvas units per metre of the board on the miniature target.
 constexpr float kMiniatureScale = ControllerArcade::kHitPointScale;
-constexpr float kBoardRadius = 3.0f;
+constexpr float kBoardRadius = 10 * ControllerArcade::kMiniatureRingWidth;
 
 void BuildStonesLeft(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> gameUi,
                      ControllerArcade& arcade) {

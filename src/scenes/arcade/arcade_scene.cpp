@@ -12,6 +12,7 @@
 #include "scenery/transformer.hpp"
 #include "scenes/arcade/arcade_hud.hpp"
 #include "scenes/arcade/arcade_scenery.hpp"
+#include "scenes/kit/controls_card_panel.hpp"
 #include "scenes/kit/field.hpp"
 #include "scenes/kit/game_scene.hpp"
 #include "scenes/kit/props.hpp"
@@ -20,6 +21,7 @@
 #include "scenes/kit/slingshot_check.hpp"
 #include "scenes/kit/storm.hpp"
 #include "scenes/kit/target_field.hpp"
+#include "scenes/kit/target_halos.hpp"
 #include "slingshot/adaptive_camera.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/projectile_scene_check.hpp"
@@ -106,13 +108,19 @@ void BuildArcade(pw::World& world) {
     // first level's board.
     auto framing = scene.pivot->AddComponent<SideViewFraming>();
     framing->camera = scene.camera->GetComponent<AdaptiveCamera>();
-    framing->field = [controller = arcade]() -> pw::SceneObject* {
+    auto field = [controller = arcade]() -> pw::SceneObject* {
         ControllerArcade* c = controller.get();
         if (!c) return nullptr;
         return c->levelScenery() ? c->levelScenery().get() : c->Target.get();
     };
+    framing->field = field;
+    // Far targets read in first-person view by the glow behind each.
+    auto halos = scene.pivot->AddComponent<TargetHalos>();
+    halos->camera = framing->camera;
+    halos->field = field;
     BuildArcadeHud(world, ui, scene.hud, *arcade);
-    BuildSlingshotCheck(world, scene.rig, frontend::kModeArcade);
+    GuideFirstThrow(scene.hud, frontend::kModeArcade,
+                    BuildSlingshotCheck(world, scene.rig, frontend::kModeArcade));
     CheckProjectileScene(world);
 }
 

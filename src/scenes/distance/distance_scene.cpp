@@ -9,6 +9,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "scenery/target.hpp"
 #include "scenes/arcade/arcade_scenery.hpp"
+#include "scenes/kit/controls_card_panel.hpp"
 #include "scenes/kit/game_scene.hpp"
 #include "scenes/kit/mode_hud.hpp"
 #include "scenes/kit/modes_backdrop.hpp"
@@ -141,7 +142,8 @@ void BuildDistance(pw::World& world) {
     AddModesBackdrop(world, arcade::kEnvironment2);
 
     BuildHud(world, ui, scene.hud, *mode);
-    BuildSlingshotCheck(world, scene.rig, frontend::kModeDistance);
+    GuideFirstThrow(scene.hud, frontend::kModeDistance,
+                    BuildSlingshotCheck(world, scene.rig, frontend::kModeDistance));
     CheckProjectileScene(world);
 }
 

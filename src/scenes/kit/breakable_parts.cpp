@@ -41,12 +41,15 @@ constexpr ::pw::ParticleEmitter::Range kBurstSize{0.05f, 0.13f};
 constexpr float kBurstGravity = 1.0f;
 constexpr float kBurstStopSeconds = 0.2f;
 constexpr float kBurstRemoveSeconds = 1.5f;
-// The smoke: how it rises, drifts and fades.
+// The smoke: how it rises, drifts and fades. It goes with the broken
+// object, so its fade (from a full tint) ends a little before the object
+// does: the smoke ends by fading out, never cut off while it shows.
 constexpr float kSmokeRate = 14.0f;
 constexpr float kSmokeRise = 1.2f;   // m above the effect it drifts to
 constexpr float kSmokeDrift = 0.5f;  // fraction of the way per second
-constexpr float kSmokeFadeAfter = 1.2f;
-constexpr float kSmokeFadeSpeed = 0.5f;  // alpha per second
+constexpr float kSmokeFadeAfter = 1.0f;
+constexpr float kSmokeFadeEnd = kBrokenSeconds - 0.2f;
+constexpr float kSmokeFadeSpeed = 1.0f / (kSmokeFadeEnd - kSmokeFadeAfter);  // alpha per second
 const pw::Color kSmoke = pw::Color::FromBytes(90, 90, 96, 200);
 
 pw::Quaternion PushAwayFrom(pw::Vector3 centre, pw::Vector3 at) {

@@ -10,7 +10,7 @@
 namespace scenes {
 
 GameScene BuildGameScene(pw::World& world, UiKit& ui, const GameSceneLook& look) {
-    AddPersistentObjects(world);
+    AddLongLivedLayers(world);
     pw::RenderSettings& render = world.Service<pw::RenderSettings>();
     render.ApplyPreset(look.sky);
     // Haze hides the far edge of the ground against the sky.

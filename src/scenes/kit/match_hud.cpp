@@ -1,5 +1,7 @@
 #include "scenes/kit/match_hud.hpp"
 
+#include <optional>
+
 #include "match/game_controller.hpp"
 #include "platform/core/run_options.hpp"
 #include "platform/render/particle_emitter.hpp"
@@ -10,16 +12,19 @@
 #include "platform/ui/ui_image.hpp"
 #include "scenes/generated/textures.hpp"
 #include "scenes/kit/bind.hpp"
+#include "scenes/kit/controls_card_panel.hpp"
+#include "scenes/kit/effect_spot.hpp"
+#include "scenes/kit/miss_dust.hpp"
 #include "scenes/kit/props.hpp"
 #include "slingshot/shooter.hpp"
 
 namespace scenes {
 namespace {
 
-// A burst of particles in front of the camera, hidden until shown.
-pw::Ref<pw::SceneObject> Burst(pw::World& world, const char* name, pw::Ref<pw::SceneObject> camera,
-                               pw::Color color) {
-    auto burst = Node(world, name, camera, {{0, 0.6f, 4}});
+// A burst of particles, hidden until shown: under `parent` at `pose`.
+pw::Ref<pw::SceneObject> Burst(pw::World& world, const char* name, pw::Ref<pw::SceneObject> parent,
+                               pw::Color color, const Pose& pose = {}) {
+    auto burst = Node(world, name, std::move(parent), pose);
     auto emitter = burst->AddComponent<pw::ParticleEmitter>();
     emitter->startColor = color;
     emitter->endColor = color.WithAlpha(0.0f);
@@ -83,8 +88,9 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
               call(&GameController::TogglePause));
     ui.Button(box, "Restart", "RESTART", {{0.5f, 0.0f}, {300, 90}, {170, 160}},
               call(&GameController::Restart));
-    ui.Button(box, "LoadMenu", "MENU", {{0.5f, 0.0f}, {300, 90}, {0, 60}},
+    ui.Button(box, "LoadMenu", "MENU", {{0.5f, 0.0f}, {300, 90}, {-170, 60}},
               call(&GameController::LoadMenu));
+    hud.controls = BuildControlsCard(world, ui, box, {{0.5f, 0.0f}, {300, 90}, {170, 60}});
     gc.sensivitySlider->onValueChanged.push_back(
         BindIgnoring<float>(hud.controller, &GameController::UpdateSensivitySlider));
 
@@ -174,20 +180,62 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
             .self();
     hud.launchOverlay->SetActive(false);
 
-    gc.Good_Particles = Burst(world, "Good_Particles", camera, pw::Color::FromBytes(120, 220, 90));
+    // A hit's burst shows at the stone that hit the rings, a break's coins
+    // at the object that broke, in the field in either view.
+    auto atStone = [controller = hud.controller]() -> std::optional<pw::Vector3> {
+        const GameController* gc = controller.get();
+        const Shooter* shooter = gc ? gc->shooter.get() : nullptr;
+        const pw::SceneObject* stone = shooter ? shooter->currentArrow.get() : nullptr;
+        if (!stone) return std::nullopt;
+        return stone->transform().position();
+    };
+    auto breaks = hud.controllerObject->AddComponent<BreakSpot>();
+    auto atBreak = [breaks]() -> std::optional<pw::Vector3> {
+        const BreakSpot* spot = breaks.get();
+        return spot ? spot->last : std::nullopt;
+    };
+    const auto inField = [&](const char* name, pw::Color color, auto where) {
+        auto burst = Burst(world, name, {}, color);
+        burst->GetComponent<pw::ParticleEmitter>()->looping = false;  // one burst a showing
+        burst->AddComponent<EffectSpot>()->where = where;
+        return burst;
+    };
+    gc.Good_Particles = inField("Good_Particles", pw::Color::FromBytes(120, 220, 90), atStone);
     gc.Perfect_Particles =
-        Burst(world, "Perfect_Particles", camera, pw::Color::FromBytes(90, 170, 255));
+        inField("Perfect_Particles", pw::Color::FromBytes(90, 170, 255), atStone);
     gc.Awesome_Particles =
-        Burst(world, "Awesome_Particles", camera, pw::Color::FromBytes(255, 200, 60));
-    gc.Coins_Particles =
-        Burst(world, "Coins_Particles", camera, pw::Color::FromBytes(255, 220, 40));
+        inField("Awesome_Particles", pw::Color::FromBytes(255, 200, 60), atStone);
+    gc.Coins_Particles = inField("Coins_Particles", pw::Color::FromBytes(255, 220, 40), atBreak);
+    // A miss raises a puff of dust where the stone ended.
+    auto misses = hud.controllerObject->AddComponent<MissDust>();
+    auto dust = Burst(world, "Miss_Dust", {}, pw::Color::FromBytes(176, 156, 120));
+    {
+        pw::ParticleEmitter& e = *dust->GetComponent<pw::ParticleEmitter>();
+        e.looping = false;
+        e.bursts = {{0.0f, 36}};
+        e.startSpeed = {0.8f, 2.2f};
+        e.startSize = {0.15f, 0.35f};
+        e.lifetime = {0.5f, 1.0f};
+        e.gravityModifier = 0.1f;
+        e.endSizeFactor = 1.8f;
+    }
+    dust->AddComponent<EffectSpot>()->where = [misses] {
+        const MissDust* m = misses.get();
+        return m ? m->last() : std::nullopt;
+    };
+    misses->dust = dust;
+    hud.missDust = misses;
+    // A level's end is told in front of the camera, whatever was hit last.
+    const Pose inFront{{0, 0.6f, 4}};
     gc.LevelUp_Particles =
-        Burst(world, "LevelUp_Particles", camera, pw::Color::FromBytes(255, 255, 255));
-    gc.Lose_Particles = Burst(world, "Lose_Particles", camera, pw::Color::FromBytes(200, 60, 60));
+        Burst(world, "LevelUp_Particles", camera, pw::Color::FromBytes(255, 255, 255), inFront);
+    gc.Lose_Particles =
+        Burst(world, "Lose_Particles", camera, pw::Color::FromBytes(200, 60, 60), inFront);
     return hud;
 }
 
 void AttachShooter(const MatchHud& hud, pw::Ref<Shooter> shooter) {
+    if (MissDust* dust = hud.missDust.get()) dust->shooter = shooter;
     if (GameController* gc = hud.controller.get()) gc->shooter = std::move(shooter);
 }
 

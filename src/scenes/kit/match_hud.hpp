@@ -3,12 +3,13 @@
 // with its interface: the in-play HUD, the pause panel (with the
 // sensitivity and volume sliders), the result, level-complete and
 // level-failed panels, the wait-to-end panel with its revive clock, the
-// video-not-available notice, the debug panel, the launch overlay and the
-// feedback bursts.
+// video-not-available notice, the debug panel, the launch overlay, the
+// feedback bursts and the controls card.
 
 #include "platform/core/world.hpp"
 #include "scenes/kit/ui_kit.hpp"
 
+class ControlsCard;
 class GameController;
 class Shooter;
 namespace pw {
@@ -17,6 +18,8 @@ class Text;
 }  // namespace pw
 
 namespace scenes {
+
+class MissDust;
 
 struct MatchHud {
     pw::Ref<GameController> controller;
@@ -31,6 +34,9 @@ struct MatchHud {
     pw::Ref<pw::SceneObject> completeBox;
     pw::Ref<pw::SceneObject> failBox;
     pw::Ref<pw::SceneObject> debugPanel;
+    // The how-to-throw card, also called from the pause panel.
+    pw::Ref<ControlsCard> controls;
+    pw::Ref<MissDust> missDust;
 };
 
 // Builds the interface and the controller. Call `Attach` once the slingshot

@@ -1,11 +1,18 @@
 #include "scenes/kit/persistent_objects.hpp"
 
+#include "ads/ads_controller.hpp"
 #include "persistence/io.hpp"
+#include "scenes/splash/long_lived_adverts.hpp"
 
 namespace scenes {
 
 void AddPersistentObjects(pw::World& world) {
     world.CreateObject("IO")->AddComponent<IO>();
+}
+
+void AddLongLivedLayers(pw::World& world) {
+    AddPersistentObjects(world);
+    if (!AdsController::Ads) AddLongLivedAdverts(world);
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include "match/state/match_state.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/viewport_rect.hpp"
 #include "slingshot/adaptive_camera.hpp"
@@ -37,12 +38,35 @@ std::optional<float> FarthestX(const pw::SceneObject& root) {
 }  // namespace
 
 void SideViewFraming::OnAfterFrame() {
-    if (placed_) return;
     AdaptiveCamera* eye = camera.get();
-    MatchState* match = MatchState::current.get();
+    if (!eye) return;
+    if (placed_) {
+        Follow(*eye);
+        return;
+    }
     // Only while the side view has not been shown yet: its pose is what the
     // first switch restores.
-    if (!eye || !match || !match->fpvMode) return;
+    if (const MatchState* match = MatchState::current.get(); match && match->fpvMode) Place(*eye);
+}
+
+void SideViewFraming::Follow(AdaptiveCamera& eye) {
+    const MatchState* match = MatchState::current.get();
+    // As the camera itself: still while the match is paused or over.
+    if (!match || !match->isPlaying || match->fpvMode) return;
+    pw::Camera* lens = eye.thisCamera.get();
+    if (!lens) return;
+    const float aspect = world().Service<pw::Screen>().aspect();
+    if (aspect != aspect_) {
+        aspect_ = aspect;
+        eye.CamFocusArrow();
+    }
+    pw::Vector3 p = eye.transform().position();
+    p.y = groundY + lens->orthographicSize * (1.0f - 2.0f * groundLine);
+    eye.transform().SetPosition(p);
+}
+
+void SideViewFraming::Place(AdaptiveCamera& camera) {
+    AdaptiveCamera* eye = &camera;
     pw::SceneObject* pivot = eye->pivot.get();
     Shooter* shooter = eye->shooter.get();
     pw::SceneObject* stone = shooter ? shooter->currentArrow.get() : nullptr;
@@ -62,7 +86,8 @@ void SideViewFraming::OnAfterFrame() {
     pivot->transform().SetPosition(p);
 
     const float width = (stoneX - pivotX) * AdaptiveCamera::kFitMargin;
-    const float halfHeight = width / (2.0f * world().Service<pw::Screen>().aspect());
+    aspect_ = world().Service<pw::Screen>().aspect();
+    const float halfHeight = width / (2.0f * aspect_);
     const float size = std::clamp(halfHeight, AdaptiveCamera::kMinSize, AdaptiveCamera::kMaxSize);
     eye->lastPos.y = groundY + size * (1.0f - 2.0f * groundLine);
 }

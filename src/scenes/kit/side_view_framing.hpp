@@ -9,6 +9,13 @@
 // that the ground sits `groundLine` of the way up from the view's bottom
 // edge (above the interface along the bottom) at the zoom the stone will
 // ask for.
+//
+// From then on, while the side view shows, the camera's height follows its
+// zoom so the ground stays on that line whatever size the view eases to:
+// for the next stone, and after the window changes shape, which also asks
+// the camera to fit the loaded stone again (a narrower window would
+// otherwise leave the sling outside the view). The height is a function of
+// the zoom alone, so a run at a fixed window size frames the same each time.
 
 #include <functional>
 
@@ -39,7 +46,10 @@ class SideViewFraming : public pw::Component {
     void OnAfterFrame() override;
 
   private:
+    void Place(AdaptiveCamera& eye);
+    void Follow(AdaptiveCamera& eye);
     bool placed_ = false;
+    float aspect_ = 0.0f;  // the window's shape the view was last fitted to
 };
 
 }  // namespace scenes

@@ -86,8 +86,8 @@ void BuildMainScreen(pw::World& world, UiKit& ui, MenuController& menu,
 }
 
 // The left column: sharing, rating, more apps, the online services.
-void BuildSideButtons(pw::World& world, UiKit& ui, MenuController& menu,
-                      pw::Ref<pw::SceneObject> canvas) {
+pw::Ref<AppSharing> BuildSideButtons(pw::World& world, UiKit& ui, MenuController& menu,
+                                     pw::Ref<pw::SceneObject> canvas) {
     auto sharingObject = world.CreateObject("AppSharing");
     auto sharing = sharingObject->AddComponent<AppSharing>();
     auto notice =
@@ -121,12 +121,22 @@ void BuildSideButtons(pw::World& world, UiKit& ui, MenuController& menu,
          MenuButton(ui, canvas, "Button_Open_Services", "SERVICES",
                     {side.anchor, side.size, {225, -175}},
                     Bind(ref, &MenuController::Button_Open_Services))});
+    return sharing;
+}
+
+// The sharing component's own rate button, on the quit panel: a player about
+// to leave is offered the store page there.
+void AddRateUs(UiKit& ui, const MenuController& menu, const pw::Ref<AppSharing>& sharing) {
+    pw::Ref<pw::SceneObject> box = menu.QuitPanel ? menu.QuitPanel->FindChild("Box") : nullptr;
+    if (!box) return;
+    MenuButton(ui, box, "RateUs", "RATE US", {{0.5f, 0.0f}, {300, 70}, {0, 200}},
+               Bind(sharing, &AppSharing::RateUs));
 }
 
 }  // namespace
 
 void BuildMenu(pw::World& world) {
-    AddPersistentObjects(world);
+    AddLongLivedLayers(world);
     menu::BuildBackdrop(world);
 
     UiKit ui(world);
@@ -136,10 +146,11 @@ void BuildMenu(pw::World& world) {
     controller->CountrySprite = CountryFlags(world);
     auto mainScreen = ui.FullGroup(ui.canvas(), "MainScreen");
     BuildMainScreen(world, ui, *controller, mainScreen);
-    BuildSideButtons(world, ui, *controller, mainScreen);
+    const auto sharing = BuildSideButtons(world, ui, *controller, mainScreen);
 
     pw::Ref<pw::Slider> music, effects;
     menu::BuildMenuPanels(world, ui, *controller, music, effects);
+    AddRateUs(ui, *controller, sharing);
     auto levels = menu::BuildLevelList(world, ui, *controller);
     menu::BuildStore(
         world, ui, *controller,

@@ -9,13 +9,11 @@
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/slingshot_models.hpp"
 #include "scenes/kit/ui_kit.hpp"
-#include "scenes/splash/long_lived_adverts.hpp"
 
 namespace scenes {
 
 void BuildSplash(pw::World& world) {
-    AddPersistentObjects(world);
-    AddLongLivedAdverts(world);
+    AddLongLivedLayers(world);
     world.Service<pw::RenderSettings>().ApplyPreset(pw::SkyKind::Clear);
     auto camera = Node(world, "Main Camera", {}, {{0, 2, -10}});
     camera->SetTag(pw::Camera::kMainCameraTag);

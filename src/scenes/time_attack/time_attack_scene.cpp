@@ -8,6 +8,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "scenes/arcade/arcade_scenery.hpp"
 #include "scenes/generated/sound_bank.hpp"
+#include "scenes/kit/controls_card_panel.hpp"
 #include "scenes/kit/game_scene.hpp"
 #include "scenes/kit/mode_hud.hpp"
 #include "scenes/kit/modes_backdrop.hpp"
@@ -37,6 +38,11 @@ void BuildHud(pw::World& world, UiKit& ui, const MatchHud& hud, ControllerTimeAt
     mode.timeProgress = ui.Bar(bar, "timeProgress", {{0.5f, 0.5f}, {620, 40}, {35, 0}},
                                pw::Color::FromBytes(120, 210, 90));
     mode.timeProgress->raycastTarget = false;
+    auto hint = ui.Label(gameUi, "LastStoneHint", "TIME'S UP - LAST STONE!",
+                         {{0.5f, 1.0f}, {760, 64}, {0, -205}}, 46, pw::TextAnchor::MiddleCenter,
+                         palette::kButton);
+    hint->bold = true;
+    mode.LastStoneHint = hint->gameObject().self();
     modehud::BuildBonusRows(world, ui, gameUi, mode);
     modehud::BuildSharedPopUps(ui, mode);
     modehud::BuildStartPanel(world, ui, mode, "Time Attack",
@@ -77,7 +83,8 @@ void BuildTimeAttack(pw::World& world) {
     AddModesBackdrop(world, arcade::kEnvironment1);
 
     BuildHud(world, ui, scene.hud, *mode);
-    BuildSlingshotCheck(world, scene.rig, frontend::kModeTimeAttack);
+    GuideFirstThrow(scene.hud, frontend::kModeTimeAttack,
+                    BuildSlingshotCheck(world, scene.rig, frontend::kModeTimeAttack));
     CheckProjectileScene(world);
 }
 

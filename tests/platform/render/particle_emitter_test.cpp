@@ -1,5 +1,6 @@
 // Particle emission and simulation: the emission switch, lifetimes, bursts
-// and cycles, seeded repeatability, start ranges and velocity modes.
+// and cycles, seeded repeatability (apart from the game's own random
+// numbers), start ranges and velocity modes.
 
 #include "platform/render/particle_emitter.hpp"
 
@@ -98,6 +99,30 @@ TEST_F(ParticleEmitterTest, SeededRunsRepeatExactly) {
     EXPECT_EQ(first.first, again.first);
     EXPECT_EQ(first.second, again.second);
     EXPECT_NE(run(43).second, first.second);
+}
+
+// An effect only shows: however many particles a run sends out, the game's
+// own random numbers (where stones spawn, how pieces spin) come out the same.
+TEST_F(ParticleEmitterTest, ParticlesNeverMoveTheGamesRandomNumbers) {
+    auto gameDraws = [](int particlesPerFrame) {
+        pw::Random::Seed(42);
+        pw::World w;
+        auto e = w.CreateObject("dust")->AddComponent<Emitter>();
+        e->rateOverTime = 0;
+        e->velocityMode = Emitter::VelocityMode::Sphere;
+        e->randomVelocity = {1, 1, 1};
+        e->spawnBox = {1, 1, 1};
+        std::vector<float> draws;
+        for (int i = 0; i < 20; ++i) {
+            e->Emit(particlesPerFrame);
+            w.Frame(kFrame);
+            draws.push_back(pw::Random::Range(0.0f, 1.0f));
+        }
+        return draws;
+    };
+    const std::vector<float> none = gameDraws(0);
+    EXPECT_EQ(gameDraws(1), none);
+    EXPECT_EQ(gameDraws(50), none);
 }
 
 TEST_F(ParticleEmitterTest, StartSizesSpanTheirRange) {

@@ -3,6 +3,7 @@
 // need a signed-in player and the coin balance posted to the leaderboard.
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/sdk/local_game_services.hpp"
@@ -148,6 +149,39 @@ TEST_F(OnlineServicesTest, AHugeOrDirtyUserNameIsCappedAndCleaned) {
     const std::string shown = status.substr(std::string("Signed in as: ").size());
     EXPECT_EQ(shown, "AB" + std::string(OnlineServices::kUserNameMaxLength - 2, 'x'));
 }
+
+struct NameCase {
+    const char* what;
+    std::string name;   // as the provider gives it
+    std::string shown;  // after "Signed in as: "
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ProviderName : public OnlineServicesTest, public ::testing::WithParamInterface<NameCase> {};
+
+// The same controls go as from every other outside text: C1 controls and
+// the line and paragraph separators too, and broken UTF-8 is mended.
+TEST_P(ProviderName, IsShownWithoutAnyControlAndAsValidText) {
+    prefs().SetString(PrefKeys::PlayerName, GetParam().name);
+    SignInAutomatically();
+    const std::string status = TextOf(panel().authStatus);
+    ASSERT_EQ(status.rfind("Signed in as: ", 0), 0u) << status;
+    EXPECT_EQ(status.substr(std::string("Signed in as: ").size()), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ProviderName,
+                         ::testing::Values(NameCase{"C1Controls",
+                                                    "\xc2\x85Zoe\xc2\x9b"
+                                                    "2J",
+                                                    "Zoe2J"},
+                                           NameCase{"Separators", "Ann\xe2\x80\xa8\xe2\x80\xa9Lee",
+                                                    "AnnLee"},
+                                           NameCase{"BrokenUtf8", "bad\xff", "bad\xef\xbf\xbd"},
+                                           NameCase{"CutMidCharacter", "ok\xc3", "ok\xef\xbf\xbd"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // An answer that arrives after the menu has gone is dropped.
 TEST_F(OnlineServicesTest, ASignInAnswerAfterTheMenuHasGoneIsDropped) {

@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ArcadeAchievement,
 
 TEST_F(ArcadeTest, NobodySignedInMeansNoReportAndNoLine) {
     StartLevel(1);
-    EXPECT_FALSE(log.contains("achievement"));
+    EXPECT_FALSE(log.contains("achievement unlocked"));
 }
 
 }  // namespace

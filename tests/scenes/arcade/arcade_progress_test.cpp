@@ -3,6 +3,10 @@
 // revive on a clock that counts rendered frames, and a decline or the clock
 // fails the level with time stopped.
 
+#include <fstream>
+
+#include "platform/sdk/stand_in_settings.hpp"
+#include "scenery/destruction.hpp"
 #include "scenes/mode_scene_fixture.hpp"
 #include "support/settings_file.hpp"
 
@@ -47,20 +51,27 @@ class ArcadeLoss : public ArcadeTest, public ::testing::WithParamInterface<LossC
 
 TEST_P(ArcadeLoss, ThreeMissesOfferTheReviveThenFailTheLevel) {
     StartLevel(1);
+    pw::Ref<pw::SceneObject> lastThrown;
+    auto token = Arrow::OnThrow.Subscribe([&] { lastThrown = shooter().currentArrow; });
     for (int i = 0; i < 3; ++i)
         ThrowAtPole();
+    Arrow::OnThrow.Unsubscribe(token);
     ASSERT_EQ(fails(), 3);
     EXPECT_EQ(TextOf(arcade().arrowsCountTxt), "0");
     ASSERT_TRUE(Active(match().WaitToEndPanel));
     ASSERT_TRUE(match().isTimer);
-    // A stone stands loaded under the offer, as the count went to 0.
-    EXPECT_TRUE(shooter().currentArrow);
+    // A fresh stone stands loaded under the offer, as the count went to 0:
+    // not the third one thrown, and not thrown itself.
+    ASSERT_TRUE(shooter().currentArrow);
+    EXPECT_NE(shooter().currentArrow.get(), lastThrown.get());
+    EXPECT_TRUE(shooter().currentArrow->activeInHierarchy());
+    EXPECT_FALSE(shooter().currentArrow->GetComponent<Arrow>()->thrown);
 
-    // The clock loses a fixed share every rendered frame.
+    // The clock loses 0.0005 of its whole every rendered frame: 0.05 in
+    // 100 frames, and it runs out in 2000.
     const float before = match().Clock_Image->fillAmount;
     Frames(100);
-    EXPECT_NEAR(before - match().Clock_Image->fillAmount, 100 * GameController::kClockDrainPerFrame,
-                1e-4f);
+    EXPECT_NEAR(before - match().Clock_Image->fillAmount, 0.05f, 1e-4f);
     if (GetParam().decline) {
         ASSERT_TRUE(Press("No_Revive_Game"));
     } else {
@@ -82,10 +93,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, ArcadeLoss,
                          ::testing::Values(LossCase{"Declined", true}, LossCase{"ClockOut", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// With no rewarded video in the run, the revive button says so and the
-// clock runs on.
+// With no rewarded video to show (neither service has one), the revive
+// button says so and the clock runs on.
 TEST_F(ArcadeTest, ReviveWithoutAVideoShowsTheNoticeAndTheClockGoesOn) {
-    StartLevel(1);
+    LevelOptions options;
+    options.beforeLoad = [this](pw::World&) {
+        std::ofstream(dir.file(pw::kStandInSettingsFile)) << R"({"rewarded": {"fills": false}})";
+    };
+    StartLevel(1, options);
     for (int i = 0; i < 3; ++i)
         ThrowAtPole();
     ASSERT_TRUE(Press("Revive_Game"));
@@ -116,6 +131,26 @@ TEST_F(ArcadeTest, AWinWhileTheReviveOfferIsUpTakesTheOfferAway) {
     EXPECT_FALSE(Active(match().Fail_Panel));
     EXPECT_FALSE(Active(match().Lose_Particles));
     EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCash), 25);
+}
+
+// Level 2 (three stones, target 30): every stone misses, and then the three
+// bottles are knocked over, as pieces falling after the last throw would
+// knock them. The complete panel shows the score that won, not the one the
+// last throw left.
+TEST_F(ArcadeTest, TheCompletePanelShowsTheScoreOfALateWin) {
+    StartLevel(2);
+    // Into the ground a few metres before the sling: a miss that breaks nothing.
+    for (int i = 0; i < 3; ++i)
+        ThrowThrough(36.0f, 0.0f, -10.0f);
+    ASSERT_EQ(fails(), 3);
+    ASSERT_EQ(TextOf(arcade().FinalScoreValue), "0");
+    const auto bottles = world->FindAllWithTag(Arrow::kTagPickup);
+    ASSERT_EQ(bottles.size(), 3u);
+    for (const auto& bottle : bottles)
+        bottle->GetComponent<destruction>()->Crushing();
+    ASSERT_TRUE(RunUntil([&] { return Active(match().Complete_Panel); }));
+    EXPECT_EQ(TextOf(arcade().scoreTxt), "30");
+    EXPECT_EQ(TextOf(arcade().FinalScoreValue), "30");
 }
 
 struct UnlockCase {

@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "scenes/mode_scene_fixture.hpp"
+#include "support/settings_file.hpp"
 
 namespace arcadetest {
 namespace {
 
+// A lit lamp is pure green.
 bool Lit(const pw::Ref<pw::UiImage>& lamp) {
-    return lamp->color == BonusModeController::kLampLit;
+    return lamp->color == pw::Color(0.0f, 1.0f, 0.0f, 1.0f);
 }
 
 int LitCount(const std::vector<pw::Ref<pw::UiImage>>& lamps) {
@@ -110,17 +112,27 @@ TEST_F(ArcadeTest, AMissClearsTheRunAndNothingElse) {
     EXPECT_FALSE(arcade().bonusAimActive);
 }
 
+// The best score reaches the settings file on every hit that raises it.
 TEST_F(ArcadeTest, ANewBestIsSavedOnEveryRiseAndSignalledOnce) {
-    StartLevel(1, 4);
-    // A best above 0 stood when the level began.
-    IO::data->bs_arcade = 3;
-    arcade().lastRecord = 3;
-    ThrowAtRing(5);
-    EXPECT_EQ(IO::data->bs_arcade, 5);
+    LevelOptions options;
+    options.stones = 4;
+    // A best above 0 stood in the file when the level began.
+    options.beforeLoad = [this](pw::World&) {
+        IODataFile record;
+        record.bs_arcade = 3;
+        pwtest::StoreSettings(dir, record);
+    };
+    StartLevel(1, options);
+    ThrowAtRing(2);  // 2: not past the best
+    EXPECT_FALSE(arcade().hitRecord);
+    EXPECT_EQ(pwtest::SavedSettings(dir).bs_arcade, 3);
+    ThrowAtRing(5);  // 7
+    EXPECT_EQ(pwtest::SavedSettings(dir).bs_arcade, 7);
     EXPECT_TRUE(arcade().hitRecord);
-    EXPECT_EQ(TextOf(arcade().bestScoreTxt), "5");
-    ThrowAtRing(6);
-    EXPECT_EQ(IO::data->bs_arcade, 11);
+    EXPECT_EQ(TextOf(arcade().bestScoreTxt), "7");
+    ThrowAtRing(6);  // 13
+    EXPECT_EQ(pwtest::SavedSettings(dir).bs_arcade, 13);
+    EXPECT_EQ(TextOf(arcade().bestScoreTxt), "13");
 }
 
 }  // namespace

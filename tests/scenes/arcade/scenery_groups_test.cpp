@@ -248,15 +248,13 @@ TEST_P(SceneryGroupTest, CartsSetOffTowardsTheirFarWaypointAtOnce) {
     std::vector<float> before;
     for (const auto& c : carts)
         before.push_back((c->T2->transform().position() - c->transform().position()).magnitude());
-    constexpr int kFrames = 100;  // two seconds
-    for (int i = 0; i < kFrames; ++i)
-        world.Frame(pw::Time::kFixedDeltaTime);
+    for (int i = 0; i < 100; ++i)  // two seconds
+        world.Frame(0.02);
     for (std::size_t i = 0; i < carts.size(); ++i) {
         const float after =
             (carts[i]->T2->transform().position() - carts[i]->transform().position()).magnitude();
-        EXPECT_NEAR(before[i] - after, kFrames * pw::Time::kFixedDeltaTime * CartScript::kSpeed,
-                    0.05f)
-            << "cart " << i;
+        // One world unit a second of game time: 2 units in the two seconds.
+        EXPECT_NEAR(before[i] - after, 2.0f, 0.05f) << "cart " << i;
     }
 }
 

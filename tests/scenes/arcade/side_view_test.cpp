@@ -109,6 +109,31 @@ TEST_F(SideViewTest, TheFirstSwitchFramesTheSlingAndEveryTargetOnEveryLevel) {
     }
 }
 
+// The ground stays where the side view put it, however the view's size
+// changes: the next stone's zoom, or a window that changes shape while the
+// side view shows (which also fits the view to the sling again).
+TEST_F(SideViewTest, TheGroundLineHoldsThroughTheNextZoomAndAResize) {
+    StartAt(2, {1280, 720});
+    SwitchAndSettle();
+    // The ground's height in the view, from the bottom edge.
+    const auto groundLine = [&] { return lens().WorldToViewportPoint({0, 0, 0}).y; };
+    const float line = groundLine();
+    ASSERT_GT(line, 0.05f);
+    ASSERT_LT(line, 0.5f);
+    ThrowThrough(0.0f, 12.0f);  // over everything: a miss, and the next stone's zoom
+    Frames(120);
+    EXPECT_NEAR(groundLine(), line, 0.005f) << "after the next stone's zoom";
+    for (ScreenSize size : {ScreenSize{800, 600}, ScreenSize{2560, 1080}, ScreenSize{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        world->Service<pw::Screen>().width = size.width;
+        world->Service<pw::Screen>().height = size.height;
+        Frames(120);
+        EXPECT_NEAR(groundLine(), line, 0.005f);
+        const auto sling = RectOf(*shooter().SlingShotObject);
+        EXPECT_TRUE(sling && Inside(*sling)) << "sling " << Show(sling);
+    }
+}
+
 // Each ring board (and the sling) carries a flat marker for the side view:
 // hidden in first-person view, shown in the side view with its face turned
 // to the camera, however the board under it turns.

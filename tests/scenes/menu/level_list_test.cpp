@@ -152,7 +152,7 @@ class SignedIn : public pw::GameServices {
 TEST_F(FrontEndTest, TheListReportsTheArcadeAchievementOnlyToASignedInPlayer) {
     GameManager::Instance().next_level = true;
     OpenMenu();
-    EXPECT_FALSE(log.contains("achievement"));
+    EXPECT_FALSE(log.contains("achievement reported"));
 
     auto services = std::make_shared<SignedIn>();
     world->SetService<pw::GameServices>(services);

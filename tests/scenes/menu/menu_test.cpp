@@ -198,6 +198,21 @@ TEST_F(FrontEndTest, TheSensitivitySliderIsSavedAtOnce) {
     EXPECT_FALSE(Shown(menu().panelSettings));
 }
 
+// The menu's start only shows the stored sensitivity; only a move of the
+// slider writes it. A stored value outside the slider's range shows at
+// the range's end and stays stored as it was, in memory and in the file.
+TEST_F(FrontEndTest, TheMenuStartShowsTheSensitivityWithoutWritingIt) {
+    IODataFile record;
+    record.sensivity = 7.5f;
+    pwtest::StoreSettings(dir, record);
+    OpenMenu();
+    Frames(5);
+    EXPECT_LT(menu().sensivitySlider->value(), 7.5f) << "the slider holds the value in its range";
+    ASSERT_TRUE(IO::data);
+    EXPECT_FLOAT_EQ(IO::data->sensivity, 7.5f);
+    EXPECT_FLOAT_EQ(pwtest::SavedSettings(dir).sensivity, 7.5f);
+}
+
 TEST_F(FrontEndTest, LoadingAPositionOutsideTheSceneListLoadsNothing) {
     OpenMenu();
     ASSERT_TRUE(Press("Button_Shop_Open"));

@@ -33,7 +33,10 @@ TEST_F(Sharing, ShareCopiesTheSubjectAndLinkAndSaysSo) {
 TEST_F(Sharing, RateButtonsOpenTheStorePage) {
     OpenMenu();
     ASSERT_TRUE(Press("RateGame"));
-    sharing().RateUs();
+    // The sharing component's own rate button, on the quit panel.
+    ASSERT_TRUE(Press("Button_Quit_Game"));
+    ASSERT_TRUE(Press("RateUs"));
+    ASSERT_TRUE(Press("Button_No_Quit"));
     ASSERT_TRUE(Press("Button_MoreApps"));
     ASSERT_EQ(opened().size(), 3u);
     EXPECT_EQ(opened()[0], kStorePage);

@@ -1,7 +1,12 @@
 // The store (buy, equip, the low-coins panel) and the slingshot check of the
 // game scenes, with the way from a game scene to the store and back.
 
+#include <gmock/gmock.h>
+
+#include <cctype>
+
 #include "frontend/sling_shot_selected.hpp"
+#include "frontend/store_focus.hpp"
 #include "menu_fixture.hpp"
 #include "platform/storage/storage_test_helpers.hpp"
 #include "scenes/kit/sling_rig.hpp"
@@ -350,6 +355,126 @@ TEST_F(FrontEndTest, FromLevelNineToTheStoreAndBackWithTheSecondSlingshot) {
     EXPECT_TRUE(Shown(check->Slingshot[1]));
     EXPECT_FALSE(Shown(check->Slingshot[0]));
     EXPECT_EQ(TextOf("LevelNameText"), "Level 9 Starts");
+}
+
+// From a game scene with the wrong slingshot: its panel names the one asked
+// for and says whether it is owned, the store opens on that slingshot's card,
+// and once it is equipped one press plays the same level or mode again.
+struct TripCase {
+    const char* scene;
+    int level;
+    int equipped;
+    bool bought;  // the slingshot asked for is bought already
+    int coins;
+    int needed;
+    const char* name;   // the store's name of the slingshot asked for
+    const char* place;  // what the scene is called
+    int price;          // 0: free
+};
+
+void PrintTo(const TripCase& c, std::ostream* os) {
+    *os << c.place << " with slingshot " << c.equipped << " equipped";
+}
+
+class WrongSlingshotTrip : public FrontEndTest, public ::testing::WithParamInterface<TripCase> {};
+
+TEST_P(WrongSlingshotTrip, NamesTheSlingshotOpensItsCardAndComesBackInOnePress) {
+    using ::testing::HasSubstr;
+    const TripCase& c = GetParam();
+    prefs().SetInt(PrefKeys::SlingShot, c.equipped);
+    prefs().SetInt(PrefKeys::TotalCash, c.coins);
+    if (c.bought) prefs().SetInt(c.needed == 2 ? PrefKeys::Sling2Buy : PrefKeys::Sling3Buy, 1);
+    // A purchase checks the balance the file holds.
+    ASSERT_TRUE(prefs().Flush());
+    GameManager::Instance().selected_level = c.level;
+    Open(c.scene);
+    auto* check = Hidden<SlingShotSelected>(world->Find("SlingShotSelected"));
+    ASSERT_TRUE(Shown(check->Error_Panel));
+    const std::string needed = TextOf(check->Needed_Text);
+    EXPECT_THAT(needed, HasSubstr(c.place));
+    EXPECT_THAT(needed, HasSubstr(std::string(c.name) + " slingshot"));
+    const bool owned = c.price == 0 || c.bought;
+    const bool affordable = owned || c.coins >= c.price;
+    const std::string ownership = TextOf(check->Owned_Text);
+    if (owned) {
+        EXPECT_THAT(ownership, HasSubstr("You own it"));
+    } else {
+        EXPECT_THAT(ownership, HasSubstr("don't own it"));
+        EXPECT_THAT(ownership, HasSubstr(std::to_string(c.price) + " coins"));
+        EXPECT_THAT(ownership, HasSubstr("you have " + std::to_string(c.coins)));
+    }
+    // Only a player who cannot buy it is told where coins come from.
+    EXPECT_EQ(ownership.find("Arcade levels") != std::string::npos, !affordable) << ownership;
+
+    ASSERT_TRUE(Press("Go_To_Store"));
+    ASSERT_TRUE(RunUntil([&] { return scene() == "0_Menu"; }, 5));
+    Frame();
+    ASSERT_TRUE(Shown(menu().ShopPanel));
+    StoreFocus& focus = *Hidden<StoreFocus>(menu().ShopPanel);
+    EXPECT_EQ(focus.focus(), c.needed);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Shown(focus.CardMarks[i]), c.needed == i + 1) << "card " << i + 1;
+    EXPECT_THAT(TextOf(focus.Focus_Text), HasSubstr(c.name));
+    EXPECT_FALSE(Pressable("Button_Back_To_Game"));
+
+    if (!owned && affordable) {
+        ASSERT_TRUE(Press(c.needed == 2 ? "Buy2SlingButton" : "Buy3SlingButton"));
+        // The purchase is written off the game's thread; its answer shows a frame later.
+        ASSERT_TRUE(prefs().Flush());
+        Frame();
+    }
+    const std::string equip = "UseSling" + std::to_string(c.needed);
+    if (!affordable) {
+        // Nothing to equip yet: the store's close button still goes back.
+        EXPECT_FALSE(Pressable(equip.c_str()));
+        EXPECT_FALSE(Pressable("Button_Back_To_Game"));
+        ASSERT_TRUE(Press("Button_Shop_Close"));
+        ASSERT_TRUE(RunUntil([&] { return scene() == c.scene; }, 5));
+        Frames(2);
+        EXPECT_TRUE(
+            Shown(Hidden<SlingShotSelected>(world->Find("SlingShotSelected"))->Error_Panel));
+        return;
+    }
+    ASSERT_TRUE(Press(equip.c_str()));
+    std::string label = std::string("PLAY ") + c.place;
+    for (char& ch : label)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(TextOf(focus.ReturnLabel), label);
+    ASSERT_TRUE(Press("Button_Back_To_Game"));
+    ASSERT_TRUE(RunUntil([&] { return scene() == c.scene; }, 5));
+    Frames(2);
+    EXPECT_EQ(GameManager::Instance().store, 0);
+    EXPECT_EQ(GameManager::Instance().selected_level, c.level);
+    check = Hidden<SlingShotSelected>(world->Find("SlingShotSelected"));
+    EXPECT_FALSE(Shown(check->Error_Panel));
+    EXPECT_TRUE(Shown(check->Slingshot[c.needed - 1]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WrongSlingshotTrip,
+    ::testing::Values(
+        // A fresh install's first level: the free one, owned by everyone.
+        TripCase{"1_Arcade", 1, 0, false, 0, 1, "Classic", "Level 1", 0},
+        TripCase{"1_Arcade", 9, 1, true, 0, 2, "Steel", "Level 9", 300},
+        TripCase{"2_TimeAttack", 1, 1, false, 300, 2, "Steel", "Time Attack", 300},
+        TripCase{"3_DistanceKing", 1, 2, false, 650, 3, "Red Lacquer", "Distance", 600},
+        TripCase{"1_Arcade", 16, 1, false, 120, 3, "Red Lacquer", "Level 16", 600}),
+    [](const ::testing::TestParamInfo<TripCase>& info) {
+        std::string name;
+        for (const char* p = info.param.place; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
+
+TEST_F(Store, AStoreOpenedFromTheMenuMarksNoCard) {
+    OpenStore(1000);
+    StoreFocus& focus = *Hidden<StoreFocus>(menu().ShopPanel);
+    EXPECT_EQ(focus.focus(), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Shown(focus.CardMarks[i])) << "card " << i + 1;
+    EXPECT_FALSE(Shown(focus.FocusBar));
+    ASSERT_TRUE(Press("UseSling1"));
+    EXPECT_FALSE(Pressable("Button_Back_To_Game"));
 }
 
 }  // namespace

@@ -129,6 +129,62 @@ TEST_F(TimeAttackTest, TimeRunningOutInFlightEndsTheGameOnceAfterTheLanding) {
     EXPECT_TRUE(log.contains("Time Attack over"));
 }
 
+// Calls `each` after every frame's work.
+class FrameWatch : public pw::Component {
+  public:
+    std::function<void()> each;
+
+  protected:
+    void OnAfterFrame() override {
+        if (each) each();
+    }
+};
+
+// The HUD says the stone in hand is the last one from the moment time is
+// up, and never before; once that stone has landed there is none in hand.
+// Time runs out with the stone still loaded, and with it in flight.
+TEST_F(TimeAttackTest, TheLastStoneIsAnnouncedAtTimeUpAndNotBefore) {
+    for (const bool inFlight : {false, true}) {
+        SCOPED_TRACE(inFlight ? "stone in flight" : "stone loaded");
+        // Frames seen in each phase, and those whose hint was wrong.
+        int before = 0, last = 0, landed = 0, wrong = 0;
+        LevelOptions options;
+        options.afterLoad = [&](pw::World& w) {
+            pw::World::BuildScope build(w);
+            w.CreateObject("Watch")->AddComponent<FrameWatch>()->each = [&] {
+                ControllerTimeAttack& m = mode();
+                const bool shown = Active(m.LastStoneHint);
+                if (!m.lastArrow) {
+                    ++before;
+                    wrong += shown;
+                } else if (!m.gameOverStarted()) {
+                    ++last;
+                    wrong += !shown;
+                } else {
+                    ++landed;
+                    wrong += shown;
+                }
+            };
+        };
+        Start(options);
+        ASSERT_TRUE(mode().LastStoneHint);
+        if (inFlight) {
+            bar() = 0.01f;  // empties within the flight
+        } else {
+            bar() = 0.02f;  // 1.2 s of play, then the player takes the last throw
+            ASSERT_TRUE(RunUntil([&] { return mode().lastArrow; }, 200));
+            Frames(100);
+            EXPECT_TRUE(shooter().currentArrow && !shooter().isArrowShooted);
+        }
+        ThrowAtRing(10);
+        EXPECT_TRUE(mode().gameOverStarted());
+        EXPECT_GT(before, 0);
+        EXPECT_GT(last, 0);
+        EXPECT_GT(landed, 0);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(TimeAttackTest, AReloadHearsEachHitOnce) {
     Start();
     world->LoadScene("2_TimeAttack");

@@ -1,4 +1,4 @@
-#include "frontend/outside_text.hpp"
+#include "platform/ui/outside_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(OutsideText, DropsControlCharactersAndCapsTheLength) {
         {"bad\xff", 16, "bad\xef\xbf\xbd"},  // malformed bytes become U+FFFD
     };
     for (const Case& c : cases)
-        EXPECT_EQ(frontend::CleanOutsideText(c.in, c.max), c.out) << c.in.substr(0, 20);
+        EXPECT_EQ(pw::CleanOutsideText(c.in, c.max), c.out) << c.in.substr(0, 20);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "frontend/outside_text.hpp"
+#include "platform/ui/outside_text.hpp"
 
 #include "platform/ui/utf8.hpp"
 
-namespace frontend {
+namespace pw {
 namespace {
 
 bool IsControl(char32_t c) {
@@ -16,12 +16,12 @@ std::string CleanOutsideText(std::string_view text, std::size_t maxCharacters) {
     std::size_t kept = 0;
     std::size_t pos = 0;
     while (pos < text.size() && kept < maxCharacters) {
-        const char32_t c = pw::utf8::DecodeNext(text, pos);
+        const char32_t c = utf8::DecodeNext(text, pos);
         if (IsControl(c)) continue;
-        pw::utf8::Append(out, c);
+        utf8::Append(out, c);
         ++kept;
     }
     return out;
 }
 
-}  // namespace frontend
+}  // namespace pw

@@ -1,0 +1,92 @@
+#include "scenes/kit/controls_card_panel.hpp"
+
+#include <iterator>
+#include <string>
+
+#include "frontend/sling_shot_selected.hpp"
+#include "match/controls_card.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "scenes/kit/bind.hpp"
+#include "scenes/kit/match_hud.hpp"
+#include "scenes/kit/mode_hud.hpp"
+
+namespace scenes {
+namespace {
+
+// What a new player needs before the first throw, in the order it happens.
+constexpr const char* kLines[] = {
+    "Press and hold at least half a second",
+    "Drag to aim, release to throw",
+    "The stone drops: aim above the target",
+    "VIEW switches the camera",
+    "Esc pauses, R restarts",
+};
+constexpr float kWidth = 720;
+constexpr float kLineHeight = 46;
+constexpr float kTitleHeight = 90;
+constexpr float kMargin = 30;
+// Opaque: called over the pause panel, nothing of it shows through.
+const pw::Color kCardColor = pw::Color::FromBytes(24, 36, 58);
+
+}  // namespace
+
+pw::Ref<ControlsCard> BuildControlsCard(pw::World& world, UiKit& ui,
+                                        pw::Ref<pw::SceneObject> pauseBox,
+                                        const Place& buttonPlace) {
+    constexpr int kLineCount = static_cast<int>(std::size(kLines));
+    const float height = kTitleHeight + kLineHeight * kLineCount + kMargin;
+    // In play it keeps clear of the aim point and of the sling: the lower
+    // right corner in the first-person view, the sky under the HUD's top row
+    // (between the score panels and the buttons) in the side view, whose
+    // sling stands to the right. Called from the pause panel it takes the
+    // place of the panel's box.
+    const ControlsCard::Placement inPlay{{1.0f, 0.0f}, {-kWidth / 2 - 40, height / 2 + 40}};
+    const ControlsCard::Placement inSideView{{0.5f, 1.0f}, {60, -260 - height / 2}};
+    const ControlsCard::Placement overPause{{0.5f, 0.5f}, {0, 0}};
+
+    auto card = ui.Panel(ui.canvas(), "ControlsCard",
+                         {inPlay.anchor, {kWidth, height}, inPlay.position}, kCardColor);
+    // A pull that starts on the card still pulls the sling (the card takes
+    // the pointer only while called over the pause panel).
+    card->raycastTarget = false;
+    auto box = card->gameObject().self();
+    auto title = ui.Label(box, "Title", "HOW TO THROW",
+                          {{0.0f, 1.0f}, {kWidth - 240, 70}, {kMargin + (kWidth - 240) / 2, -50}},
+                          44, pw::TextAnchor::MiddleLeft, modehud::kAccent);
+    title->bold = true;
+    for (int i = 0; i < kLineCount; ++i) {
+        const float y = -kTitleHeight - kLineHeight * (static_cast<float>(i) + 0.5f);
+        ui.Label(box, "Line" + std::to_string(i + 1), kLines[i],
+                 {{0.0f, 1.0f}, {kWidth - 2 * kMargin, kLineHeight}, {kWidth / 2, y}}, 32,
+                 pw::TextAnchor::MiddleLeft);
+    }
+
+    auto guide = world.CreateObject("ControlsGuide")->AddComponent<ControlsCard>();
+    guide->Card = box;
+    guide->cardRect = card->gameObject().GetComponent<pw::RectTransform>();
+    guide->inPlay = inPlay;
+    guide->inSideView = inSideView;
+    guide->overPause = overPause;
+    auto close = ui.Button(box, "Hide_Controls", "CLOSE", {{1.0f, 1.0f}, {180, 70}, {-120, -50}},
+                           Bind(guide, &ControlsCard::Hide_Controls));
+    guide->CloseButton = close->gameObject().self();
+    close->gameObject().SetActive(false);
+    box->SetActive(false);
+
+    guide->PauseBox = pauseBox;
+    ui.Button(std::move(pauseBox), "Show_Controls", "CONTROLS", buttonPlace,
+              Bind(guide, &ControlsCard::Show_Controls));
+    return guide;
+}
+
+void GuideFirstThrow(const MatchHud& hud, int mode, const pw::Ref<SlingShotSelected>& check) {
+    ControlsCard* card = hud.controls.get();
+    if (!card) return;
+    card->mode = mode;
+    if (const SlingShotSelected* c = check.get()) card->coveredBy.push_back(c->Error_Panel);
+}
+
+}  // namespace scenes
