@@ -5,7 +5,9 @@
 #include "menu_fixture.hpp"
 #include "platform/device/clipboard.hpp"
 #include "platform/device/url_opener.hpp"
+#include "platform/ui/ui_system.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -102,19 +104,42 @@ class FailedOpen : public Sharing {
         auto text = label ? label->GetComponent<pw::Text>() : pw::Ref<pw::Text>{};
         return text ? text->text : "<none>";
     }
+    // Nothing but its own label is drawn over the notice.
+    bool NoticeOnTop() const {
+        const pw::UiSystem* ui = world->FindService<pw::UiSystem>();
+        if (!ui) return false;
+        const std::vector<pw::SceneObject*> order = ui->ElementsInDrawOrder();
+        const auto notice = std::find_if(order.begin(), order.end(), [](pw::SceneObject* o) {
+            return o->name() == "OpenFailed";
+        });
+        if (notice == order.end()) return false;
+        return std::all_of(std::next(notice), order.end(),
+                           [&](pw::SceneObject* o) { return o->parentObject() == *notice; });
+    }
     std::shared_ptr<BrokenOpener> opener;
 };
 
+// The menu's links, and the quit panel's RATE US: the notice shows over
+// whatever is open, long enough to be read.
 TEST_F(FailedOpen, RateAndMoreAppsSayWhenTheBrowserCannotBeOpened) {
-    for (const char* button : {"RateGame", "Button_MoreApps"}) {
+    struct Case {
+        const char* first;  // a panel to open first, or none
+        const char* button;
+    };
+    for (const Case c : {Case{nullptr, "RateGame"}, Case{nullptr, "Button_MoreApps"},
+                         Case{"Button_Quit_Game", "RateUs"}}) {
         for (const bool late : {false, true}) {
-            SCOPED_TRACE(std::string(button) + (late ? ", failing late" : ", failing to start"));
+            SCOPED_TRACE(std::string(c.button) + (late ? ", failing late" : ", failing to start"));
             OpenMenuWith(late);
             ASSERT_FALSE(Shown("OpenFailed"));
-            ASSERT_TRUE(Press(button));
+            if (c.first) {
+                ASSERT_TRUE(Press(c.first));
+            }
+            ASSERT_TRUE(Press(c.button));
             Frame();
             EXPECT_TRUE(Shown("OpenFailed"));
             EXPECT_EQ(NoticeText(), "could not open the browser");
+            EXPECT_TRUE(NoticeOnTop());
             Run(2.5);
             EXPECT_TRUE(Shown("OpenFailed")) << "the notice went before it could be read";
             Run(1.0);
