@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "frontend/slingshot_rules.hpp"
+#include "game_state/game_manager.hpp"
 #include "match/game_controller.hpp"
-#include "match/state/game_manager.hpp"
 #include "modes/arcade/controller_arcade.hpp"
 #include "persistence/io.hpp"
 #include "persistence/preference_keys.hpp"
