@@ -105,6 +105,20 @@ class ModeSceneTest : public ::testing::Test {
         Frame();
     }
 
+    // A key's press or release in the next frame (which it then runs).
+    void KeyEvent(pw::Key key, bool down) {
+        pw::InputEvent e;
+        e.type = pw::InputEvent::Type::Key;
+        e.key = key;
+        e.pressed = down;
+        queued_.push_back(e);
+        Frame();
+    }
+    void TapKey(pw::Key key) {
+        KeyEvent(key, true);
+        KeyEvent(key, false);
+    }
+
     // A tap on the widget named `name` through the pointer, as a player's
     // finger would make it; false when no such widget can be pressed.
     bool Press(const char* name) {
