@@ -4,6 +4,7 @@
 #include "platform/device/log.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/null_renderer.hpp"
+#include "platform/storage/data_folder.hpp"
 #include "platform/ui/text_input_events.hpp"
 #include "platform/window/window.hpp"
 
@@ -23,6 +24,7 @@ std::unique_ptr<Display> Display::Create(const Options& options, pw::World& worl
     wanted.width = options.windowWidth;
     wanted.height = options.windowHeight;
     wanted.fullScreen = options.fullScreen;
+    wanted.padMappingsFile = pw::DataPath(world.dataFolder(), "gamecontrollerdb.txt");
     std::string why;
     auto window = pw::Window::Create(wanted, &why);
     if (!window) {

@@ -41,7 +41,7 @@ class GlRendererTest : public ::testing::Test {
     static void SetUpTestSuite() {
         // No display needed; an explicit choice in the environment wins.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window_ = pw::Window::Create({kWidth, kHeight, false, "render test"}, &why_);
+        window_ = pw::Window::Create({kWidth, kHeight, false, "render test", ""}, &why_);
         if (window_) {
             renderer_ = pw::GlRenderer::Create();
             if (!renderer_) why_ = "the context is not OpenGL 3.3 (see the log)";
