@@ -5,7 +5,8 @@
 // that only clears.
 // Needs a display (Xvfb) or SDL's offscreen driver:
 //
-//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24 -noreset' build/release/bench/bench_render_arcade
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24 -noreset'
+//   build/release/bench/bench_render_arcade
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +60,7 @@ void BM_RenderArcade(benchmark::State& state) {
         scenes::RegisterScenes(world);
         world.LoadSceneNow(level > 0 ? "1_Arcade" : modeScenes[-level]);
     }
-    for (int i = 0; i < 60; ++i)
-        world.Frame(kFrameSeconds);  // warm caches, fill the rain
+    benchwindow::Warm(world, 60);  // warm caches, fill the rain
     if (scene == kSideViewInFlight) {
         GameController::data->SwitchViewMode();
         Launch(world);

@@ -3,7 +3,8 @@
 // the store's three turning slingshots, and the splash, against a frame
 // that only clears. Needs a display (Xvfb) or SDL's offscreen driver:
 //
-//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24 -noreset' build/release/bench/bench_render_menu
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24 -noreset'
+//   build/release/bench/bench_render_menu
 //       --benchmark_filter=scene:1/   (the menu; 0 clear-only, 2 the store, 3 the splash)
 //
 // One scene per process: a fourth window opened in the same process has
@@ -39,6 +40,7 @@ void BM_RenderMenu(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         world.Frame(kFrameSeconds);  // warm the glyph atlas and the meshes
     if (scene == kMenuStore) MenuController::data->Button_Shop_Open();
+    benchwindow::Warm(world, 0);
     for (auto _ : state) {
         world.Frame(kFrameSeconds);
         // Stay on the splash: its scheduled load would replace it.

@@ -65,6 +65,7 @@ void BM_RenderOverlay(benchmark::State& state) {
         world.Frame(kFrameSeconds);  // warm the glyph atlas and the meshes
         KeepShowing(world, c);
     }
+    benchwindow::Warm(world, 0);
     double longest = 0.0;
     for (auto _ : state) {
         KeepShowing(world, c);
