@@ -159,8 +159,10 @@ TEST_F(RenderQueueTest, AThinStreakIsCutFromTheTexturesMiddleAndAShareOfParticle
     Build();
     ASSERT_EQ(queue.quadCount(), 600u);
     const RenderQueue::QuadVertex* q = queue.quadVertices().data();
-    EXPECT_FLOAT_EQ(q[1].x - q[0].x, 0.2f) << "a quarter of the size across";
-    EXPECT_FLOAT_EQ(q[3].y - q[0].y, 0.8f) << "the whole size high";
+    // The corners stand at random places, so their difference is exact only to
+    // the rounding of floats there.
+    EXPECT_NEAR(q[1].x - q[0].x, 0.2f, 1e-5f) << "a quarter of the size across";
+    EXPECT_NEAR(q[3].y - q[0].y, 0.8f, 1e-5f) << "the whole size high";
     EXPECT_FLOAT_EQ(q[0].u, 0.375f);
     EXPECT_FLOAT_EQ(q[1].u, 0.625f);
 
