@@ -15,6 +15,7 @@
 #include "platform/device/application.hpp"
 #include "platform/device/log.hpp"
 #include "platform/device/url_opener.hpp"
+#include "platform/input/actions.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/input_field.hpp"
@@ -69,9 +70,11 @@ void MenuController::OnStart() {
 
 void MenuController::OnFrame() {
     pw::Input& input = world().input();
-    // The back key closes the top open panel as its back button would (a
-    // field being edited takes the key first); on the bare menu it quits.
-    if (input.KeyWentDown(pw::Key::Escape) && !world().Service<pw::PanelStack>().CloseTop()) {
+    // Back (Escape, or the pad's B) closes the top open panel as its back
+    // button would (a field being edited takes the key first); on the bare
+    // menu it quits.
+    if (world().actions().WentDown(pw::Action::Back) &&
+        !world().Service<pw::PanelStack>().CloseTop()) {
         pw::Log::Outcome("menu: quit by the back key");
         pw::Application::Quit();
         return;
