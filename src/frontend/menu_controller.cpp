@@ -3,6 +3,7 @@
 #include "ads/ads_controller.hpp"
 #include "ads/reward_video.hpp"
 #include "frontend/addresses.hpp"
+#include "frontend/app_sharing.hpp"
 #include "frontend/coins.hpp"
 #include "frontend/outside_text.hpp"
 #include "game_state/game_manager.hpp"
@@ -260,7 +261,9 @@ void MenuController::OpenUrl(const std::string& url) {
                          frontend::CleanOutsideText(url, frontend::kOutsideTextMaxLength));
         return;
     }
-    world().Service<pw::UrlOpener>().Open(*address);
+    if (!world().Service<pw::UrlOpener>().Open(*address)) {
+        if (AppSharing* sharing = Sharing.get()) sharing->ShowOpenFailed();
+    }
 }
 
 void MenuController::LoadScene(int scene_id) {
