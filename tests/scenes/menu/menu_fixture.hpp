@@ -107,6 +107,17 @@ class FrontEndTest : public ::testing::Test {
         Key(key, true);
         Key(key, false);
     }
+    // A pad button pressed in one frame and let go in the next.
+    void TapPad(pw::PadButton button) {
+        for (const bool down : {true, false}) {
+            pw::InputEvent e;
+            e.type = pw::InputEvent::Type::PadButton;
+            e.button = button;
+            e.pressed = down;
+            queued_.push_back(e);
+            Frame();
+        }
+    }
     // Text typed in the next frame (which it then runs), as the window
     // sends it.
     void Type(std::string text) {
