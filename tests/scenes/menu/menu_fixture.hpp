@@ -114,7 +114,7 @@ class FrontEndTest : public ::testing::Test {
             e.type = pw::InputEvent::Type::PadButton;
             e.button = button;
             e.pressed = down;
-            queued_.push_back(e);
+            input_.Push(e);
             Frame();
         }
     }
