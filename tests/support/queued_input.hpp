@@ -11,6 +11,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_event.hpp"
+#include "support/input_events.hpp"
 
 namespace pwtest {
 
@@ -29,19 +30,8 @@ class QueuedInput {
     void Push(const pw::InputEvent& event) { queued_.push_back(event); }
     void Pointer(pw::InputEvent::Type type, pw::ViewportPoint at) { Push({0.0, type, at}); }
     // A key's press (`down`) or release.
-    void Key(pw::Key key, bool down) {
-        pw::InputEvent e;
-        e.type = pw::InputEvent::Type::Key;
-        e.key = key;
-        e.pressed = down;
-        Push(e);
-    }
-    void Text(std::string text) {
-        pw::InputEvent e;
-        e.type = pw::InputEvent::Type::Text;
-        e.text = std::move(text);
-        Push(e);
-    }
+    void Key(pw::Key key, bool down) { Push(KeyEvent(key, down)); }
+    void Text(std::string text) { Push(TextEvent(std::move(text))); }
 
   private:
     std::vector<pw::InputEvent> queued_;

@@ -8,36 +8,15 @@
 
 #include <string>
 #include <vector>
+#include "support/input_events.hpp"
 
 namespace pw {
 namespace {
 
-InputEvent KeyEvent(Key key, bool pressed) {
-    InputEvent e;
-    e.type = InputEvent::Type::Key;
-    e.key = key;
-    e.pressed = pressed;
-    return e;
-}
-InputEvent Button(PadButton button, bool pressed) {
-    InputEvent e;
-    e.type = InputEvent::Type::PadButton;
-    e.button = button;
-    e.pressed = pressed;
-    return e;
-}
-InputEvent Axis(PadAxis axis, float value) {
-    InputEvent e;
-    e.type = InputEvent::Type::PadAxis;
-    e.axis = axis;
-    e.value = value;
-    return e;
-}
-InputEvent Plug(bool added) {
-    InputEvent e;
-    e.type = added ? InputEvent::Type::PadAdded : InputEvent::Type::PadRemoved;
-    return e;
-}
+using pwtest::KeyEvent;
+constexpr auto Button = pwtest::PadButtonEvent;
+constexpr auto Axis = pwtest::PadAxisEvent;
+constexpr auto Plug = pwtest::PadPlugEvent;
 
 struct Flags {
     bool wentDown = false, wentUp = false, held = false, lost = false;

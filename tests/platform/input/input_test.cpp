@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "support/input_events.hpp"
 
 namespace pw {
 namespace {
@@ -24,13 +25,7 @@ InputEvent Move(float x, float y) {
 InputEvent Up(float x = 0.5f, float y = 0.5f) {
     return Pointer(InputEvent::Type::Up, x, y);
 }
-InputEvent KeyEvent(Key key, bool pressed) {
-    InputEvent e;
-    e.type = InputEvent::Type::Key;
-    e.key = key;
-    e.pressed = pressed;
-    return e;
-}
+using pwtest::KeyEvent;
 
 constexpr Key kAllKeys[] = {Key::Escape, Key::R,    Key::A,     Key::F11,  Key::Backspace,
                             Key::Delete, Key::Left, Key::Right, Key::Home, Key::End,

@@ -14,36 +14,15 @@
 #include "scenes/mode_scene_fixture.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/shooter.hpp"
+#include "support/input_events.hpp"
 
 namespace arcadetest {
 namespace {
 
-pw::InputEvent AxisEvent(pw::PadAxis axis, float value) {
-    pw::InputEvent e;
-    e.type = pw::InputEvent::Type::PadAxis;
-    e.axis = axis;
-    e.value = value;
-    return e;
-}
-pw::InputEvent ButtonEvent(pw::PadButton button, bool pressed) {
-    pw::InputEvent e;
-    e.type = pw::InputEvent::Type::PadButton;
-    e.button = button;
-    e.pressed = pressed;
-    return e;
-}
-pw::InputEvent KeyInput(pw::Key key, bool pressed) {
-    pw::InputEvent e;
-    e.type = pw::InputEvent::Type::Key;
-    e.key = key;
-    e.pressed = pressed;
-    return e;
-}
-pw::InputEvent PlugEvent(bool added) {
-    pw::InputEvent e;
-    e.type = added ? pw::InputEvent::Type::PadAdded : pw::InputEvent::Type::PadRemoved;
-    return e;
-}
+constexpr auto AxisEvent = pwtest::PadAxisEvent;
+constexpr auto ButtonEvent = pwtest::PadButtonEvent;
+constexpr auto KeyInput = pwtest::KeyEvent;
+constexpr auto PlugEvent = pwtest::PadPlugEvent;
 
 struct Landing {
     int score = -1;  // -1 for a miss

@@ -110,11 +110,7 @@ class FrontEndTest : public ::testing::Test {
     // A pad button pressed in one frame and let go in the next.
     void TapPad(pw::PadButton button) {
         for (const bool down : {true, false}) {
-            pw::InputEvent e;
-            e.type = pw::InputEvent::Type::PadButton;
-            e.button = button;
-            e.pressed = down;
-            input_.Push(e);
+            input_.Push(pwtest::PadButtonEvent(button, down));
             Frame();
         }
     }
