@@ -6,7 +6,9 @@
 // after the break and then starts again from a fresh scene, so every
 // iteration sees the same moment; "p50_us" and "p99_us" are the median and
 // the 99th-percentile frame, "awake" the pieces still moving at the
-// window's end, "chunks" all of them.
+// window's end, "awake_at_moment" those still moving at the phase's moment
+// itself (one second after the break for the second phase), "chunks" all
+// of them.
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +53,7 @@ void BM_BrokenArcadeFrame(benchmark::State& state) {
     auto arcade = std::make_unique<Arcade>(level, phase);
     const int chunks = brokenlevel::ChunkCount(arcade->broken);
     long awakeSum = 0, windows = 0;
+    long awakeAtMomentSum = brokenlevel::AwakeChunks(arcade->broken), scenes = 1;
     benchframes::FrameTimes times;
     int inWindow = 0;
     for (auto _ : state) {
@@ -60,6 +63,8 @@ void BM_BrokenArcadeFrame(benchmark::State& state) {
             awakeSum += brokenlevel::AwakeChunks(arcade->broken);
             ++windows;
             arcade = std::make_unique<Arcade>(level, phase);
+            awakeAtMomentSum += brokenlevel::AwakeChunks(arcade->broken);
+            ++scenes;
         }
     }
     times.Report(state, "us");
@@ -67,6 +72,8 @@ void BM_BrokenArcadeFrame(benchmark::State& state) {
     state.counters["chunks"] = chunks;
     state.counters["awake"] =
         windows > 0 ? static_cast<double>(awakeSum) / static_cast<double>(windows) : 0.0;
+    state.counters["awake_at_moment"] =
+        static_cast<double>(awakeAtMomentSum) / static_cast<double>(scenes);
 }
 BENCHMARK(BM_BrokenArcadeFrame)
     ->ArgName("phase")
