@@ -7,8 +7,9 @@
 # what a rebuild costs after touching a much-included header and one .cpp.
 #
 #   bash bench/report.sh [--build DIR] [--window WxH] [--reps N] [--quick]
-#                        [--seconds S] [--pin CPUS] [--bench-args ARGS]
-#                        [--rebuild] [--jobs N] [--touch-cpp FILE] [--dry-run]
+#                        [--seconds S] [--pin CPUS] [--graphics Q] [--bench-args ARGS]
+#                        [--rebuild | --rebuild-only] [--jobs N] [--touch-cpp FILE]
+#                        [--only REGEX] [--dry-run]
 #
 # Windowed benches run in their own Xvfb (-noreset) with Mesa's software
 # renderer on LP_NUM_THREADS=2 threads, each scene in its own process. A
@@ -28,10 +29,14 @@ Options:
   --quick            a smoke run: one repetition, short cases, 2 s of CPU sampling
   --seconds S        seconds the game's CPU use is sampled for (default 10)
   --pin CPUS         run everything on these cores (taskset -c CPUS), e.g. 8-11
+  --graphics Q       the graphics quality the windowed benches use (PW_BENCH_GRAPHICS:
+                     auto, low, medium, high; unset: the benches' default)
   --bench-args ARGS  extra arguments for every windowed bench and the game
   --rebuild          also time rebuilds after touching a header and a .cpp (minutes)
+  --rebuild-only     only the rebuilds, no benches
   --jobs N           parallel jobs for --rebuild (default 6)
   --touch-cpp FILE   the .cpp --rebuild touches (default src/slingshot/shooter.cpp)
+  --only REGEX       run only the jobs whose id matches (see --dry-run), e.g. '^(arcade|menu)'
   --dry-run          list the rows and the commands, check the binaries, run nothing
 EOF
 }
@@ -45,7 +50,10 @@ quick=0
 seconds=10
 pin=""
 bench_args=""
+graphics=""
+only=""
 rebuild=0
+benches=1
 jobs=6
 touch_cpp="src/slingshot/shooter.cpp"
 touch_hpp="src/match/game_controller.hpp"
@@ -61,8 +69,11 @@ while [ $# -gt 0 ]; do
     --quick) quick=1; shift ;;
     --seconds) seconds="${2:?--seconds needs a number}" seconds_given=1; shift 2 ;;
     --pin) pin="${2:?--pin needs a core list}"; shift 2 ;;
+    --only) only="${2:?--only needs a pattern}"; shift 2 ;;
+    --graphics) graphics="${2:?--graphics needs a quality}"; shift 2 ;;
     --bench-args) bench_args="${2?--bench-args needs a value}"; shift 2 ;;
     --rebuild) rebuild=1; shift ;;
+    --rebuild-only) rebuild=1 benches=0; shift ;;
     --jobs) jobs="${2:?--jobs needs a number}"; shift 2 ;;
     --touch-cpp) touch_cpp="${2:?--touch-cpp needs a file}"; shift 2 ;;
     --dry-run) dry=1; shift ;;
@@ -227,20 +238,33 @@ command_of() { # JOB-ID: the command line, one word a line
   esac
 }
 
+# Whether --only keeps a job, and a row (a section always; a row when all
+# its jobs are kept).
+wanted() { [ -z "$only" ] || [[ "$1" =~ $only ]]; }
+wanted_row() {
+  local kind label job rest j
+  IFS='|' read -r kind label job rest <<<"$1"
+  [ "$kind" = section ] && return 0
+  for j in $job; do wanted "$j" || return 1; done
+}
+
 # --- Dry run: the rows and the commands ------------------------------------
 if [ "$dry" = 1 ]; then
   missing=0
   echo "rows:"
   for r in "${rows[@]}"; do
+    [ "$benches" = 1 ] || break
     IFS='|' read -r kind label job _ <<<"$r"
     label="${label//WINDOW/$window}" label="${label//SECONDS/$seconds}"
     [ "$kind" = section ] && { echo "  -- $label"; continue; }
-    echo "  $label"
+    wanted_row "$r" && echo "  $label"
   done
   [ "$rebuild" = 1 ] && echo "  Touch $touch_hpp, rebuild" && echo "  Touch $touch_cpp, rebuild"
   echo "commands (each run $reps times):"
   for j in "${jobs_list[@]}"; do
+    [ "$benches" = 1 ] || break
     id="${j%%|*}"
+    wanted "$id" || continue
     echo "  $id: $(command_of "$id" | tr '\n' ' ')"
     b="$(binary_of "$id")"
     if [ ! -x "$b" ]; then echo "report.sh: missing $b" >&2; missing=1; fi
@@ -255,7 +279,7 @@ fi
 for tool in jq xvfb-run; do
   command -v "$tool" >/dev/null || { echo "report.sh: needs $tool (bash scripts/setup.sh)" >&2; exit 1; }
 done
-if [ -z "${PW_REPORT_INSIDE:-}" ]; then
+if [ -z "${PW_REPORT_INSIDE:-}" ] && [ "$benches" = 1 ]; then
   w="${window%x*}" h="${window#*x}"
   screen="$((w > 1920 ? w : 1920))x$((h > 1080 ? h : 1080))x24"
   wrap=()
@@ -265,6 +289,8 @@ if [ -z "${PW_REPORT_INSIDE:-}" ]; then
 fi
 
 export LP_NUM_THREADS=2 ALSOFT_DRIVERS=null PW_BENCH_MIN_TIME="$win_min_time"
+LOAD_BEFORE="${LOAD_BEFORE:-$(cut -d' ' -f1-3 /proc/loadavg)}"
+[ -n "$graphics" ] && export PW_BENCH_GRAPHICS="$graphics"
 out="$(mktemp -d "${TMPDIR:-/tmp}/pellwick-report-XXXXXX")"
 started="$(date -u '+%Y-%m-%d %H:%M UTC')"
 commit="$(git -C "$src" rev-parse --short HEAD 2>/dev/null || echo unknown)"
@@ -325,10 +351,11 @@ run_job() { # JOB-ID REP
 
 echo "report: raw outputs in $out" >&2
 for rep in $(seq 1 "$reps"); do
+  [ "$benches" = 1 ] || break
   for j in "${jobs_list[@]}"; do
     id="${j%%|*}"
-    echo "report: repetition $rep/$reps: $id" >&2
-    run_job "$id" "$rep"
+    wanted "$id" && echo "report: repetition $rep/$reps: $id" >&2
+    wanted "$id" && run_job "$id" "$rep"
   done
 done
 
@@ -515,7 +542,7 @@ echo "Pellwick benches, $commit$dirty, $started"
 echo
 echo "Window $window, LP_NUM_THREADS=2 (Mesa's software renderer), medians of $reps separate" \
   "process(es) per figure$([ "$quick" = 1 ] && echo ", quick (short cases)")," \
-  "$(nproc) cores$([ -n "$pin" ] && echo ", pinned to $pin")$([ -n "$bench_args" ] && echo ", bench args: $bench_args")." \
+  "$(nproc) cores$([ -n "$pin" ] && echo ", pinned to $pin")$([ -n "$graphics" ] && echo ", graphics $graphics")$([ -n "$only" ] && echo ", only $only")$([ -n "$bench_args" ] && echo ", bench args: $bench_args")." \
   "Load average (1, 5, 15 min): ${LOAD_BEFORE:-?} at the start, $load_after at the end" \
   "$([ "$rebuild" = 1 ] && echo "(before the rebuilds), $(cut -d' ' -f1-3 /proc/loadavg) after them")" |
   sed 's/ *$/./' 
@@ -523,7 +550,9 @@ echo "Ratios: each frame against the clear-only frame of the same bench in the s
 echo
 row "Figure" "Mean" "p50" "p99" "× clear-only"
 row "---" "---:" "---:" "---:" "---:"
-for r in "${rows[@]}"; do print_row "$r"; done
+if [ "$benches" = 1 ]; then
+  for r in "${rows[@]}"; do wanted_row "$r" && print_row "$r"; done
+fi
 if [ "${#rebuild_rows[@]}" -gt 0 ]; then
   row "**Rebuilds (compiler cache off)**" "" "" "" ""
   for r in "${rebuild_rows[@]}"; do row "${r%%|*}" "${r#*|}" "" "" ""; done
