@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/slingshot_rules.hpp"
-#include "match/state/game_manager.hpp"
+#include "game_state/game_manager.hpp"
 #include "modes/arcade/arcade_levels.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/world.hpp"

@@ -16,8 +16,8 @@
 
 #include "frame_times.hpp"
 #include "frontend/slingshot_rules.hpp"
+#include "game_state/game_manager.hpp"
 #include "match/game_controller.hpp"
-#include "match/state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"

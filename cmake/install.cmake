@@ -15,6 +15,12 @@ add_custom_command(OUTPUT "${PW_ICON_FILE}"
 add_custom_target(pellwick_icon ALL DEPENDS "${PW_ICON_FILE}")
 
 install(TARGETS pellwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(PW_SHARED_LIBS)
+  # A developer build's game runs on the game's shared libraries.
+  set_target_properties(pellwick PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}/pellwick")
+  get_property(pw_libraries GLOBAL PROPERTY PW_LIBRARIES)
+  install(TARGETS ${pw_libraries} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pellwick)
+endif()
 install(FILES "${PROJECT_SOURCE_DIR}/dist/linux/${PW_APP_ID}.desktop"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${PW_ICON_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)

@@ -1,5 +1,6 @@
-# One static library per source folder, named after its path
-# (src/platform/core -> pw_platform_core). Header-only folders become
+# One library per source folder, named after its path
+# (src/platform/core -> pw_platform_core), static or, in developer builds,
+# shared (cmake/quick_builds.cmake). Header-only folders become
 # interface libraries; RECURSE takes the sources of sub-folders too (a folder
 # whose sub-folders only sort its content). Keeping folders apart as targets makes a wrong
 # include or a layering slip fail to link instead of passing silently.
@@ -12,7 +13,8 @@ function(pw_module dir)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   endif()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${PW_LIBRARY_KIND} ${sources})
+    set_property(GLOBAL APPEND PROPERTY PW_LIBRARIES ${name})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_LIBS})
   else()

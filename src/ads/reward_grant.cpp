@@ -1,7 +1,7 @@
 #include "ads/reward_grant.hpp"
 
 #include "ads/reward_targets.hpp"
-#include "match/state/game_manager.hpp"
+#include "game_state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"

@@ -75,6 +75,7 @@ bool Display::Pump(double frameStart) {
     pw::Input& input = world_.input();
     const pw::WindowEvents events = window_->Pump(frameStart, input);
     if (events.closeRequested) open_ = false;
+    if (events.exposed || events.resized || events.cameToForeground) screenLost_ = true;
     RefreshScreen();
     if (events.focusLost) world_.DispatchFocusChanged(false);
     if (events.focusGained) world_.DispatchFocusChanged(true);
@@ -85,9 +86,17 @@ bool Display::Pump(double frameStart) {
 }
 
 void Display::Present() {
-    if (minimised()) return;
+    if (!window_) {
+        renderer_->Render(world_);
+        return;
+    }
+    const RestSignals signals{minimised(), screenLost_};
+    screenLost_ = false;
+    drewLastFrame_ = rest_.ShouldDraw(world_, signals);
+    if (!drewLastFrame_) return;
     renderer_->Render(world_);
-    if (window_) window_->SwapBuffers();
+    window_->SwapBuffers();
+    rest_.Drawn();
 }
 
 void Display::ToggleFullScreen() {

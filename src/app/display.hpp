@@ -2,11 +2,14 @@
 // What the player sees and touches: the window with its GL renderer, or
 // nothing at all in a headless run (the null renderer). It feeds the
 // window's events to the world each frame (pointer, keys, typed text, focus,
-// going to the background, resizing) and presents each rendered frame.
+// going to the background, resizing) and presents each rendered frame. A
+// window's frame that would show the picture already on screen, or that
+// nobody can see, is not drawn (FrameRest).
 
 #include <memory>
 #include <string>
 
+#include "app/frame_rest.hpp"
 #include "app/options.hpp"
 #include "platform/core/world.hpp"
 
@@ -30,8 +33,13 @@ class Display {
     bool vsync() const;
     void SetVsync(bool on);
     int refreshHz() const;
-    // Minimised: frames still run (paused play) but nothing is drawn.
+    // Minimised or hidden: frames still run (paused play) but nothing is drawn.
     bool minimised() const;
+    // Whether the last frame was drawn and presented (always headless, where
+    // the null renderer costs nothing).
+    bool drewLastFrame() const { return drewLastFrame_; }
+    // Resting on (the default): frames that would show nothing new are not drawn.
+    void SetResting(bool on) { rest_.SetEnabled(on); }
     // Applies this frame's window events to the world's input; false once
     // the player closed the window.
     bool Pump(double frameStart);
@@ -55,6 +63,9 @@ class Display {
     std::unique_ptr<pw::Window> window_;
     std::unique_ptr<pw::Renderer> renderer_;
     bool open_ = true;
+    FrameRest rest_;
+    bool screenLost_ = true;  // exposed, resized or restored since the last frame
+    bool drewLastFrame_ = true;
 };
 
 }  // namespace app

@@ -17,6 +17,12 @@ Pacing ChoosePacing(const PacingRequest& request) {
     return {false, every(request.refreshHz > 0 ? request.refreshHz : kDefaultRefreshHz)};
 }
 
+double WaitPeriod(const Pacing& pacing, int refreshHz, bool hidden, bool drawn) {
+    if (hidden) return std::max(pacing.period, 1.0 / kHiddenFramesPerSecond);
+    if (!drawn && pacing.useVsync) return 1.0 / (refreshHz > 0 ? refreshHz : kDefaultRefreshHz);
+    return pacing.period;
+}
+
 double FrameLimiter::NextStart(double now) {
     if (period_ <= 0.0) return now;
     // `due_` is when the frame just done was due to start.

@@ -19,6 +19,9 @@ namespace app {
 constexpr int kDefaultRefreshHz = 60;
 // The pace of a headless run in real time.
 constexpr int kHeadlessFramesPerSecond = 60;
+// The pace of a hidden or minimised window: it draws nothing, and play is
+// paused, so a few frames a second keep it answering its events.
+constexpr int kHiddenFramesPerSecond = 10;
 
 struct PacingRequest {
     bool headless = false;
@@ -35,6 +38,12 @@ struct Pacing {
 
 Pacing ChoosePacing(const PacingRequest& request);
 
+// The limiter's period for the next frame of a window paced by `pacing`.
+// A hidden window ticks at the hidden rate (or the asked one, when slower).
+// A frame that was not drawn has no swap to wait on, so under vsync it
+// waits for the display's refresh (`refreshHz`, 0 when unknown) instead.
+double WaitPeriod(const Pacing& pacing, int refreshHz, bool hidden, bool drawn);
+
 // Keeps frame starts at least `period` apart on an even cadence: each frame
 // is due one period after the previous one was due, so short oversleeps do
 // not add up. A loop that falls behind by more than a whole period starts
@@ -46,6 +55,8 @@ class FrameLimiter {
     // origin); returns the time the next frame may start, never before `now`.
     double NextStart(double now);
     double period() const { return period_; }
+    // The cadence goes on from the last due frame at the new period.
+    void SetPeriod(double period) { period_ = period; }
 
   private:
     double period_;

@@ -13,8 +13,8 @@
 #include "app/quit_signals.hpp"
 #include "app/record_path.hpp"
 #include "app/tap_router.hpp"
+#include "game_state/game_manager.hpp"
 #include "match/scene_names.hpp"
-#include "match/state/game_manager.hpp"
 #include "persistence/io.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/clip_preparer.hpp"
@@ -75,9 +75,6 @@ void RunFrames(const Options& options, pw::World& world, Display& display, const
              ? "limiter at " + pw::FormatGeneral(static_cast<float>(1.0 / pacing.period)) + " fps"
              : "none"));
     FrameLimiter limiter(pacing.period);
-    // A minimised window draws nothing, so vsync no longer paces it.
-    FrameLimiter background(1.0 / kDefaultRefreshHz);
-
     using Clock = std::chrono::steady_clock;
     const auto origin = Clock::now();
     auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - origin).count(); };
@@ -88,8 +85,13 @@ void RunFrames(const Options& options, pw::World& world, Display& display, const
         if (QuitSignalReceived() || !windowOpen) pw::Application::Quit();
         if (pw::Application::QuitRequested()) break;
 
-        FrameLimiter& pace = display.minimised() && pacing.period <= 0.0 ? background : limiter;
-        const double start = pace.NextStart(seconds());
+        // Headless, or with frames drawn, the pacing as chosen; a window
+        // that rests or is hidden waits longer.
+        if (!display.headless()) {
+            limiter.SetPeriod(WaitPeriod(pacing, request.refreshHz, display.minimised(),
+                                         display.drewLastFrame()));
+        }
+        const double start = limiter.NextStart(seconds());
         std::this_thread::sleep_until(origin + std::chrono::duration<double>(start));
         const double now = seconds();
         if (!options.fixedDt) dt = now - last;
@@ -136,6 +138,7 @@ int Run(const Options& options) {
         GameManager::Instance().selected_level = kFirstLevel;
     }
     world.Service<pw::RunOptions>().debug = options.debug;
+    world.Service<pw::RunOptions>().repeatable = options.fixedDt.has_value();
 
     pw::ScriptedInput script;
     if (options.replay) {

@@ -1,6 +1,6 @@
 #include "audio/sound_controller.hpp"
 
-#include "match/state/match_state.hpp"
+#include "game_state/match_state.hpp"
 #include "persistence/io.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/device/random.hpp"

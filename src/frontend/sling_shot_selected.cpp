@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game_state/game_manager.hpp"
 #include "match/scene_names.hpp"
-#include "match/state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "match/state/game_manager.hpp"
+#include "game_state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"

@@ -4,6 +4,7 @@
 
 #include "frontend/slingshot_rules.hpp"
 #include "persistence/preference_keys.hpp"
+#include "platform/core/run_options.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
 #include "platform/storage/preference_store.hpp"
@@ -73,6 +74,9 @@ void StoreScript::Buy(int price, const char* boughtKey, const pw::Ref<pw::SceneO
 void StoreScript::FinishPurchase() {
     using frontend::PurchaseResult;
     if (!pending_) return;
+    // A repeatable run waits for the disk's answer, so the purchase lands in
+    // the frame of the press on every run of the same replay.
+    if (world().Service<pw::RunOptions>().repeatable) world().prefs().Flush();
     std::string reason;
     const auto result = frontend::PurchaseOutcome(world().prefs(), pending_->ticket, &reason);
     if (!result) return;

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "match/state/match_state.hpp"
+#include "game_state/match_state.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "match/state/match_state.hpp"
+#include "game_state/match_state.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/core/world.hpp"

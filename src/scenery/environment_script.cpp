@@ -1,6 +1,6 @@
 #include "scenery/environment_script.hpp"
 
-#include "match/state/game_manager.hpp"
+#include "game_state/game_manager.hpp"
 #include "scenery/place_at_anchor.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "match/state/game_manager.hpp"
+#include "game_state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "match/state/match_state.hpp"
+#include "game_state/match_state.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"

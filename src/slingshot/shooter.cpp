@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "audio/sound_controller.hpp"
-#include "match/state/match_state.hpp"
+#include "game_state/match_state.hpp"
 #include "persistence/io.hpp"
 #include "platform/core/number_format.hpp"
 #include "platform/core/world.hpp"

@@ -200,6 +200,28 @@ if command -v jq >/dev/null; then
   [ "$(grep -c ' O flight: hit' "$work/win.err")" = 3 ] || fail "the winning replay did not hit three times"
   [ "$(grep -c ' O level 1 complete: score 28, 25 coins paid' "$work/win.err")" = 1 ] ||
     fail "the winning replay did not win level 1 once: $(grep ' O ' "$work/win.err" | tail -3)"
+  # The keyboard alone, from the splash: coins by the A key, the store (a
+  # slingshot bought, the first equipped), the level list, level 1's start
+  # panel and pause panel (RESUME, then MENU), and QUIT on the menu. With a
+  # fixed frame time the purchase's answer from the disk lands in the frame
+  # of the press, so two runs of the replay are the same to the frame.
+  for run in keys keys-again; do
+    "$game" --headless --frames 1500 --fixed-dt 0.02 --seed 5 \
+      --replay "$(dirname "$0")/replays/keyboard_menu_to_level1.replay" --data-dir "$work/$run" \
+      2>"$work/$run.err" || fail "the keyboard replay did not play"
+  done
+  [ "$(grep ' O ' "$work/keys.err")" = "$(grep ' O ' "$work/keys-again.err")" ] ||
+    fail "two runs of the keyboard replay went differently"
+  grep ' O ' "$work/keys.err" | sed 's/^\[[^]]*\] O //' | grep -v '^Arcade level' >"$work/keys.out"
+  printf '%s\n' 'scene: Splash' 'scene: 0_Menu' 'store: Sling2Buy bought for 300' \
+    'store: slingshot 1 equipped' 'scene: 1_Arcade' \
+    'match: StartUp' 'match: InGame' 'match: Paused' 'match: InGame' 'match: Paused' \
+    'scene: 0_Menu' 'menu: quit' >"$work/keys.expected"
+  diff "$work/keys.expected" "$work/keys.out" >/dev/null ||
+    fail "the keyboard replay went another way: $(tr '\n' '|' <"$work/keys.out")"
+  [ "$(sqlite3 "$work/keys/preferences.db" "SELECT key || '=' || value FROM preferences WHERE key IN ('TotalCash', 'Sling2Buy', 'SlingShot') ORDER BY key")" = \
+    "$(printf 'Sling2Buy=1\nSlingShot=1\nTotalCash=0')" ] ||
+    fail "the keyboard replay's store did not buy the second slingshot and equip the first"
   # The player made of code plays each mode to its end, and the run ends there.
   # It owns the slingshot each mode asks for, as a player who bought it would.
   own_slingshot() {

@@ -44,6 +44,37 @@ TEST(FramePacing, EachKindOfRunGetsItsPacing) {
     }
 }
 
+// How long a window waits after a frame: as paced while it draws; at the
+// display's rate when it rested under vsync (no swap waits for it); at a
+// few frames a second while hidden.
+TEST(FramePacing, ARestingOrHiddenWindowWaitsLonger) {
+    const app::Pacing vsync{true, 0.0};
+    const app::Pacing limited{false, 1.0 / 60};
+    const app::Pacing slow{false, 1.0 / 4};
+    const app::Pacing uncapped{false, 0.0};
+    struct Case {
+        const char* name;
+        app::Pacing pacing;
+        int refreshHz;
+        bool hidden, drawn;
+        double period;
+    };
+    const Case cases[] = {
+        {"vsync, drawn: the swap waits", vsync, 144, false, true, 0.0},
+        {"vsync, rested: the display's rate", vsync, 144, false, false, 1.0 / 144},
+        {"vsync, rested, rate unknown", vsync, 0, false, false, 1.0 / 60},
+        {"limiter, rested: its own rate", limited, 144, false, false, 1.0 / 60},
+        {"uncapped stays uncapped", uncapped, 60, false, false, 0.0},
+        {"hidden under vsync", vsync, 60, true, false, 0.1},
+        {"hidden with the limiter", limited, 60, true, false, 0.1},
+        {"hidden and uncapped", uncapped, 60, true, false, 0.1},
+        {"hidden keeps a slower asked rate", slow, 60, true, false, 0.25},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(app::WaitPeriod(c.pacing, c.refreshHz, c.hidden, c.drawn), c.period)
+            << c.name;
+}
+
 // Runs the limiter over frames that take `work` seconds each and sleeps
 // that end `oversleep` late; returns each frame's start time.
 std::vector<double> Simulate(FrameLimiter& limiter, const std::vector<double>& work,

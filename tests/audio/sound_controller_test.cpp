@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "match/state/game_manager.hpp"
+#include "game_state/game_manager.hpp"
 #include "sound_fixture.hpp"
 #include "support/range_world.hpp"
 

@@ -3,6 +3,13 @@
 # src/CMakeLists.txt declares them. Header-only libraries link nothing, so
 # without this check an include across the layers would build silently.
 #
+# It also checks that the folders are floors: a library stands on libraries
+# of its own top-level folder or of folders below it, never on one whose
+# folder stands on its own again. So a folder holds no library that code
+# below that folder needs (state shared by lower subsystems gets its own
+# folder under them), and no library that reaches code above its folder
+# (wiring between adverts and the scenes lives with the scenes).
+#
 #   cmake -DSRC=path/to/src -P check_includes.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -33,6 +40,7 @@ foreach(call ${modules})
   string(REGEX REPLACE "^pw_module\\(([^ )]+).*" "\\1" dir "${call}")
   string(REPLACE "/" "_" name "pw_${dir}")
   list(APPEND all_modules ${name})
+  set(DIR_${name} ${dir})
   set(deps "")
   if(call MATCHES "DEPS ([^)]*)")
     string(REGEX REPLACE "PRIVATE_LIBS.*" "" deps "${CMAKE_MATCH_1}")
@@ -63,8 +71,91 @@ function(closure name out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.cpp" "${SRC}/*.hpp")
+# Folders are floors. The dependencies of a library, with the interface
+# groups (pw_platform, pw_game) opened up into their members.
+function(library_deps name out)
+  set(result "")
+  set(todo ${DEPS_${name}})
+  set(opened "")
+  while(todo)
+    list(POP_FRONT todo current)
+    if(current IN_LIST all_modules)
+      list(APPEND result ${current})
+    elseif(DEFINED DEPS_${current} AND NOT current IN_LIST opened)
+      list(APPEND opened ${current})
+      list(APPEND todo ${DEPS_${current}})
+    endif()
+  endwhile()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# The top-level folder under src/ of a library.
+function(floor_of name out)
+  string(REGEX REPLACE "^pw_" "" dir "${DIR_${name}}")
+  string(REGEX REPLACE "/.*" "" top "${dir}")
+  set(${out} "${top}" PARENT_SCOPE)
+endfunction()
+
+set(floors "")
+foreach(name ${all_modules})
+  floor_of(${name} top)
+  list(APPEND floors ${top})
+endforeach()
+list(REMOVE_DUPLICATES floors)
+foreach(top ${floors})
+  set(FLOOR_DEPS_${top} "")
+endforeach()
+foreach(name ${all_modules})
+  floor_of(${name} top)
+  library_deps(${name} deps)
+  set(LIB_DEPS_${name} ${deps})
+  foreach(dep ${deps})
+    floor_of(${dep} dep_top)
+    if(NOT dep_top STREQUAL top)
+      list(APPEND FLOOR_DEPS_${top} ${dep_top})
+    endif()
+  endforeach()
+endforeach()
+
+# Whether floor `from` stands on floor `to`, directly or through others.
+function(floor_reaches from to out)
+  set(seen "")
+  set(todo ${FLOOR_DEPS_${from}})
+  set(found FALSE)
+  while(todo)
+    list(POP_FRONT todo current)
+    if(current STREQUAL to)
+      set(found TRUE)
+      break()
+    endif()
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    list(APPEND todo ${FLOOR_DEPS_${current}})
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 set(violations 0)
+foreach(name ${all_modules})
+  floor_of(${name} top)
+  foreach(dep ${LIB_DEPS_${name}})
+    floor_of(${dep} dep_top)
+    if(dep_top STREQUAL top)
+      continue()
+    endif()
+    floor_reaches(${dep_top} ${top} back)
+    if(back)
+      message(SEND_ERROR "${name} (folder ${top}/) stands on ${dep} (folder ${dep_top}/), "
+                         "but folder ${dep_top}/ stands on folder ${top}/ too: the folders are not floors")
+      math(EXPR violations "${violations} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.cpp" "${SRC}/*.hpp")
 foreach(source ${sources})
   module_of("${source}" own)
   if(NOT own IN_LIST all_modules)
@@ -85,6 +176,6 @@ foreach(source ${sources})
   endforeach()
 endforeach()
 if(violations GREATER 0)
-  message(FATAL_ERROR "${violations} include(s) cross the layers")
+  message(FATAL_ERROR "${violations} include(s) or folder dependencies cross the layers")
 endif()
-message(STATUS "includes follow the library dependencies")
+message(STATUS "includes follow the library dependencies, and the folders are floors")

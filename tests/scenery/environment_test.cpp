@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "match/state/game_manager.hpp"
+#include "game_state/game_manager.hpp"
 #include "platform/core/world.hpp"
 #include "scenery/environment_script.hpp"
 #include "scenery/modes_environment.hpp"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "match/game_controller.hpp"
 #include "mode_scene_fixture.hpp"
 #include "platform/core/component.hpp"
 #include "platform/device/vibration.hpp"

@@ -2,11 +2,13 @@
 // the window sizes players use: nothing drawn may leave the window, no
 // label's glyphs may spill out of its own rectangle or its parent's (a
 // caption too wide for its button may not wrap into "LEADERBOAR" over "D"),
-// and no two buttons, nor two panels of a HUD, side by side may overlap.
+// and no two buttons, nor two panels of a HUD, side by side may overlap;
+// nor may the keyboard focus's outline around any widget it can reach.
 //
 // One row per panel: a name and how to open it from a fresh install. A new
 // panel is a new row of kPanels; every row runs at every size of kSizes.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -24,6 +26,7 @@
 #include "platform/sdk/local_ad_network.hpp"
 #include "platform/sdk/local_game_services.hpp"
 #include "platform/ui/element_bounds.hpp"
+#include "platform/ui/focus_manager.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/text.hpp"
@@ -168,6 +171,13 @@ class LayoutCheck : public FrontEndTest,
             if (o.GetComponent<pw::Selectable>() || (o.GetComponent<pw::UiImage>() && Holds(o)))
                 boxes.push_back(&o);
         }
+        // The keyboard focus's outline, around any widget it can reach now.
+        for (const pw::Selectable* widget : world->Service<pw::FocusManager>().Candidates(*world)) {
+            const pw::ScreenBox outline = OutlineBox(*widget, screen.height);
+            if (!window.Holds(outline, kSlack))
+                faults.push_back(PathOf(widget->gameObject()) + " focus outline " + Box(outline) +
+                                 " leaves the window");
+        }
         // Buttons side by side, and panels holding other elements (a HUD's
         // boxes) that cross: a button or box placed wholly on another box is laid on it,
         // and a backdrop over the whole window is behind everything.
@@ -188,6 +198,22 @@ class LayoutCheck : public FrontEndTest,
     }
 
   private:
+    // The box the focus outline covers around a widget, window pixels, y down.
+    static pw::ScreenBox OutlineBox(const pw::Selectable& widget, int screenHeight) {
+        const pw::ElementFrame frame = pw::UiLayout::FrameOf(widget.gameObject());
+        const pw::Rect2D r = frame.localRect;
+        const float reach = pw::FocusManager::kOutlineReach;
+        pw::ScreenBox box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const float x : {r.x - reach, r.x + r.width + reach}) {
+            for (const float y : {r.y - reach, r.y + r.height + reach}) {
+                const pw::Vector2 p = frame.toScreen.Apply({x, y});
+                const float down = static_cast<float>(screenHeight) - p.y;
+                box = {std::min(box.left, p.x), std::min(box.top, down), std::max(box.right, p.x),
+                       std::max(box.bottom, down)};
+            }
+        }
+        return box;
+    }
     // Shown this frame: active, on a live canvas, not scaled to nothing.
     static bool Drawn(const pw::SceneObject& o) {
         if (o.pendingRemoval() || !o.activeInHierarchy()) return false;

@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "frontend/slingshot_rules.hpp"
-#include "match/game_controller.hpp"
-#include "match/state/game_manager.hpp"
+#include "game_state/game_manager.hpp"
 #include "modes/arcade/controller_arcade.hpp"
 #include "persistence/io.hpp"
 #include "persistence/preference_keys.hpp"
@@ -34,6 +33,8 @@
 #include "support/log_capture.hpp"
 #include "support/run_record.hpp"
 #include "support/temp_dir.hpp"
+
+class GameController;
 
 namespace arcadetest {
 
@@ -104,6 +105,20 @@ class ModeSceneTest : public ::testing::Test {
         Frame();
     }
 
+    // A key's press or release in the next frame (which it then runs).
+    void KeyEvent(pw::Key key, bool down) {
+        pw::InputEvent e;
+        e.type = pw::InputEvent::Type::Key;
+        e.key = key;
+        e.pressed = down;
+        queued_.push_back(e);
+        Frame();
+    }
+    void TapKey(pw::Key key) {
+        KeyEvent(key, true);
+        KeyEvent(key, false);
+    }
+
     // A tap on the widget named `name` through the pointer, as a player's
     // finger would make it; false when no such widget can be pressed.
     bool Press(const char* name) {
@@ -114,7 +129,7 @@ class ModeSceneTest : public ::testing::Test {
         return true;
     }
 
-    GameController& match() { return *GameController::data; }
+    GameController& match();
     Shooter& shooter() { return *world->FindComponent<Shooter>(); }
     pw::PreferenceStore& prefs() { return world->prefs(); }
     bool Active(const pw::Ref<pw::SceneObject>& object) const {
@@ -123,11 +138,14 @@ class ModeSceneTest : public ::testing::Test {
     bool Active(const char* name) const { return static_cast<bool>(world->Find(name)); }
     std::string TextOf(const pw::Ref<pw::Text>& text) const { return text ? text->text : "<none>"; }
 
+    // Switches to the side view unless it is showing already.
+    void ToSideView();
+
     // Throws in the side view through (x, y) of the plane of flight at
     // horizontal speed `vx`, then runs until the flight has ended and the
     // next stone is loaded (1.2 s of play later).
     void ThrowThrough(float x, float y, float vx = -30.0f) {
-        if (match().fpvMode) match().SwitchViewMode();
+        ToSideView();
         Frame();
         const int outcomesBefore = outcomes_;
         Pointer(pw::InputEvent::Type::Down, {0.5f, 0.5f});

@@ -27,7 +27,7 @@
 #include "ads/reward_grant.hpp"
 #include "frontend/purchase.hpp"
 #include "frontend/slingshot_rules.hpp"
-#include "match/state/game_manager.hpp"
+#include "game_state/game_manager.hpp"
 #include "modes/arcade/controller_arcade.hpp"
 #include "persistence/data_file_format.hpp"
 #include "persistence/io.hpp"

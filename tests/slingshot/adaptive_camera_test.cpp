@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/game_controller.hpp"
 #include "range_fixture.hpp"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "match/game_controller.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "range_fixture.hpp"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/sound_controller.hpp"
+#include "match/game_controller.hpp"
 #include "persistence/io.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/null_audio_backend.hpp"

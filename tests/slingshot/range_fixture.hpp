@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "match/game_controller.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/random.hpp"
@@ -22,14 +21,16 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "scenes/dev/range_scene.hpp"
-#include "scenes/scene_list.hpp"
 #include "scenes/kit/sling_rig.hpp"
+#include "scenes/scene_list.hpp"
 #include "slingshot/adaptive_camera.hpp"
 #include "slingshot/arrow.hpp"
 #include "slingshot/shooter.hpp"
-#include "support/log_capture.hpp"
 #include "slingshot/side_view_aim.hpp"
+#include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
+
+class GameController;
 
 namespace slingtest {
 
@@ -130,7 +131,7 @@ class RangeTest : public ::testing::Test {
     }
 
     Shooter& shooter() { return *world->FindComponent<Shooter>(); }
-    GameController& match() { return *GameController::data; }
+    GameController& match();
     AdaptiveCamera& camera() { return *AdaptiveCamera::instance; }
     pw::Camera& lens() { return *camera().thisCamera; }
     pw::SceneObject& stone() { return *shooter().currentArrow; }
@@ -138,10 +139,7 @@ class RangeTest : public ::testing::Test {
     pw::PhysicsWorld& physics() { return world->Service<pw::PhysicsWorld>(); }
 
     // The side view, at the range's default time scale of that view.
-    void ToThirdPerson() {
-        if (match().fpvMode) match().SwitchViewMode();
-        Frame();
-    }
+    void ToThirdPerson();
 
     pwtest::TempDir dir;
     pwtest::LogCapture log;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "match/game_controller.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/hinge_joint.hpp"
 #include "platform/render/line_renderer.hpp"

@@ -2,7 +2,7 @@
 // The run-long record put back to its launch defaults, around tests that
 // change it (it lives for the whole test process).
 
-#include "match/state/game_manager.hpp"
+#include "game_state/game_manager.hpp"
 
 namespace pwtest {
 

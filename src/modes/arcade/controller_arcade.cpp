@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "game_state/game_manager.hpp"
 #include "match/game_controller.hpp"
-#include "match/state/game_manager.hpp"
 #include "modes/arcade/arcade_levels.hpp"
 #include "modes/common/score_bands.hpp"
 #include "persistence/io.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/mode_controller.hpp"
+#include "match/mode_controller.hpp"
 #include "platform/core/color.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"

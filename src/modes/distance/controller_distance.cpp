@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "audio/sound_controller.hpp"
+#include "game_state/game_manager.hpp"
 #include "match/game_controller.hpp"
-#include "match/state/game_manager.hpp"
 #include "persistence/io.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/number_format.hpp"

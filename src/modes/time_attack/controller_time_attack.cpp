@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "audio/sound_controller.hpp"
+#include "game_state/game_manager.hpp"
 #include "match/game_controller.hpp"
-#include "match/state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/math.hpp"

@@ -13,6 +13,11 @@ struct RunOptions {
     // stand-ins wait for the player's answers (closing a house card, the
     // sign-in dialog) instead of answering by their script.
     bool playerAtWindow = false;
+    // Frames come at a fixed time step (`--fixed-dt`), so that a seed and a
+    // recorded input play the same run twice: what a frame would take from
+    // another thread when it arrives (a purchase's answer from the disk) is
+    // waited for instead, so it always lands in the same frame.
+    bool repeatable = false;
 };
 
 }  // namespace pw

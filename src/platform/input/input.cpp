@@ -33,6 +33,7 @@ const Input::ButtonState* Input::KeyState(Key key) const {
 }
 
 void Input::Apply(const InputEvent& event) {
+    ++eventCount_;
     const bool typed =
         (event.type == InputEvent::Type::Key || event.type == InputEvent::Type::Text) &&
         typingSink_ && typingSink_(event, *this);
@@ -64,6 +65,13 @@ void Input::Apply(const InputEvent& event) {
             return;
     }
     if (recorder_) recorder_(event);
+}
+
+bool Input::AnythingHeld() const {
+    if (pointer_.held) return true;
+    for (const ButtonState& key : keys_)
+        if (key.held) return true;
+    return false;
 }
 
 bool Input::KeyWentDown(Key key) const {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "platform/input/input_event.hpp"
@@ -31,6 +32,12 @@ class Input {
     bool PointerHeld() const { return pointer_.held; }
     // The last position seen by any pointer event (held or not).
     ViewportPoint PointerPosition() const { return position_; }
+
+    // Events applied since the input was made, and whether the pointer or
+    // any key is held: a frame that adds no event with nothing held is one
+    // the player left alone.
+    std::uint64_t eventCount() const { return eventCount_; }
+    bool AnythingHeld() const;
 
     bool KeyWentDown(Key key) const;
     bool KeyWentUp(Key key) const;
@@ -84,6 +91,7 @@ class Input {
 
     ButtonState pointer_;
     ViewportPoint position_;
+    std::uint64_t eventCount_ = 0;
     std::array<ButtonState, kKeyCount> keys_{};
     std::function<bool(ViewportPoint)> interfaceQuery_;
     std::function<void(const InputEvent&)> recorder_;

@@ -22,8 +22,12 @@ constexpr std::array<std::pair<Key, std::string_view>, kKeyCount> kKeyNames{{
     {Key::Ctrl, "ctrl"},
     {Key::C, "c"},
     {Key::V, "v"},
+    {Key::Up, "up"},
+    {Key::Down, "down"},
+    {Key::Shift, "shift"},
+    {Key::Space, "space"},
 }};
-static_assert(static_cast<std::size_t>(Key::V) + 1 == kKeyCount, "a name for every key");
+static_assert(static_cast<std::size_t>(Key::Space) + 1 == kKeyCount, "a name for every key");
 
 }  // namespace
 

@@ -20,10 +20,13 @@
 
 namespace pw {
 
-// The keys the game reads. Escape is also the phone's Back key. The keys
+// The keys the game reads. Escape is also the phone's Back key. Tab (with
+// Shift held: backwards), the four arrows and Return move and press the
+// interface's keyboard focus while a panel is open. The keys
 // from Backspace on edit the text of a focused input field (with Ctrl:
 // Ctrl+A selects all, Ctrl+C copies, Ctrl+V pastes); while a field has the
-// focus the interface takes every key press but Ctrl's and F11's, so none
+// focus the interface takes every key press but Ctrl's, Shift's
+// and F11's, so none
 // reaches the game.
 enum class Key {
     Escape,
@@ -40,9 +43,13 @@ enum class Key {
     Tab,
     Ctrl,
     C,
-    V
+    V,
+    Up,
+    Down,
+    Shift,
+    Space
 };
-inline constexpr std::size_t kKeyCount = 15;
+inline constexpr std::size_t kKeyCount = 19;
 
 struct ViewportPoint {
     float x = 0, y = 0;
@@ -65,7 +72,8 @@ struct InputEvent {
 
 // The key's name in replay files: "escape", "r", "a", "f11", "backspace",
 // "delete", "left", "right", "home", "end", "return", "tab", "ctrl", "c",
-// "v" ("unknown" for a value outside the enum).
+// "v", "up", "down", "shift", "space" ("unknown" for a value outside the
+// enum).
 const char* KeyName(Key key);
 // The inverse of KeyName; names are lower case only.
 std::optional<Key> KeyFromName(std::string_view name);

@@ -4,6 +4,7 @@
 
 #include "platform/core/scene_object.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/focus_manager.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "platform/ui/ui_system.hpp"
 
@@ -38,6 +39,7 @@ void Canvas::OnDisable() {
 
 void Canvas::OnFrame() {
     world().Service<UiSystem>().RoutePointer();
+    world().Service<FocusManager>().Update(world());
 }
 
 void Canvas::OnAfterFrame() {

@@ -117,8 +117,8 @@ void Dropdown::Show() {
     auto closer = blocker_->AddComponent<Button>();
     closer->onClick.push_back(WithDropdown(self<Dropdown>(), [](Dropdown& d) { d.Hide(); }));
     // The open list is the top panel: the back key closes it first.
-    blocker_->AddComponent<StackedPanel>()->back =
-        WithDropdown(self<Dropdown>(), [](Dropdown& d) { d.Hide(); });
+    auto stacked = blocker_->AddComponent<StackedPanel>();
+    stacked->back = WithDropdown(self<Dropdown>(), [](Dropdown& d) { d.Hide(); });
 
     list_ = makeCanvas("Dropdown List", kListSortingOrder);
     Ref<SceneObject> panel = w.CreateObject("Panel", list_);
@@ -133,6 +133,11 @@ void Dropdown::Show() {
 
     for (int i = 0; i < static_cast<int>(options.size()); ++i)
         BuildItem(*panel, i, height, fontSize);
+    // The keyboard focus walks the options, from the chosen one.
+    stacked->focusArea = list_;
+    const std::vector<SceneObject*> items = panel->childObjects();
+    if (value_ >= 0 && value_ < static_cast<int>(items.size()))
+        stacked->firstFocus = items[value_]->GetComponent<Button>();
 }
 
 void Dropdown::BuildItem(SceneObject& panel, int index, float height, float fontSize) {

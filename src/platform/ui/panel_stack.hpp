@@ -15,8 +15,18 @@
 
 namespace pw {
 
+class Selectable;
+class SceneObject;
+
 class StackedPanel : public Component {
   public:
+    // Where the keyboard focus walks while the panel is on top: the panel's
+    // own object when empty (a drop-down's blocker names its list).
+    Ref<SceneObject> focusArea;
+    // The widget the keyboard focus starts on when the panel opens; the
+    // first in reading order when empty.
+    Ref<Selectable> firstFocus;
+
     // What the panel's own back button does. Empty for a panel the back key
     // cannot close (a loading cover): on top, it takes the key and nothing
     // happens.

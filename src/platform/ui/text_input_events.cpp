@@ -13,7 +13,8 @@ bool TextInputEvents::Offer(const InputEvent& event, const Input& input) {
         return true;
     }
     if (event.type != InputEvent::Type::Key || !event.pressed) return false;
-    if (event.key == Key::Ctrl || event.key == Key::F11) return false;
+    // Shift stays readable for Shift+Tab once the edit ends.
+    if (event.key == Key::Ctrl || event.key == Key::Shift || event.key == Key::F11) return false;
     PushKey(event.key, input.KeyHeld(Key::Ctrl));
     return true;
 }

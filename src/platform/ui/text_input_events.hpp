@@ -33,7 +33,7 @@ class TextInputEvents {
 
     // ---- The input's typing sink -------------------------------------------
     // Takes the event for the focused field: typed text, and the press of any
-    // key but Ctrl and F11 (held Ctrl is read from `input`; F11 stays the
+    // key but Ctrl, Shift and F11 (held Ctrl is read from `input`; F11 stays the
     // full-screen key). False, leaving the event to the game, when no field
     // is being edited or for a release.
     bool Offer(const InputEvent& event, const Input& input);

@@ -8,6 +8,7 @@
 #include "platform/render/draw_list_2d.hpp"
 #include "platform/render/texture_store.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/focus_manager.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/pointer_event.hpp"
 #include "platform/ui/pointer_handler.hpp"
@@ -280,6 +281,7 @@ void UiSystem::BuildDrawList() {
         list.Clear();
         for (const Item& item : items)
             item.graphic->Populate(context, item.frame);
+        world_->Service<FocusManager>().Draw(context);
         if (fonts_.atlas().revision() == revision) break;
     }
     fonts_.Upload(textures);

@@ -182,6 +182,15 @@ std::optional<Key> GameKey(SDL_Keycode code) {
             return Key::C;
         case SDLK_v:
             return Key::V;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
+        case SDLK_SPACE:
+            return Key::Space;
         default:
             return std::nullopt;
     }
@@ -224,7 +233,11 @@ WindowEvents Window::Pump(double frameStart, Input& input) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         events.focusGained = true;
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        events.exposed = true;
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
                         if (!minimised_) events.wentToBackground = true;
                         minimised_ = true;
                         break;

@@ -23,6 +23,7 @@ struct WindowOptions {
 struct WindowEvents {
     bool closeRequested = false;
     bool resized = false;
+    bool exposed = false;  // the shown picture may be damaged: draw it again
     bool focusLost = false, focusGained = false;
     bool wentToBackground = false, cameToForeground = false;
 };
@@ -61,7 +62,7 @@ class Window {
     bool SetVsync(bool on);
     // The refresh rate of the window's display in Hz; 0 when unknown.
     int refreshHz() const;
-    // While minimised nothing is shown and play pauses.
+    // While minimised or hidden nothing is shown and play pauses.
     bool minimised() const { return minimised_; }
 
   private:

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frontend/slingshot_rules.hpp"
-#include "match/state/game_manager.hpp"
+#include "game_state/game_manager.hpp"
 #include "modes/arcade/arcade_levels.hpp"
 #include "modes/arcade/controller_arcade.hpp"
 #include "platform/physics/box_collider.hpp"

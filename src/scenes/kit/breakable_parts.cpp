@@ -5,6 +5,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "platform/render/particle_emitter.hpp"
+#include "scenery/chunk_settle.hpp"
 #include "scenery/destroy_rubble.hpp"
 #include "scenery/destruction.hpp"
 #include "scenery/effect_root.hpp"
@@ -24,15 +25,21 @@ namespace {
 constexpr float kChunkMass = 1.0f;
 // Seconds a broken object's pieces stay before they go.
 constexpr float kBrokenSeconds = 2.5f;
-// Pieces come to rest (and sleep) soon after they land.
+// A piece's drag in flight.
 constexpr float kChunkDrag = 0.4f;
 constexpr float kChunkAngularDrag = 1.5f;
-// A piece this slow (m/s, rad/s) for this long (s) sleeps: a few
-// centimetres a second is no visible motion for a shard on the ground, and
-// a piece in the air is never that slow for long.
-constexpr float kChunkSleepSpeed = 0.15f;
-constexpr float kChunkSleepSpin = 0.4f;
-constexpr float kChunkSleepDelay = 0.5f;
+// Once it lands, it grips what it lands on and stops tumbling within a
+// moment, instead of skating and rocking for a second or two; its fall is
+// left alone (a piece that brushes a stand on its way down still drops).
+constexpr float kChunkRestingFriction = 3.0f;
+constexpr float kChunkRestingAngularDrag = 15.0f;
+// A piece this slow (m/s, rad/s) for this long (s) sleeps: a shard creeping
+// a few centimetres on the ground stops there, and a piece in the air is
+// never that slow for long (gravity alone takes it past the speed in less
+// than a tenth of a second).
+constexpr float kChunkSleepSpeed = 0.5f;
+constexpr float kChunkSleepSpin = 2.0f;
+constexpr float kChunkSleepDelay = 0.1f;
 // How far up from the horizontal a piece's push points.
 constexpr float kChunkLift = 0.7f;
 // The burst: particle life and size, and when the effect removes itself.
@@ -79,6 +86,9 @@ std::vector<pw::Ref<pw::SceneObject>> BuildChunks(pw::World& w,
         body->SetAngularDrag(kChunkAngularDrag);
         body->SetSleepSpeeds(kChunkSleepSpeed, kChunkSleepSpin);
         body->SetSleepDelay(kChunkSleepDelay);
+        auto settle = chunk->AddComponent<ChunkSettle>();
+        settle->restingFriction = kChunkRestingFriction;
+        settle->restingAngularDrag = kChunkRestingAngularDrag;
         chunk->SetActive(false);
         chunks.push_back(chunk);
     }

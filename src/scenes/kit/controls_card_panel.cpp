@@ -6,6 +6,7 @@
 #include "frontend/sling_shot_selected.hpp"
 #include "match/controls_card.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/panel_stack.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -73,6 +74,12 @@ pw::Ref<ControlsCard> BuildControlsCard(pw::World& world, UiKit& ui,
     auto close = ui.Button(box, "Hide_Controls", "CLOSE", {{1.0f, 1.0f}, {180, 70}, {-120, -50}},
                            Bind(guide, &ControlsCard::Hide_Controls));
     guide->CloseButton = close->gameObject().self();
+    // The close button shows only while the card is called over the pause
+    // panel: then the card is the open panel, and the keyboard focus walks
+    // it (in play the card is a hint and the keys stay the match's).
+    auto stacked = close->gameObject().AddComponent<pw::StackedPanel>();
+    stacked->focusArea = box;
+    stacked->back = Bind(guide, &ControlsCard::Hide_Controls);
     close->gameObject().SetActive(false);
     box->SetActive(false);
 

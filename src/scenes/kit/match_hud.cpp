@@ -6,6 +6,7 @@
 #include "platform/core/run_options.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/panel_stack.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
@@ -41,8 +42,10 @@ pw::Ref<pw::SceneObject> Burst(pw::World& world, const char* name, pw::Ref<pw::S
     return burst;
 }
 
-// A dark veil over the whole screen that also takes every press.
-void Dim(UiKit& ui, pw::Ref<pw::SceneObject> panel) {
+// A dark veil over the whole screen that also takes every press. The
+// panel under it is an open panel while shown: the keyboard focus walks it.
+void Dim(UiKit& ui, pw::Ref<pw::SceneObject> panel, std::function<void()> back = {}) {
+    panel->AddComponent<pw::StackedPanel>()->back = std::move(back);
     ui.Panel(std::move(panel), "Dim", {{0.5f, 0.5f}, {4000, 4000}, {}}, pw::Color(0, 0, 0, 0.45f));
 }
 
@@ -70,7 +73,7 @@ MatchHud BuildMatchHud(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> cam
 
     // Pause: resume, restart, menu and the settings sliders.
     gc.PanelPause = ui.FullGroup(canvas, "PanelPause");
-    Dim(ui, gc.PanelPause);
+    Dim(ui, gc.PanelPause, call(&GameController::TogglePause));
     auto box = ui.Panel(gc.PanelPause, "Box", {{0.5f, 0.5f}, {760, 720}, {}}, palette::kDialog)
                    ->gameObject()
                    .self();

@@ -3,6 +3,7 @@
 #include "modes/common/score_mode_controller.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/panel_stack.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
@@ -90,8 +91,10 @@ StartPanel BuildStartPanel(pw::World& world, UiKit& ui, BonusModeController& mod
     made.objective = ui.Label(box, "LevelStartText", std::move(objective),
                               {{0.5f, 1.0f}, {860, 200}, {0, -245}}, 46);
     const pw::Ref<BonusModeController> target = mode.self<BonusModeController>();
-    ui.Button(box, "StartPlay", "PLAY", {{0.5f, 0.0f}, {380, 120}, {0, 190}},
-              Bind(target, &BonusModeController::StartPlay));
+    auto play = ui.Button(box, "StartPlay", "PLAY", {{0.5f, 0.0f}, {380, 120}, {0, 190}},
+                          Bind(target, &BonusModeController::StartPlay));
+    // An open panel until play starts; the keyboard focus starts on PLAY.
+    panel->AddComponent<pw::StackedPanel>()->firstFocus = play;
     // The whole row (box and words) takes the press.
     auto row = ui.Panel(box, "ToggleNoShowAgain", {{0.5f, 0.0f}, {520, 64}, {0, 60}},
                         pw::Color(0, 0, 0, 0));

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "match/state/match_state.hpp"
+#include "game_state/match_state.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"

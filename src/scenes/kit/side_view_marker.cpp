@@ -1,6 +1,6 @@
 #include "scenes/kit/side_view_marker.hpp"
 
-#include "match/state/match_state.hpp"
+#include "game_state/match_state.hpp"
 
 namespace scenes {
 

@@ -2,6 +2,7 @@
 #include "scenes/kit/fit_canvas.hpp"
 
 #include "frontend/sling_shot_selected.hpp"
+#include "platform/ui/panel_stack.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "scenes/kit/bind.hpp"
@@ -51,6 +52,8 @@ pw::Ref<SlingShotSelected> BuildSlingshotCheck(pw::World& world, const SlingRig&
         picture->gameObject().SetActive(false);
         *images[i] = picture->gameObject().self();
     }
+    // An open panel while shown: the keyboard focus walks it.
+    panel->AddComponent<pw::StackedPanel>();
     ui.Button(box, "Go_To_Store", "GO TO STORE", {{0.5f, 0.0f}, {420, 100}, {0, 80}},
               Bind(check, &SlingShotSelected::Go_To_Store));
     panel->SetActive(false);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "match/state/match_state.hpp"
+#include "game_state/match_state.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"

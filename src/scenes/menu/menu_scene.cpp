@@ -7,6 +7,7 @@
 #include "frontend/levels_script.hpp"
 #include "frontend/menu_controller.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/focus_manager.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "scenes/kit/bind.hpp"
@@ -139,6 +140,9 @@ void BuildMenu(pw::World& world) {
     auto mainScreen = ui.FullGroup(ui.canvas(), "MainScreen");
     BuildMainScreen(world, ui, *controller, mainScreen);
     const auto sharing = BuildSideButtons(world, ui, *controller, mainScreen);
+    // With no panel open the keyboard focus walks the main screen, from ARCADE.
+    if (auto arcade = world.Find("ButtonArcadeMode"))
+        world.Service<pw::FocusManager>().SetBase(mainScreen, arcade->GetComponent<pw::Button>());
 
     pw::Ref<pw::Slider> music, effects;
     menu::BuildMenuPanels(world, ui, *controller, music, effects);

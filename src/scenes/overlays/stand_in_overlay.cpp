@@ -12,6 +12,7 @@
 #include "platform/sdk/local_game_services.hpp"
 #include "platform/sdk/second_ad_service.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/focus_keys.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -200,6 +201,8 @@ void StandInOverlay::TakeKeys() {
     if (input.KeyWentDown(pw::Key::Escape)) CloseTop();
     for (const pw::Key key : {pw::Key::Escape, pw::Key::R, pw::Key::A})
         input.ClaimKey(key);
+    // Nor does the keyboard focus walk or press what the dialog covers.
+    pw::ClaimFocusKeys(input);
 }
 
 void StandInOverlay::OnAfterFrame() {

@@ -4,7 +4,6 @@
 
 #include "ads/ads_controller.hpp"
 #include "ads/reward_video.hpp"
-#include "ads/scene_targets/scene_reward_targets.hpp"
 #include "ads/secondary_rewarded_video.hpp"
 #include "platform/core/run_options.hpp"
 #include "platform/sdk/ad_services.hpp"
@@ -14,6 +13,7 @@
 #include "platform/sdk/stand_in_settings.hpp"
 #include "platform/storage/data_folder.hpp"
 #include "scenes/overlays/stand_in_overlay.hpp"
+#include "scenes/splash/scene_reward_targets.hpp"
 
 namespace scenes {
 

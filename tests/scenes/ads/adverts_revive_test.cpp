@@ -7,6 +7,7 @@
 
 #include "ads/ads_controller.hpp"
 #include "ads/reward_video.hpp"
+#include "match/game_controller.hpp"
 #include "platform/sdk/ad_services.hpp"
 #include "platform/sdk/local_ad_network.hpp"
 #include "platform/sdk/second_ad_service.hpp"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "match/game_controller.hpp"
 #include "platform/sdk/local_game_services.hpp"
 #include "scenes/mode_scene_fixture.hpp"
 #include "services/service_ids.hpp"

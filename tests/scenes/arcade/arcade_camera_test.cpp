@@ -1,10 +1,11 @@
 // The first-person camera follows a launched stone from behind it, through
 // the fork: the sling's model is never drawn around the camera.
 
+#include "match/game_controller.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "scenes/mode_scene_fixture.hpp"
 #include "scenes/kit/camera_clearance.hpp"
+#include "scenes/mode_scene_fixture.hpp"
 
 namespace arcadetest {
 namespace {

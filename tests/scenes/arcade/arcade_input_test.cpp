@@ -3,6 +3,7 @@
 // level is in play with no panel up, and never more stones than the level
 // grants.
 
+#include "match/game_controller.hpp"
 #include "platform/device/random.hpp"
 #include "platform/input/input_event.hpp"
 #include "scenes/mode_scene_fixture.hpp"

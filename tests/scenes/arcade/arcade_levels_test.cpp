@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "match/game_controller.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/sdk/game_services.hpp"

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "match/game_controller.hpp"
 #include "platform/sdk/stand_in_settings.hpp"
 #include "scenery/destruction.hpp"
 #include "scenes/mode_scene_fixture.hpp"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "match/game_controller.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "match/game_controller.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"

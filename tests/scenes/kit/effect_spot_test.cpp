@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/game_controller.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_emitter.hpp"

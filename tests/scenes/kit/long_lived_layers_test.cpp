@@ -10,6 +10,7 @@
 #include "ads/ads_controller.hpp"
 #include "ads/reward_video.hpp"
 #include "ads/secondary_rewarded_video.hpp"
+#include "match/game_controller.hpp"
 #include "match/scene_names.hpp"
 #include "persistence/io.hpp"
 #include "platform/sdk/local_game_services.hpp"

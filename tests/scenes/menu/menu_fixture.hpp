@@ -15,7 +15,7 @@
 #include "frontend/levels_script.hpp"
 #include "frontend/menu_controller.hpp"
 #include "frontend/store_script.hpp"
-#include "match/state/game_manager.hpp"
+#include "game_state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/application.hpp"

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "match/game_controller.hpp"
 #include "modes/distance/controller_distance.hpp"
 #include "platform/render/animator.hpp"
 #include "scenes/mode_scene_fixture.hpp"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/ads_controller.hpp"
+#include "match/game_controller.hpp"
 #include "modes/time_attack/controller_time_attack.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "scenes/mode_scene_fixture.hpp"

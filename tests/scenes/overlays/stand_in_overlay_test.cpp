@@ -14,6 +14,8 @@
 #include "platform/sdk/local_ad_network.hpp"
 #include "platform/sdk/local_game_services.hpp"
 #include "platform/sdk/second_ad_service.hpp"
+#include "platform/ui/focus_manager.hpp"
+#include "platform/ui/selectable.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "scenes/menu/menu_fixture.hpp"
 #include "scenes/overlays/overlay_widgets.hpp"
@@ -118,6 +120,20 @@ TEST_P(CardClosing, ClosesOnceAndTheInputStaysWithTheCard) {
     EXPECT_EQ(network().rewardedShows, 0);
     EXPECT_FALSE(pw::Application::QuitRequested());
     EXPECT_TRUE(Pressable("Button_Free_Coins"));
+}
+
+TEST_F(OverlayTest, TheFocusKeysPressNothingUnderTheCard) {
+    OpenMenuWithOverlays();
+    Tap(pw::Key::Tab);  // the focus shows on ARCADE
+    ShowCard();
+    for (const pw::Key key : {pw::Key::Tab, pw::Key::Down, pw::Key::Return})
+        Tap(key);
+    Run(2.5);
+    EXPECT_TRUE(Shown(names::kCard));
+    EXPECT_FALSE(Shown(menu().LoadingScreen)) << "ARCADE was pressed under the card";
+    EXPECT_FALSE(Shown(menu().LevelsPanel));
+    EXPECT_EQ(world->Service<pw::FocusManager>().focused()->gameObject().name(),
+              "ButtonArcadeMode");
 }
 
 INSTANTIATE_TEST_SUITE_P(Overlays, CardClosing,

@@ -1,4 +1,4 @@
-#include "ads/scene_targets/scene_reward_targets.hpp"
+#include "scenes/splash/scene_reward_targets.hpp"
 
 #include <string>
 
