@@ -136,6 +136,7 @@ jobs_list=(
   "h.pose|head|drawn_pose ."
   "h.storage|head|storage_write ."
   "h.provider|head|provider_report ."
+  "h.picture|head|picture_summary ."
 )
 
 # Rows: "KIND|LABEL|JOB|NAME-REGEX|CLEAR-JOB|CLEAR-NAME-REGEX".
@@ -199,6 +200,7 @@ rows=(
   "all|drawn_pose|h.pose"
   "all|storage_write|h.storage"
   "all|provider_report|h.provider"
+  "all|picture_summary|h.picture"
 )
 
 job_field() { # JOB-ID FIELD-NUMBER
