@@ -62,8 +62,7 @@ void BM_RenderArcade(benchmark::State& state) {
         scenes::RegisterScenes(world);
         world.LoadSceneNow(level > 0 ? "1_Arcade" : modeScenes[-level]);
     }
-    for (int i = 0; i < 60; ++i)
-        world.Frame(kFrameSeconds);  // warm caches, fill the rain
+    benchwindow::Warm(world, 60);  // warm caches, fill the rain
     if (scene == kSideViewInFlight) {
         GameController::data->SwitchViewMode();
         Launch(world);

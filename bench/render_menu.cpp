@@ -42,6 +42,7 @@ void BM_RenderMenu(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         world.Frame(kFrameSeconds);  // warm the glyph atlas and the meshes
     if (scene == kMenuStore) MenuController::data->Button_Shop_Open();
+    benchwindow::Warm(world, 0);
     benchframes::FrameTimes times;
     for (auto _ : state) {
         times.Time([&] { world.Frame(kFrameSeconds); });

@@ -64,6 +64,7 @@ void BM_RenderOverlay(benchmark::State& state) {
         world.Frame(kFrameSeconds);  // warm the glyph atlas and the meshes
         KeepShowing(world, c);
     }
+    benchwindow::Warm(world, 0);
     benchframes::FrameTimes times;
     for (auto _ : state) {
         KeepShowing(world, c);

@@ -3,18 +3,26 @@
 // (1280 x 720, or `--window WxH`) for a world with a data folder of its
 // own, the frame that only clears, to measure against, and a main that
 // takes the window size off the command line.
+//
+// PW_BENCH_GRAPHICS=auto|low|medium|high picks the graphics quality (auto,
+// the game's default, when unset); Warm runs the frames that fill caches
+// and, under auto, lets the render scale settle before the timing starts.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/display.hpp"
 #include "bench_window.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/graphics_settings.hpp"
 
 namespace benchwindow {
 
@@ -32,7 +40,29 @@ inline std::unique_ptr<app::Display> OpenWindow(pw::World& world, const char* fo
     const auto folder = std::filesystem::temp_directory_path() / folderName;
     std::filesystem::create_directories(folder);
     world.SetDataFolder(folder.string());
+    auto& graphics = world.Service<pw::GraphicsSettings>();
+    graphics.quality = pw::GraphicsQuality::Auto;
+    if (const char* wanted = std::getenv("PW_BENCH_GRAPHICS")) {
+        for (int q = 0; q <= static_cast<int>(pw::GraphicsQuality::High); ++q) {
+            const auto quality = static_cast<pw::GraphicsQuality>(q);
+            std::string name(pw::QualityName(quality));
+            for (char& c : name)
+                c = static_cast<char>(c - 'A' + 'a');
+            if (name == wanted) graphics.quality = quality;
+        }
+    }
     return display;
+}
+
+// Runs `frames` frames of 1/60 s, then under auto three seconds more, long
+// enough for the render scale to settle.
+inline void Warm(pw::World& world, int frames) {
+    for (int i = 0; i < frames; ++i)
+        world.Frame(1.0 / 60.0);
+    if (world.Service<pw::GraphicsSettings>().quality != pw::GraphicsQuality::Auto) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < until)
+        world.Frame(1.0 / 60.0);
 }
 
 // The same for a benchmark, which is skipped without a window.

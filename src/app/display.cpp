@@ -1,9 +1,13 @@
 #include "app/display.hpp"
 
+#include "persistence/preference_keys.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/device/log.hpp"
 #include "platform/render/gl_renderer.hpp"
+#include "platform/render/graphics_settings.hpp"
 #include "platform/render/null_renderer.hpp"
+#include "platform/storage/data_folder.hpp"
+#include "platform/storage/preference_store.hpp"
 #include "platform/ui/text_input_events.hpp"
 #include "platform/window/window.hpp"
 
@@ -23,6 +27,7 @@ std::unique_ptr<Display> Display::Create(const Options& options, pw::World& worl
     wanted.width = options.windowWidth;
     wanted.height = options.windowHeight;
     wanted.fullScreen = options.fullScreen;
+    wanted.padMappingsFile = pw::DataPath(world.dataFolder(), "gamecontrollerdb.txt");
     std::string why;
     auto window = pw::Window::Create(wanted, &why);
     if (!window) {
@@ -34,7 +39,15 @@ std::unique_ptr<Display> Display::Create(const Options& options, pw::World& worl
         if (error) *error = "the display offers no OpenGL 3.3 core renderer";
         return nullptr;
     }
-    return std::unique_ptr<Display>(new Display(world, std::move(window), std::move(renderer)));
+    auto display =
+        std::unique_ptr<Display>(new Display(world, std::move(window), std::move(renderer)));
+    // The settings panel's graphics quality, which only the renderer reads;
+    // the frame period it budgets for is the one the loop is paced at.
+    auto& graphics = world.Service<pw::GraphicsSettings>();
+    graphics.quality = pw::QualityFromIndex(world.prefs().GetInt(PrefKeys::Graphics));
+    const int hz = options.fps && *options.fps > 0 ? *options.fps : display->refreshHz();
+    graphics.framePeriod = 1.0 / (hz > 0 ? hz : 60);
+    return display;
 }
 
 Display::Display(pw::World& world, std::unique_ptr<pw::Window> window,

@@ -110,7 +110,18 @@ void GameController::OnStart() {
 
 void GameController::OnFrame() {
     pw::Input& input = world().input();
-    if (input.KeyWentDown(pw::Key::Escape)) TogglePause();
+    const pw::Actions& actions = world().actions();
+    // Back pauses and resumes as Pause does (a phone's Back key is Escape);
+    // a key bound to both toggles once.
+    if (actions.WentDown(pw::Action::Pause) || actions.WentDown(pw::Action::Back)) {
+        TogglePause();
+    } else if (actions.PadRemoved() && isPlaying) {
+        pw::Log::Info("controller removed: paused");
+        TogglePause();
+    }
+    // The view switches as the VIEW button does, never in the middle of a pull.
+    const Shooter* s = shooter.get();
+    if (actions.WentDown(pw::Action::View) && isPlaying && !(s && s->isPressed)) SwitchViewMode();
     if (input.KeyHeld(pw::Key::R)) world().LoadScene(world().activeSceneName());
     if (GameManager::Instance().game_mode != 1) return;
 

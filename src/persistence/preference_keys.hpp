@@ -32,6 +32,9 @@ inline constexpr const char* RVFail = "RVFail";  // int: 1 once a rewarded video
 // another file, and a kill between the two writes must not split a reward.
 // The settings file takes it at its next load when it holds less.
 inline constexpr const char* bs_arcade = "bs_arcade";
+// int: the graphics quality of the settings panel: 0 auto (the default), 1
+// low, 2 medium, 3 high (pw::GraphicsQuality); anything else reads as auto.
+inline constexpr const char* Graphics = "Graphics";
 
 enum class Type { Int, Float, String };
 
@@ -41,7 +44,7 @@ struct Key {
 };
 
 // Every key with its type; an absent key reads 0, 0.0 or "".
-inline constexpr std::array<Key, 15> kAll{{
+inline constexpr std::array<Key, 16> kAll{{
     {TotalCash, Type::Int},
     {unlock_level, Type::Int},
     {PlayerName, Type::String},
@@ -57,6 +60,7 @@ inline constexpr std::array<Key, 15> kAll{{
     {RemoveAds, Type::Int},
     {RVFail, Type::Int},
     {bs_arcade, Type::Int},
+    {Graphics, Type::Int},
 }};
 
 }  // namespace PrefKeys

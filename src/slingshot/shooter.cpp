@@ -80,7 +80,10 @@ bool Shooter::MatchIsOff() const {
 }
 
 pw::Vector3 Shooter::PointerViewport() const {
-    const pw::ViewportPoint p = world().input().PointerPosition();
+    return DragViewport(world().input().PointerPosition());
+}
+
+pw::Vector3 Shooter::DragViewport(pw::ViewportPoint p) {
     return {p.x, p.y, 0.0f};
 }
 
@@ -96,17 +99,28 @@ void Shooter::SetCameraFieldOfView(float degrees) {
 
 void Shooter::OnFrame() {
     UpdateBowString();
+    const pw::Actions& actions = world().actions();
+    // A pull whose pad went away ends without a throw, paused or not: a
+    // later press must start a new pull, not release this one.
+    if (isPressed && !pullByPointer_ && actions.Lost(pw::Action::Pull)) CancelPull();
     if (MatchIsOff()) return;
     pw::Input& input = world().input();
 
     // A pull needs a loaded stone: a press while the last one is still in
     // flight would otherwise carry over to the next stone, even one the
     // rules hold back (the stone that stands loaded under a revive offer).
-    if (input.PointerWentDown() && !isPressed && !isArrowShooted) {
+    // The pointer's press lands where it points; Pull (keys, a pad) is a
+    // drag from a fixed origin (see Actions).
+    const bool pointerPress = input.PointerWentDown();
+    if ((pointerPress || actions.WentDown(pw::Action::Pull)) && !isPressed && !isArrowShooted) {
+        // The interface's checks are about where a press lands: a pull by
+        // keys or a pad lands nowhere. (A focused text field takes the keys
+        // before they reach the game.)
         const pw::UiSystem* ui = world().FindService<pw::UiSystem>();
-        if ((ui && ui->selected()) || input.PointerOverInterface()) return;
+        if (pointerPress && ((ui && ui->selected()) || input.PointerOverInterface())) return;
+        pullByPointer_ = pointerPress;
         isPressed = true;
-        mouseStartPos = PointerViewport();
+        mouseStartPos = pointerPress ? PointerViewport() : DragViewport(actions.DragOrigin());
         if (SoundController* sound = SoundController::data.get())
             sound->PlaySound(sound->bowString);
         PlayAnimator(SlingShotObject, "SlingActive");
@@ -114,7 +128,8 @@ void Shooter::OnFrame() {
         SetCameraFieldOfView(kPullFieldOfView);
         IsLoadShoot = true;
         pw::Log::Info("Strech");
-    } else if (input.PointerWentUp() && isPressed) {
+    } else if (isPressed &&
+               (pullByPointer_ ? input.PointerWentUp() : actions.WentUp(pw::Action::Pull))) {
         pw::Log::Info("Shoot");
         isPressed = false;
         PlayAnimator(SlingShotObject, "SlingshotDeactive");
@@ -138,10 +153,22 @@ void Shooter::OnFrame() {
     }
 }
 
+void Shooter::CancelPull() {
+    pw::Log::Info("pull cancelled");
+    isPressed = false;
+    IsLoadShoot = false;
+    shoot_Time = 0.0f;
+    PlayAnimator(SlingShotObject, "SlingshotDeactive");
+    PlayAnimator(SlingInternal, "LeaveBow");
+    SetCameraFieldOfView(kRestFieldOfView);
+    ClearAim();
+}
+
 void Shooter::OnAfterFrame() {
     if (MatchIsOff()) return;
     if (!isPressed || isArrowShooted) return;
-    const pw::Vector3 current = PointerViewport();
+    const pw::Vector3 current =
+        pullByPointer_ ? PointerViewport() : DragViewport(world().actions().DragPoint());
     const bool fpv = MatchState::current && MatchState::current->fpvMode;
     if (fpv) {
         const pw::Vector2 d{mouseStartPos.x - current.x, mouseStartPos.y - current.y};

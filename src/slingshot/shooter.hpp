@@ -6,7 +6,8 @@
 // the next stone whenever a mode controller asks.
 //
 // Third-person view aims by the drag vector; first-person view turns the rig
-// by the drag and grows the pull with the time held.
+// by the drag and grows the pull with the time held. The drag is the
+// pointer's, or for a pull by keys or a pad the action layer's drag point.
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/scene_object.hpp"
+#include "platform/input/input_event.hpp"
 #include "platform/physics/hinge_joint.hpp"
 
 namespace pw {
@@ -102,9 +104,15 @@ class Shooter : public pw::Component {
   private:
     bool MatchIsOff() const;
     pw::Vector3 PointerViewport() const;
+    static pw::Vector3 DragViewport(pw::ViewportPoint p);
+    // Ends a pull with no release step (its pad went away): the sling
+    // springs back, the aim goes and nothing is thrown.
+    void CancelPull();
     void PlayAnimator(const pw::Ref<pw::SceneObject>& object, const char* state);
     void SetCameraFieldOfView(float degrees);
 
+    // The pull in progress came from the pointer (else from Pull: keys, a pad).
+    bool pullByPointer_ = true;
     int trajectoryPointsCount_ = 10;
     float minPowerX_ = 10.0f;
     float maxPowerX_ = 45.0f;

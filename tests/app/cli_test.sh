@@ -200,6 +200,23 @@ if command -v jq >/dev/null; then
   [ "$(grep -c ' O flight: hit' "$work/win.err")" = 3 ] || fail "the winning replay did not hit three times"
   [ "$(grep -c ' O level 1 complete: score 28, 25 coins paid' "$work/win.err")" = 1 ] ||
     fail "the winning replay did not win level 1 once: $(grep ' O ' "$work/win.err" | tail -3)"
+  # The same level won with a game controller's stick and trigger: the mouse's hits and score.
+  equip_first_slingshot "$work/pad"
+  "$game" --headless --scene 1_Arcade --frames 1000 --fixed-dt 0.0166 --seed 5 \
+    --replay "$(dirname "$0")/replays/arcade_level1_pad.replay" --data-dir "$work/pad" \
+    2>"$work/pad.err" || fail "the pad's winning replay did not play"
+  [ "$(grep -o ' O flight: hit [0-9]*' "$work/pad.err" | tr '\n' ' ')" = \
+    "$(grep -o ' O flight: hit [0-9]*' "$work/win.err" | tr '\n' ' ')" ] ||
+    fail "the pad's throws did not hit as the mouse's drags did"
+  [ "$(grep -c ' O level 1 complete: score 28, 25 coins paid' "$work/pad.err")" = 1 ] ||
+    fail "the pad's replay did not win level 1 once: $(grep ' O ' "$work/pad.err" | tail -3)"
+  # The same level won with the keyboard: V, Space and the arrows.
+  equip_first_slingshot "$work/keyswin"
+  "$game" --headless --scene 1_Arcade --frames 1000 --fixed-dt 0.0166 --seed 5 \
+    --replay "$(dirname "$0")/replays/arcade_level1_keys.replay" --data-dir "$work/keyswin" \
+    2>"$work/keyswin.err" || fail "the keyboard's winning replay did not play"
+  [ "$(grep -c ' O level 1 complete: score 29, 25 coins paid' "$work/keyswin.err")" = 1 ] ||
+    fail "the keyboard's replay did not win level 1 once: $(grep ' O ' "$work/keyswin.err" | tail -3)"
   # The keyboard alone, from the splash: coins by the A key, the store (a
   # slingshot bought, the first equipped), the level list, level 1's start
   # panel and pause panel (RESUME, then MENU), and QUIT on the menu. With a

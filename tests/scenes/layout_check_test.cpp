@@ -258,6 +258,12 @@ const PanelCase kPanels[] = {
          t.Menu();
          t.MenuPress("switchSettings", 0.5, "panelSettings");
      }},
+    {"MenuSettingsGraphicsList",  // the quality drop-down open
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("switchSettings", 0.5, "panelSettings");
+         t.MenuPress("graphicsDropdown");
+     }},
     {"MenuProfile",
      [](LayoutCheck& t) {
          t.Menu();

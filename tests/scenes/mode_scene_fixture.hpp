@@ -104,6 +104,8 @@ class ModeSceneTest : public ::testing::Test {
         queued_.push_back({0.0, type, {at.x, at.y}});
         Frame();
     }
+    // Any event (a key, a pad's), applied at the start of the next frame.
+    void Queue(const pw::InputEvent& event) { queued_.push_back(event); }
 
     // A key's press or release in the next frame (which it then runs).
     void KeyEvent(pw::Key key, bool down) {

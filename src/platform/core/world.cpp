@@ -563,6 +563,7 @@ void World::Frame(double deltaSeconds) {
     // 1. Input.
     input_.BeginFrame();
     if (feeder_) feeder_(time_.unscaledTime, input_);
+    actions_.BeginFrame(time_.unscaledDeltaTime);
 
     // 2. Physics steps.
     RunPendingStarts();

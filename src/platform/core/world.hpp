@@ -30,6 +30,7 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/core/scene_registry.hpp"
 #include "platform/core/time.hpp"
+#include "platform/input/actions.hpp"
 #include "platform/input/input.hpp"
 
 namespace pw {
@@ -115,6 +116,10 @@ class World {
 
     // ---- Input -------------------------------------------------------------
     Input& input() { return input_; }
+    // What the player asks for this frame, read from the input through the
+    // bindings (moved on once a frame, after the input is sampled).
+    Actions& actions() { return actions_; }
+    const Actions& actions() const { return actions_; }
     // Called at the start of every frame with the frame's start time
     // (unscaled seconds since the run began); it applies that frame's events.
     void SetInputFeeder(std::function<void(double, Input&)> feeder) { feeder_ = std::move(feeder); }
@@ -238,6 +243,7 @@ class World {
     bool inFrame_ = false;
     double physicsAccumulator_ = 0.0;
     Input input_;
+    Actions actions_{input_};
     std::function<void(double, Input&)> feeder_;
     std::function<void(float)> physicsStep_;
     std::function<void()> render_;

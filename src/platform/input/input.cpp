@@ -8,6 +8,63 @@ void Input::BeginFrame() {
     pointer_.wentDown = pointer_.wentUp = false;
     for (ButtonState& key : keys_)
         key.wentDown = key.wentUp = false;
+    pad_.added = pad_.removed = false;
+    for (ButtonState& b : pad_.buttons)
+        b.wentDown = b.wentUp = b.lost = false;
+    for (ButtonState& b : pad_.axisButtons)
+        b.wentDown = b.wentUp = b.lost = false;
+}
+
+void Input::DropPad() {
+    const auto drop = [](ButtonState& b) {
+        b.lost = b.held;
+        b.held = false;
+    };
+    for (ButtonState& b : pad_.buttons)
+        drop(b);
+    for (ButtonState& b : pad_.axisButtons)
+        drop(b);
+    pad_.axes.fill(0.0f);
+}
+
+void Input::ApplyPad(const InputEvent& event) {
+    switch (event.type) {
+        case InputEvent::Type::PadAdded:
+            pad_.connected = true;
+            pad_.added = true;
+            break;
+        case InputEvent::Type::PadRemoved:
+            DropPad();
+            pad_.connected = false;
+            pad_.removed = true;
+            break;
+        case InputEvent::Type::PadButton: {
+            const auto index = static_cast<std::size_t>(event.button);
+            if (index >= pad_.buttons.size()) return;
+            pad_.connected = true;
+            if (event.pressed) {
+                Press(pad_.buttons[index]);
+            } else {
+                Release(pad_.buttons[index]);
+            }
+            break;
+        }
+        case InputEvent::Type::PadAxis: {
+            const auto index = static_cast<std::size_t>(event.axis);
+            if (index >= pad_.axes.size() || !(event.value >= -1.0f && event.value <= 1.0f)) return;
+            pad_.connected = true;
+            pad_.axes[index] = event.value;
+            ButtonState& b = pad_.axisButtons[index];
+            if (event.value >= kAxisPressAt) {
+                Press(b);
+            } else if (event.value < kAxisReleaseBelow) {
+                Release(b);
+            }
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 void Input::Press(ButtonState& state) {
@@ -63,6 +120,12 @@ void Input::Apply(const InputEvent& event) {
         case InputEvent::Type::Press:
             // Only its pointer events take effect (and are recorded).
             return;
+        case InputEvent::Type::PadButton:
+        case InputEvent::Type::PadAxis:
+        case InputEvent::Type::PadAdded:
+        case InputEvent::Type::PadRemoved:
+            ApplyPad(event);
+            break;
     }
     if (recorder_) recorder_(event);
 }
@@ -93,6 +156,61 @@ bool Input::KeyHeld(Key key) const {
     return state != nullptr && state->held;
 }
 
+namespace {
+
+template <typename State, std::size_t N, typename E>
+const State* Slot(const std::array<State, N>& states, E value) {
+    const auto index = static_cast<std::size_t>(value);
+    return index < N ? &states[index] : nullptr;
+}
+
+}  // namespace
+
+bool Input::PadButtonWentDown(PadButton button) const {
+    const ButtonState* b = Slot(pad_.buttons, button);
+    return b != nullptr && b->wentDown;
+}
+
+bool Input::PadButtonWentUp(PadButton button) const {
+    const ButtonState* b = Slot(pad_.buttons, button);
+    return b != nullptr && b->wentUp;
+}
+
+bool Input::PadButtonHeld(PadButton button) const {
+    const ButtonState* b = Slot(pad_.buttons, button);
+    return b != nullptr && b->held;
+}
+
+bool Input::PadButtonLost(PadButton button) const {
+    const ButtonState* b = Slot(pad_.buttons, button);
+    return b != nullptr && b->lost;
+}
+
+float Input::PadAxisValue(PadAxis axis) const {
+    const float* v = Slot(pad_.axes, axis);
+    return v != nullptr ? *v : 0.0f;
+}
+
+bool Input::PadAxisWentDown(PadAxis axis) const {
+    const ButtonState* b = Slot(pad_.axisButtons, axis);
+    return b != nullptr && b->wentDown;
+}
+
+bool Input::PadAxisWentUp(PadAxis axis) const {
+    const ButtonState* b = Slot(pad_.axisButtons, axis);
+    return b != nullptr && b->wentUp;
+}
+
+bool Input::PadAxisHeld(PadAxis axis) const {
+    const ButtonState* b = Slot(pad_.axisButtons, axis);
+    return b != nullptr && b->held;
+}
+
+bool Input::PadAxisLost(PadAxis axis) const {
+    const ButtonState* b = Slot(pad_.axisButtons, axis);
+    return b != nullptr && b->lost;
+}
+
 bool Input::PointerOverInterface() const {
     return interfaceQuery_ ? interfaceQuery_(position_) : false;
 }
@@ -104,6 +222,9 @@ void Input::SetInterfaceQuery(std::function<bool(ViewportPoint)> query) {
 void Input::Reset() {
     pointer_ = ButtonState{};
     keys_.fill(ButtonState{});
+    const bool connected = pad_.connected;
+    pad_ = PadState{};
+    pad_.connected = connected;
 }
 
 void Input::SetRecorder(std::function<void(const InputEvent&)> recorder) {

@@ -47,6 +47,29 @@ class Input {
     // reads as neither gone down nor up. Held state is kept.
     void ClaimKey(Key key);
 
+    // The game controller in use. A pad's button or axis event counts
+    // whether or not `pad added` came first (a replay may start mid-game).
+    bool PadConnected() const { return pad_.connected; }
+    // This frame a pad came or went.
+    bool PadWentAway() const { return pad_.removed; }
+    bool PadArrived() const { return pad_.added; }
+    bool PadButtonWentDown(PadButton button) const;
+    bool PadButtonWentUp(PadButton button) const;
+    bool PadButtonHeld(PadButton button) const;
+    // Held when the pad went away this frame (let go, not released).
+    bool PadButtonLost(PadButton button) const;
+    // -1..1 (triggers 0..1); 0 with no pad.
+    float PadAxisValue(PadAxis axis) const;
+    // An axis read as a button (a trigger): pressed at kAxisPressAt and
+    // beyond, let go below kAxisReleaseBelow, so a trigger resting near the
+    // threshold does not chatter.
+    static constexpr float kAxisPressAt = 0.5f;
+    static constexpr float kAxisReleaseBelow = 0.3f;
+    bool PadAxisWentDown(PadAxis axis) const;
+    bool PadAxisWentUp(PadAxis axis) const;
+    bool PadAxisHeld(PadAxis axis) const;
+    bool PadAxisLost(PadAxis axis) const;
+
     // True when the pointer is over the interface (a button, a panel), so
     // the game does not treat the press as a pull of the sling. Asks the
     // installed query with the current position; false with none installed.
@@ -54,8 +77,8 @@ class Input {
     void SetInterfaceQuery(std::function<bool(ViewportPoint)> query);
 
     // Releases everything and clears the frame flags (a scene change, the
-    // window losing focus). The position, the query, the recorder and
-    // the typing sink stay.
+    // window losing focus). The position, the query, the recorder, the
+    // typing sink and whether a pad is connected stay.
     void Reset();
 
     // Called with every event given to Apply, after it is applied. A press
@@ -78,7 +101,18 @@ class Input {
         bool held = false;
         bool wentDown = false;
         bool wentUp = false;
+        bool lost = false;  // held until its device went away this frame
     };
+    struct PadState {
+        bool connected = false;
+        bool added = false, removed = false;  // this frame
+        std::array<ButtonState, kPadButtonCount> buttons{};
+        std::array<float, kPadAxisCount> axes{};
+        std::array<ButtonState, kPadAxisCount> axisButtons{};
+    };
+    void ApplyPad(const InputEvent& event);
+    // Lets go of everything the pad holds, marking what was held as lost.
+    void DropPad();
 
     // A press of something held, or a release of something not held, is
     // ignored (see above).
@@ -93,6 +127,7 @@ class Input {
     ViewportPoint position_;
     std::uint64_t eventCount_ = 0;
     std::array<ButtonState, kKeyCount> keys_{};
+    PadState pad_;
     std::function<bool(ViewportPoint)> interfaceQuery_;
     std::function<void(const InputEvent&)> recorder_;
     TypingSink typingSink_;

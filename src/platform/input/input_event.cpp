@@ -29,21 +29,79 @@ constexpr std::array<std::pair<Key, std::string_view>, kKeyCount> kKeyNames{{
 }};
 static_assert(static_cast<std::size_t>(Key::Space) + 1 == kKeyCount, "a name for every key");
 
-}  // namespace
+constexpr std::array<std::pair<PadButton, std::string_view>, kPadButtonCount> kPadButtonNames{{
+    {PadButton::A, "a"},
+    {PadButton::B, "b"},
+    {PadButton::X, "x"},
+    {PadButton::Y, "y"},
+    {PadButton::Back, "back"},
+    {PadButton::Guide, "guide"},
+    {PadButton::Start, "start"},
+    {PadButton::LeftStick, "leftstick"},
+    {PadButton::RightStick, "rightstick"},
+    {PadButton::LeftShoulder, "leftshoulder"},
+    {PadButton::RightShoulder, "rightshoulder"},
+    {PadButton::DpadUp, "dpup"},
+    {PadButton::DpadDown, "dpdown"},
+    {PadButton::DpadLeft, "dpleft"},
+    {PadButton::DpadRight, "dpright"},
+}};
+static_assert(static_cast<std::size_t>(PadButton::DpadRight) + 1 == kPadButtonCount,
+              "a name for every pad button");
 
-const char* KeyName(Key key) {
-    for (const auto& [k, name] : kKeyNames) {
-        // The names are literals, so data() is NUL-terminated.
-        if (k == key) return name.data();
+constexpr std::array<std::pair<PadAxis, std::string_view>, kPadAxisCount> kPadAxisNames{{
+    {PadAxis::LeftX, "leftx"},
+    {PadAxis::LeftY, "lefty"},
+    {PadAxis::RightX, "rightx"},
+    {PadAxis::RightY, "righty"},
+    {PadAxis::LeftTrigger, "lefttrigger"},
+    {PadAxis::RightTrigger, "righttrigger"},
+}};
+static_assert(static_cast<std::size_t>(PadAxis::RightTrigger) + 1 == kPadAxisCount,
+              "a name for every pad axis");
+
+// The name of `value` in a table of literals (so data() is NUL-terminated).
+template <typename T, std::size_t N>
+const char* NameIn(const std::array<std::pair<T, std::string_view>, N>& table, T value) {
+    for (const auto& [v, name] : table) {
+        if (v == value) return name.data();
     }
     return "unknown";
 }
 
-std::optional<Key> KeyFromName(std::string_view name) {
-    for (const auto& [k, n] : kKeyNames) {
-        if (n == name) return k;
+template <typename T, std::size_t N>
+std::optional<T> ValueIn(const std::array<std::pair<T, std::string_view>, N>& table,
+                         std::string_view name) {
+    for (const auto& [v, n] : table) {
+        if (n == name) return v;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+const char* KeyName(Key key) {
+    return NameIn(kKeyNames, key);
+}
+
+std::optional<Key> KeyFromName(std::string_view name) {
+    return ValueIn(kKeyNames, name);
+}
+
+const char* PadButtonName(PadButton button) {
+    return NameIn(kPadButtonNames, button);
+}
+
+std::optional<PadButton> PadButtonFromName(std::string_view name) {
+    return ValueIn(kPadButtonNames, name);
+}
+
+const char* PadAxisName(PadAxis axis) {
+    return NameIn(kPadAxisNames, axis);
+}
+
+std::optional<PadAxis> PadAxisFromName(std::string_view name) {
+    return ValueIn(kPadAxisNames, name);
 }
 
 }  // namespace pw

@@ -5,6 +5,11 @@
 // so a replay plays the same on any window size. Times are seconds of
 // unscaled time since the run began.
 //
+// Pad events (`pad button NAME down|up`, `pad axis NAME VALUE`, `pad added`,
+// `pad removed`) come from the one game controller in use; a pad removed
+// lets go of its buttons and axes without releasing them (nothing it held is
+// thrown).
+//
 // Text (`text STRING` in a replay) is what the player typed, UTF-8, for the
 // input field that has the focus; it changes no key or pointer state.
 //
@@ -51,6 +56,32 @@ enum class Key {
 };
 inline constexpr std::size_t kKeyCount = 19;
 
+// A game controller's buttons, in the layout SDL's game-controller mappings
+// give every pad (A at the bottom of the face buttons, B on its right).
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
+};
+inline constexpr std::size_t kPadButtonCount = 15;
+
+// A game controller's axes. Sticks read -1..1 with +x right and +y up (as
+// viewport coordinates); triggers read 0 (let go) to 1 (pressed fully).
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+inline constexpr std::size_t kPadAxisCount = 6;
+
 struct ViewportPoint {
     float x = 0, y = 0;
 
@@ -58,14 +89,17 @@ struct ViewportPoint {
 };
 
 struct InputEvent {
-    enum class Type { Down, Move, Up, Key, Press, Text };
+    enum class Type { Down, Move, Up, Key, Press, Text, PadButton, PadAxis, PadAdded, PadRemoved };
     double time = 0;  // seconds of unscaled time since the run began
     Type type = Type::Move;
-    ViewportPoint point;        // Down / Move / Up
-    pw::Key key = Key::Escape;  // Key
-    bool pressed = false;       // Key: down (true) or up (false)
-    std::string name{};         // Press: the scene object name of the widget
-    std::string text{};         // Text: the typed text, UTF-8
+    ViewportPoint point;                  // Down / Move / Up
+    pw::Key key = Key::Escape;            // Key
+    bool pressed = false;                 // Key, PadButton: down (true) or up (false)
+    pw::PadButton button = PadButton::A;  // PadButton
+    pw::PadAxis axis = PadAxis::LeftX;    // PadAxis
+    float value = 0;                      // PadAxis: -1..1
+    std::string name{};                   // Press: the scene object name of the widget
+    std::string text{};                   // Text: the typed text, UTF-8
 
     bool operator==(const InputEvent&) const = default;
 };
@@ -77,5 +111,14 @@ struct InputEvent {
 const char* KeyName(Key key);
 // The inverse of KeyName; names are lower case only.
 std::optional<Key> KeyFromName(std::string_view name);
+
+// Pad names in replay files, as SDL's mapping strings name them: buttons
+// "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
+// "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright";
+// axes "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger".
+const char* PadButtonName(PadButton button);
+std::optional<PadButton> PadButtonFromName(std::string_view name);
+const char* PadAxisName(PadAxis axis);
+std::optional<PadAxis> PadAxisFromName(std::string_view name);
 
 }  // namespace pw

@@ -15,8 +15,12 @@ namespace {
 
 constexpr double kMinCoordinate = -1.0;
 constexpr double kMaxCoordinate = 2.0;
-// The most fields a line can have: time, event and two arguments.
-constexpr std::size_t kMaxFields = 4;
+// The most fields a line can have: time, event and three arguments
+// (`pad button a down`).
+constexpr std::size_t kMaxFields = 5;
+// A pad axis's range.
+constexpr double kMinAxis = -1.0;
+constexpr double kMaxAxis = 1.0;
 // Fields before an event's arguments: the time and the event's name.
 constexpr std::size_t kLeadingFields = 2;
 
@@ -138,12 +142,55 @@ class LineParser {
             event.type = InputEvent::Type::Text;
             return ParseText(rest, event.text);
         }
+        if (name == "pad") return ParsePad(f, event);
         return Fail("unknown event " + Quote(name));
     }
 
     const std::string& error() const { return error_; }
 
   private:
+    // `pad button NAME down|up`, `pad axis NAME VALUE`, `pad added`, `pad removed`.
+    bool ParsePad(const Fields& f, InputEvent& event) {
+        if (f.count < 3) {
+            return Fail("missing argument for 'pad' (expects button, axis, added or removed)");
+        }
+        const std::string_view what = f.items[2];
+        if (what == "added" || what == "removed") {
+            if (!CheckArgumentCount(f, 1, "added or removed")) return false;
+            event.type =
+                what == "added" ? InputEvent::Type::PadAdded : InputEvent::Type::PadRemoved;
+            return true;
+        }
+        if (what == "button") {
+            if (!CheckArgumentCount(f, 3, "button NAME down|up")) return false;
+            event.type = InputEvent::Type::PadButton;
+            const std::optional<PadButton> button = PadButtonFromName(f.items[3]);
+            if (!button) return Fail("unknown pad button " + Quote(f.items[3]));
+            event.button = *button;
+            const std::string_view state = f.items[4];
+            if (state != "down" && state != "up") {
+                return Fail("bad button state " + Quote(state) + " (down or up)");
+            }
+            event.pressed = state == "down";
+            return true;
+        }
+        if (what == "axis") {
+            if (!CheckArgumentCount(f, 3, "axis NAME VALUE")) return false;
+            event.type = InputEvent::Type::PadAxis;
+            const std::optional<PadAxis> axis = PadAxisFromName(f.items[3]);
+            if (!axis) return Fail("unknown pad axis " + Quote(f.items[3]));
+            event.axis = *axis;
+            double value = 0;
+            if (!ParseNumber(f.items[4], value)) return Fail("bad axis value " + Quote(f.items[4]));
+            if (value < kMinAxis || value > kMaxAxis) {
+                return Fail("axis value " + Quote(f.items[4]) + " outside [-1, 1]");
+            }
+            event.value = static_cast<float>(value);
+            return true;
+        }
+        return Fail("unknown pad event " + Quote(what) + " (button, axis, added or removed)");
+    }
+
     bool Fail(const std::string& message) {
         error_ = message;
         return false;
@@ -373,6 +420,23 @@ std::string FormatReplayEvent(const InputEvent& event) {
         case InputEvent::Type::Press:
             line += " press ";
             line += event.name;
+            break;
+        case InputEvent::Type::PadButton:
+            line += " pad button ";
+            line += PadButtonName(event.button);
+            line += event.pressed ? " down" : " up";
+            break;
+        case InputEvent::Type::PadAxis:
+            line += " pad axis ";
+            line += PadAxisName(event.axis);
+            line += ' ';
+            AppendFixed(line, event.value);
+            break;
+        case InputEvent::Type::PadAdded:
+            line += " pad added";
+            break;
+        case InputEvent::Type::PadRemoved:
+            line += " pad removed";
             break;
         case InputEvent::Type::Text:
             line += " text \"";

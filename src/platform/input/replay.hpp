@@ -10,10 +10,19 @@
 //     2.05  press Player_Name_Field   # a tap on an input field focuses it, text selected
 //     2.10  text "Ann Lee"     # typed text for the focused input field
 //     2.20  text Ann           # one word needs no quotes
+//     3.00  pad added          # a game controller was connected
+//     3.10  pad button a down  # a pad button (names below), down | up
+//     3.20  pad axis leftx -0.5000   # a stick (-1..1, +y up) or trigger (0..1)
+//     4.00  pad removed        # it was disconnected: what it held is let go
 //
 // Keys: escape, r, a, f11, and for editing a focused field backspace,
 // delete, left, right, home, end, return, tab, ctrl, c and v (Ctrl+A, C, V
-// select all, copy, paste). A held key's repeats are further downs.
+// select all, copy, paste), and in a match space, up and down (left and
+// right too) to pull and aim. A held key's repeats are further downs.
+//
+// Pad buttons: a, b, x, y, back, guide, start, leftstick, rightstick,
+// leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright. Axes: leftx,
+// lefty, rightx, righty, lefttrigger, righttrigger, with values in [-1, 1].
 //
 // Text is passed on as its bytes (UTF-8 as typed), 1 to 512 of them. A bare
 // word may not hold quotes, backslashes or control characters. Quoted, it
@@ -60,7 +69,8 @@ ReplayParseResult ParseReplay(std::string_view text);
 ReplayParseResult LoadReplayFile(const std::string& path);
 
 // One line, without the newline: "0.1000 down 0.5000 0.5000",
-// "1.5000 key escape down", "2.0000 press StartPlay", "2.1000 text \"Ann\"" (text
+// "1.5000 key escape down", "2.0000 press StartPlay", "3.1000 pad button a down",
+// "3.2000 pad axis leftx -0.5000", "2.1000 text \"Ann\"" (text
 // always quoted, with control bytes, quotes and backslashes escaped). Coordinates are rounded to 4
 // decimals; times are cut down to 4 decimals, never rounded up, so an event stamped with a frame's
 // start time still plays in that frame (rounding 1/60 up to 0.0167 would move it to the next one).

@@ -15,9 +15,9 @@
 #include "platform/core/color.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/ray.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/render/matrix4x4.hpp"
-#include "platform/core/ray.hpp"
 
 namespace pw {
 

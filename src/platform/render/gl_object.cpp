@@ -19,6 +19,12 @@ unsigned GlGenerate(GlKind kind) {
         case GlKind::Program:
             id = glCreateProgram();
             break;
+        case GlKind::Framebuffer:
+            glGenFramebuffers(1, &id);
+            break;
+        case GlKind::Renderbuffer:
+            glGenRenderbuffers(1, &id);
+            break;
         case GlKind::Shader:
             break;  // needs a stage: glCreateShader
     }
@@ -42,6 +48,12 @@ void GlDelete(GlKind kind, unsigned id) {
             break;
         case GlKind::Program:
             glDeleteProgram(name);
+            break;
+        case GlKind::Framebuffer:
+            glDeleteFramebuffers(1, &name);
+            break;
+        case GlKind::Renderbuffer:
+            glDeleteRenderbuffers(1, &name);
             break;
     }
 }

@@ -1,14 +1,13 @@
 #pragma once
-// Owns one OpenGL object name (a buffer, vertex array, texture, shader or
-// program) and deletes it with the matching call when it goes. Move-only.
-// For the GL renderer's own use: it needs a current context when created
-// and destroyed.
+// Owns one OpenGL object name (a buffer, vertex array, texture, shader,
+// program, framebuffer or renderbuffer) and deletes it with the matching call when it goes.
+// Move-only. For the GL renderer's own use: it needs a current context when created and destroyed.
 
 #include <utility>
 
 namespace pw {
 
-enum class GlKind { Buffer, VertexArray, Texture, Shader, Program };
+enum class GlKind { Buffer, VertexArray, Texture, Shader, Program, Framebuffer, Renderbuffer };
 
 // The GL calls behind GlObject (in gl_object.cpp, so that this header
 // needs no GL header). Shaders are made by glCreateShader directly.
@@ -52,5 +51,7 @@ using GlVertexArray = GlObject<GlKind::VertexArray>;
 using GlTexture = GlObject<GlKind::Texture>;
 using GlShader = GlObject<GlKind::Shader>;
 using GlProgramName = GlObject<GlKind::Program>;
+using GlFramebuffer = GlObject<GlKind::Framebuffer>;
+using GlRenderbuffer = GlObject<GlKind::Renderbuffer>;
 
 }  // namespace pw

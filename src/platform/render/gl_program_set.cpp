@@ -164,6 +164,27 @@ void main() {
 }
 )";
 
+// The 3D scene drawn below the window's size, stretched over the window:
+// one screen-aligned quad that only samples.
+constexpr const char* kStretchVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+void main() {
+    gl_Position = vec4(aPosition, 1.0);
+    vUv = aUv;
+}
+)";
+
+constexpr const char* kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+    oColor = texture(uTexture, vUv);
+}
+)";
+
 const std::vector<std::string> kMeshUniforms = {
     "uViewProj",   "uModel",   "uNormalMatrix", "uColor", "uLit",      "uToLight",
     "uLightColor", "uAmbient", "uDepthPlane",   "uFog",   "uFogColor", "uTexture"};
@@ -207,6 +228,12 @@ std::optional<GlProgramSet> GlProgramSet::Build(std::string* error) {
                                 WithFeatures(kSkyFragment, 0).c_str(), {}, error);
     if (!sky) return std::nullopt;
     set.sky_ = std::move(*sky);
+    auto stretch = GlProgram::Build(WithFeatures(kStretchVertex, 0).c_str(),
+                                    WithFeatures(kStretchFragment, 0).c_str(), {"uTexture"}, error);
+    if (!stretch) return std::nullopt;
+    set.stretch_ = std::move(*stretch);
+    glUseProgram(set.stretch_.id());
+    glUniform1i(set.stretch_.location(0), 0);
     glUseProgram(0);
     return set;
 }

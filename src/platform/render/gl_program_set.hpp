@@ -9,6 +9,7 @@
 //                   a batch of small ones already in world space
 //   quad(features)  coloured quads: sprites, lines, particles, the interface
 //   sky()           the sky's grid, already in clip space
+//   stretch()       a texture over the whole window (the scene at its render scale)
 
 #include <array>
 #include <optional>
@@ -64,11 +65,13 @@ class GlProgramSet {
     Variant& mesh(unsigned features) { return mesh_[features % kMeshVariants]; }
     Variant& quad(unsigned features) { return quad_[features % kQuadVariants]; }
     const GlProgram& sky() const { return sky_; }
+    const GlProgram& stretch() const { return stretch_; }
 
   private:
     std::array<Variant, kMeshVariants> mesh_;
     std::array<Variant, kQuadVariants> quad_;
     GlProgram sky_;
+    GlProgram stretch_;
 };
 
 }  // namespace pw

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
@@ -17,8 +18,10 @@
 #include "platform/render/gl_mesh_cache.hpp"
 #include "platform/render/gl_program_set.hpp"
 #include "platform/render/gl_texture_cache.hpp"
+#include "platform/render/graphics_settings.hpp"
 #include "platform/render/render_queue.hpp"
 #include "platform/render/render_registry.hpp"
+#include "platform/render/render_scale_governor.hpp"
 #include "platform/render/render_settings.hpp"
 
 namespace pw {
@@ -150,8 +153,24 @@ struct GlRenderer::Impl {
     std::size_t interfaceVertexCapacity = 0;
     std::size_t interfaceIndexCapacity = 0;
 
+    // The 3D scene's own target when it is drawn below the window's size,
+    // stretched over the window before the interface goes on top.
+    GlFramebuffer sceneTarget;
+    GlTexture sceneColor;
+    GlRenderbuffer sceneDepth;
+    int targetWidth = 0, targetHeight = 0;
+    RenderScaleGovernor governor;
+    GraphicsQuality lastQuality = GraphicsQuality::Auto;
+
     long frame = 0;
     int width = 0, height = 0;
+
+    // The scale to draw this frame's scene at, as the quality asks.
+    float ChooseScale(const GraphicsSettings& graphics);
+    // Makes the scene's target `w` x `h` pixels (once per size).
+    void ReserveTarget(int w, int h);
+    // Draws the scene's target over the whole window.
+    void StretchScene(Stats& stats);
 
     void SetupArrays();
     void ReserveQuads(std::uint32_t quads);
@@ -273,10 +292,81 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlRenderer::~GlRenderer() = default;
 
+float GlRenderer::Impl::ChooseScale(const GraphicsSettings& graphics) {
+    if (graphics.quality != lastQuality) {
+        lastQuality = graphics.quality;
+        governor.Reset();
+    }
+    if (const auto fixed = FixedRenderScale(graphics.quality)) return *fixed;
+    return governor.scale();
+}
+
+void GlRenderer::Impl::ReserveTarget(int w, int h) {
+    if (sceneTarget && w == targetWidth && h == targetHeight) return;
+    if (!sceneTarget) {
+        sceneTarget = GlFramebuffer::Generate();
+        sceneColor = GlTexture::Generate();
+        sceneDepth = GlRenderbuffer::Generate();
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    textures.BeginFrame();
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor.id(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              sceneDepth.id());
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Warning("renderer: the scene's own target is incomplete");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetWidth = w;
+    targetHeight = h;
+}
+
+void GlRenderer::Impl::StretchScene(Stats& stats) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    // One quad in clip space over the whole window, drawn as it is: no
+    // depth, no blending (a software rasteriser then only samples).
+    using QuadVertex = RenderQueue::QuadVertex;
+    const QuadVertex corners[4] = {
+        {-1, -1, 0, 0, 0}, {1, -1, 0, 1, 0}, {1, 1, 0, 1, 1}, {-1, 1, 0, 0, 1}};
+    state.BindVertexArray(quadArray.id());
+    glBindBuffer(GL_ARRAY_BUFFER, quadVertices.id());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(corners), corners);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    state.Cull(false);
+    state.UseProgram(programs.stretch().id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor.id());
+    DrawQuads(0, 1, stats);
+    // The texture cache's idea of what is bound is no longer true.
+    textures.BeginFrame();
+}
+
 void GlRenderer::Render(World& world) {
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
     Impl& g = *impl_;
     stats_ = {};
     ++g.frame;
+    GraphicsSettings& graphics = world.Service<GraphicsSettings>();
+    const float scale = g.ChooseScale(graphics);
+    if (scale != graphics.renderScale) {
+        Log::Info("renderer: the scene at " + std::to_string(std::lround(scale * 100.0f)) +
+                  " % of the window's size (" + std::string(QualityName(graphics.quality)) + ")");
+    }
+    graphics.renderScale = scale;
+    g.queue.SetParticleShare(ParticleShare(graphics.quality, scale));
     const Screen& screen = world.Service<Screen>();
     g.width = std::max(screen.width, 1);
     g.height = std::max(screen.height, 1);
@@ -310,10 +400,33 @@ void GlRenderer::Render(World& world) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // Below the full scale the cameras draw into the scene's own target,
+    // which is then stretched over the window.
+    const int sceneWidth = std::max(static_cast<int>(std::lround(g.width * scale)), 1);
+    const int sceneHeight = std::max(static_cast<int>(std::lround(g.height * scale)), 1);
+    const bool scaled = !g.cameras.empty() && (sceneWidth < g.width || sceneHeight < g.height);
+    if (scaled) {
+        g.ReserveTarget(sceneWidth, sceneHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget.id());
+        glViewport(0, 0, sceneWidth, sceneHeight);
+    }
+    stats_.sceneWidth = scaled ? sceneWidth : g.width;
+    stats_.sceneHeight = scaled ? sceneHeight : g.height;
     for (const Impl::CameraSlot& slot : g.cameras)
         g.DrawCamera(world, *slot.camera, store, stats_);
+    if (scaled) g.StretchScene(stats_);
     g.DrawInterface(world, store, stats_);
     if (g.frame % kSweepInterval == 0) g.meshes.Sweep(g.frame);
+    if (graphics.quality == GraphicsQuality::Auto) {
+        // What the frame cost to draw, the GPU's part included (a software
+        // rasteriser's threads are the GPU here); the swap's wait for the
+        // display stays out of it.
+        glFinish();
+        const auto ended = Clock::now();
+        const double since = std::chrono::duration<double>(started.time_since_epoch()).count();
+        g.governor.AddFrame(since, std::chrono::duration<double>(ended - started).count(),
+                            graphics.framePeriod);
+    }
 }
 
 void GlRenderer::Impl::BeginCameraPass(const RenderSettings& settings, const Camera& camera) {
@@ -408,6 +521,20 @@ void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const Text
     }
     BeginCameraPass(settings, camera);
 
+    // The sky first, with no depth test: a software rasteriser fills such
+    // screen-aligned cells on a fast path that tests and shades nothing per
+    // pixel, cheaper than leaving them to the depth test after the meshes.
+    if (queue.sky().quadCount > 0) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        state.UseProgram(programs.sky().id());
+        state.Cull(false);
+        state.BindVertexArray(quadArray.id());
+        DrawQuads(queue.sky().firstQuad, queue.sky().quadCount, stats);
+        glDepthMask(GL_TRUE);
+    }
+
     // Opaque meshes: the small ones in one batch first, then the rest
     // nearest first.
     glEnable(GL_DEPTH_TEST);
@@ -416,17 +543,6 @@ void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const Text
     const bool batched = DrawBatch(queue.opaque(), stats);
     for (const RenderQueue::MeshDraw& draw : queue.opaque()) {
         if (!(batched && Batchable(draw))) DrawMesh(draw, store, stats);
-    }
-
-    // The sky fills what the opaque meshes left, at the far plane.
-    if (queue.sky().quadCount > 0) {
-        state.UseProgram(programs.sky().id());
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        state.Cull(false);
-        state.BindVertexArray(quadArray.id());
-        DrawQuads(queue.sky().firstQuad, queue.sky().quadCount, stats);
-        glDepthFunc(GL_LESS);
     }
 
     // Transparent things, farthest first, tested against but not writing depth.

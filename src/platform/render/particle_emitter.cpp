@@ -161,6 +161,7 @@ void ParticleEmitter::Spawn(int count) {
         p.lifetime = std::max(Pick(lifetime), 1e-3f);
         p.startSize = p.size = Pick(startSize);
         p.color = startColor;
+        p.serial = spawned_++;
         particles_.push_back(p);
     }
 }

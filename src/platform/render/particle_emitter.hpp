@@ -11,6 +11,7 @@
 // second throughout, plus each burst at its time into the cycle. A looping
 // emitter starts the next cycle at once; otherwise emission stops after one.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/color.hpp"
@@ -44,6 +45,9 @@ class ParticleEmitter : public Component {
         float startSize = 0.1f;
         float size = 0.1f;  // world units across, now
         Color color;        // now
+        // Counts the emitter's particles from 0: a fixed mark of each one,
+        // by which a lower graphics quality draws a steady share of them.
+        std::uint32_t serial = 0;
     };
 
     // World gravity, m/s² downwards, as the physics uses.
@@ -79,6 +83,10 @@ class ParticleEmitter : public Component {
 
     TextureId texture = kWhiteTexture;
     int sortingOrder = 0;
+    // The quad's width as a share of its height (the size), cut from the
+    // middle columns of the texture: a thin picture (a raindrop's streak)
+    // is drawn without blending the empty columns beside it. 0..1.
+    float widthShare = 1.0f;
 
     // The materials' tints, by index ("_TintColor" of each material): every
     // particle is drawn in its colour times each tint in turn, so lowering
@@ -120,6 +128,7 @@ class ParticleEmitter : public Component {
     bool emitting_ = true;
     float cycleTime_ = 0.0f;  // seconds into the current cycle
     float owed_ = 0.0f;       // fraction of a particle the rate has built up
+    std::uint32_t spawned_ = 0;
 };
 
 }  // namespace pw

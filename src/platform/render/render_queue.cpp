@@ -36,6 +36,14 @@ std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(mathf::Clamp01(channel) * 255.0f));
 }
 
+// Whether a particle is among the `share` drawn: its serial spread over
+// 0..1 by a multiplicative hash, so every run of serials loses evenly.
+bool Drawn(std::uint32_t serial, float share) {
+    if (share >= 1.0f) return true;
+    const std::uint32_t spread = serial * 2654435761u;
+    return static_cast<float>(spread) * (1.0f / 4294967296.0f) < share;
+}
+
 float LargestAbs(Vector3 v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
@@ -306,14 +314,17 @@ void RenderQueue::EmitPending(const Camera& camera) {
             case Kind::Particles: {
                 const auto* emitter = static_cast<const ParticleEmitter*>(p.source);
                 const Color tint = emitter->tint();
+                const float width = std::clamp(emitter->widthShare, 0.0f, 1.0f);
+                const float u0 = 0.5f - 0.5f * width, u1 = 0.5f + 0.5f * width;
                 for (const ParticleEmitter::Particle& particle : emitter->particles()) {
+                    if (!Drawn(particle.serial, particleShare_)) continue;
                     const Vector3 c = particle.position;
                     // Rain falls all round the camera: much of it is out of view.
                     if (!camera.SphereInView(c, particle.size * kHalfDiagonal)) continue;
-                    const Vector3 r = right * (particle.size * 0.5f);
+                    const Vector3 r = right * (particle.size * 0.5f * width);
                     const Vector3 u = up * (particle.size * 0.5f);
                     AddQuad({c - r - u, c + r - u, c + r + u, c - r + u},
-                            {Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}, Vector2{0, 0}},
+                            {Vector2{u0, 1}, Vector2{u1, 1}, Vector2{u1, 0}, Vector2{u0, 0}},
                             particle.color * tint);
                 }
                 CloseRun(emitter->texture, first);

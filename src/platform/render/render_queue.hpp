@@ -70,6 +70,9 @@ class RenderQueue {
     };
 
     void Build(World& world, const Camera& camera);
+    // The share of each emitter's particles drawn (0..1), always the same
+    // ones while they live; every one by default.
+    void SetParticleShare(float share) { particleShare_ = share; }
 
     const std::vector<MeshDraw>& opaque() const { return opaque_; }
     const std::vector<MeshDraw>& transparentMeshes() const { return transparentMeshes_; }
@@ -125,6 +128,7 @@ class RenderQueue {
     std::vector<Occluder> occluders_;
     std::vector<std::uint32_t> cornerHits_;
     Run sky_;
+    float particleShare_ = 1.0f;
 };
 
 }  // namespace pw

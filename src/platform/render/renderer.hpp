@@ -28,6 +28,7 @@ class Renderer {
         int meshUploads = 0;                        // meshes sent to the GPU (new or changed)
         int textureUploads = 0;                     // pictures sent to the GPU (new or changed)
         int viewportWidth = 0, viewportHeight = 0;  // pixels drawn into
+        int sceneWidth = 0, sceneHeight = 0;        // the 3D scene's, at its render scale
     };
 
     Renderer() = default;

@@ -8,6 +8,7 @@
 
 #include "platform/device/library_output.hpp"
 #include "platform/device/log.hpp"
+#include "platform/window/game_pads.hpp"
 
 namespace pw {
 
@@ -21,8 +22,10 @@ struct Window::Impl {
     bool mouseDown = false;
     // The window's size before full screen, restored on leaving it.
     int windowedWidth = 0, windowedHeight = 0;
+    std::unique_ptr<GamePads> pads;
 
     ~Impl() {
+        pads.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -88,6 +91,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
               std::to_string(window->drawableHeight_) + ", OpenGL " + (version ? version : "?") +
               " on " + (renderer ? renderer : "?") + (window->vsync_ ? ", vsync" : ", no vsync"));
     SDL_StopTextInput();
+    window->impl_->pads = std::make_unique<GamePads>(options.padMappingsFile);
     return window;
 }
 
@@ -316,6 +320,7 @@ WindowEvents Window::Pump(double frameStart, Input& input) {
                 }
                 break;
             default:
+                impl_->pads->Handle(ev, frameStart, input);
                 break;
         }
     }

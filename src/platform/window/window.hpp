@@ -1,6 +1,7 @@
 #pragma once
 // The game's window over SDL2: an OpenGL 3.3 core context, mouse and touch
-// driving the primary pointer, the keys the game reads, full screen on F11
+// driving the primary pointer, the keys the game reads, game controllers
+// (GamePads), full screen on F11
 // and Alt+Enter, and the focus / background notices the game pauses on.
 // Nothing of SDL shows through this header.
 
@@ -17,6 +18,8 @@ struct WindowOptions {
     int height = 720;
     bool fullScreen = false;
     std::string title = "Pellwick";
+    // Extra game-controller mappings (SDL's text format), read if present.
+    std::string padMappingsFile;
 };
 
 // What the window reports from one pump of its events.

@@ -24,6 +24,8 @@ constexpr const char* kLines[] = {
     "The stone drops: aim above the target",
     "VIEW switches the camera",
     "Esc pauses, R restarts",
+    "Keys: hold Space, arrows aim, V views",
+    "Pad: hold RT or A, stick aims, Y views",
 };
 constexpr float kWidth = 720;
 constexpr float kLineHeight = 46;

@@ -10,7 +10,8 @@ namespace scenes {
 void AddPersistentObjects(pw::World& world);
 
 // The game's long-lived layers: the settings component, and the adverts,
-// rewarded videos, game services and stand-in overlay of the run. Every
+// rewarded videos, game services and stand-in overlay of the run, and the
+// game controller's hot-plug notice. Every
 // scene of the game brings them up, so that whichever scene the run starts
 // on has them; once they are up, a later scene adds no second copy.
 void AddLongLivedLayers(pw::World& world);

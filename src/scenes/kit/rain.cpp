@@ -29,6 +29,8 @@ pw::Ref<pw::SceneObject> BuildRain(pw::World& world) {
     drops->startColor = pw::Color(0.78f, 0.84f, 0.95f, 0.55f);
     drops->endColor = pw::Color(0.78f, 0.84f, 0.95f, 0.35f);
     drops->texture = TextureOf(world, Picture::Raindrop);
+    // The streak fills the picture's middle eighth: the rest is clear.
+    drops->widthShare = 0.125f;
     rain->SetActive(false);
     return rain;
 }

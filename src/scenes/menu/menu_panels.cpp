@@ -20,6 +20,7 @@
 #include "scenes/kit/ring_board.hpp"
 #include "scenes/kit/slingshot_models.hpp"
 #include "scenes/menu/flags.hpp"
+#include "scenes/menu/graphics_row.hpp"
 #include "scenes/menu/menu_parts.hpp"
 
 namespace scenes::menu {
@@ -46,7 +47,7 @@ void BuildSettings(UiKit& ui, MenuController& menu, pw::Ref<pw::Slider>& music,
     const auto ref = menu.self<MenuController>();
     auto panel = ui.FullGroup(ui.canvas(), "panelSettings");
     Veil(ui, panel);
-    auto box = Box(ui, panel, {820, 700}, "Settings");
+    auto box = Box(ui, panel, {820, 820}, "Settings");
     const auto row = [&](const char* label, const char* name, float y, float min, float max,
                          float value) {
         ui.Label(box, std::string(name) + "Label", label, {{0.5f, 1.0f}, {640, 50}, {0, y}}, 38);
@@ -58,6 +59,7 @@ void BuildSettings(UiKit& ui, MenuController& menu, pw::Ref<pw::Slider>& music,
         BindIgnoring<float>(ref, &MenuController::UpdateSensivitySlider));
     music = row("Music", "musicVolumeSlider", -300, 0.0f, 1.0f, 0.3f);
     effects = row("Effects", "soundVolumeSlider", -430, 0.0f, 1.0f, 1.0f);
+    AddGraphicsRow(ui, box, -590);
     MenuButton(ui, box, "switchSettings", "CLOSE", {{0.5f, 0.0f}, {320, 100}, {0, 90}},
                Bind(ref, &MenuController::switchSettings));
     StackPanel(panel, Bind(ref, &MenuController::switchSettings));

@@ -34,7 +34,8 @@ InputEvent KeyEvent(Key key, bool pressed) {
 
 constexpr Key kAllKeys[] = {Key::Escape, Key::R,    Key::A,     Key::F11,  Key::Backspace,
                             Key::Delete, Key::Left, Key::Right, Key::Home, Key::End,
-                            Key::Return, Key::Tab,  Key::Ctrl,  Key::C,    Key::V};
+                            Key::Return, Key::Tab,  Key::Ctrl,  Key::C,    Key::V,
+                            Key::Space,  Key::Up,   Key::Down};
 
 struct Flags {
     bool wentDown = false;

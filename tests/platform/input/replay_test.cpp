@@ -44,6 +44,31 @@ InputEvent TextEvent(double time, std::string text) {
     return e;
 }
 
+InputEvent PadButtonEvent(double time, PadButton button, bool pressed) {
+    InputEvent e;
+    e.time = time;
+    e.type = InputEvent::Type::PadButton;
+    e.button = button;
+    e.pressed = pressed;
+    return e;
+}
+
+InputEvent PadAxisEvent(double time, PadAxis axis, float value) {
+    InputEvent e;
+    e.time = time;
+    e.type = InputEvent::Type::PadAxis;
+    e.axis = axis;
+    e.value = value;
+    return e;
+}
+
+InputEvent PadPlug(double time, bool added) {
+    InputEvent e;
+    e.time = time;
+    e.type = added ? InputEvent::Type::PadAdded : InputEvent::Type::PadRemoved;
+    return e;
+}
+
 InputEvent KeyEvent(double time, Key key, bool pressed) {
     InputEvent e;
     e.time = time;
@@ -67,6 +92,15 @@ void ExpectSameEvents(const std::vector<InputEvent>& actual,
             EXPECT_EQ(actual[i].name, expected[i].name);
         } else if (expected[i].type == InputEvent::Type::Text) {
             EXPECT_EQ(actual[i].text, expected[i].text);
+        } else if (expected[i].type == InputEvent::Type::PadButton) {
+            EXPECT_EQ(actual[i].button, expected[i].button);
+            EXPECT_EQ(actual[i].pressed, expected[i].pressed);
+        } else if (expected[i].type == InputEvent::Type::PadAxis) {
+            EXPECT_EQ(actual[i].axis, expected[i].axis);
+            EXPECT_NEAR(actual[i].value, expected[i].value, 1e-4);
+        } else if (expected[i].type == InputEvent::Type::PadAdded ||
+                   expected[i].type == InputEvent::Type::PadRemoved) {
+            // Nothing more to compare.
         } else {
             EXPECT_NEAR(actual[i].point.x, expected[i].point.x, 1e-4);
             EXPECT_NEAR(actual[i].point.y, expected[i].point.y, 1e-4);
@@ -207,6 +241,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"FieldAfterQuotedText", "0.1 text \"Ann\" Lee\n", 1},
         Refusal{"TextTooLong", "0.1 text " + std::string(kMaxReplayTextBytes + 1, 'x') + "\n", 1},
         Refusal{"HugeLine", kGood + "0.1 move 0.5 0.5 #" + std::string(100000, 'x') + "\n", 2},
+        Refusal{"PadWithoutWhat", kGood + "0.1 pad\n", 2},
+        Refusal{"UnknownPadEvent", "0.1 pad shaken\n", 1},
+        Refusal{"PadAddedWithExtra", "0.1 pad added 1\n", 1},
+        Refusal{"UnknownPadButton", "0.1 pad button z down\n", 1},
+        Refusal{"PadButtonAsKeyName", "0.1 pad button space down\n", 1},
+        Refusal{"PadButtonWithoutState", "0.1 pad button a\n", 1},
+        Refusal{"BadPadButtonState", "0.1 pad button a pressed\n", 1},
+        Refusal{"UnknownPadAxis", "0.1 pad axis wheel 0.5\n", 1},
+        Refusal{"PadAxisWithoutValue", "0.1 pad axis leftx\n", 1},
+        Refusal{"PadAxisValueNotANumber", "0.1 pad axis leftx nan\n", 1},
+        Refusal{"PadAxisAboveRange", "0.1 pad axis righttrigger 1.0001\n", 1},
+        Refusal{"PadAxisBelowRange", "0.1 pad axis lefty -2\n", 1},
+        Refusal{"PadAxisWithExtra", "0.1 pad axis leftx 0.5 0.5\n", 1},
         Refusal{"BinaryGarbage", kGood + std::string("\x01\xfe\x00\x7f\xff garbage\n", 15), 2}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
@@ -216,6 +263,51 @@ TEST(ParseReplay, TakesCoordinatesAtBothEndsOfTheRange) {
     ASSERT_TRUE(r.ok) << r.error;
     ExpectSameEvents(r.events, {Pointer(0.1, InputEvent::Type::Down, 2.0f, -1.0f),
                                 Pointer(0.2, InputEvent::Type::Up, -1.0f, 2.0f)});
+}
+
+// The names a pad's events are written with, and the ends of an axis's range.
+TEST(ParseReplay, ReadsPadEventsByTheirNames) {
+    const ReplayParseResult r = ParseReplay(
+        "0.1 pad added\n"
+        "0.2 pad button a down\n"
+        "0.2 pad button dpleft up   # the D-pad\n"
+        "0.3 pad axis leftx -1\n"
+        "0.3 pad axis righttrigger 1.0\n"
+        "0.4 key space down\n"
+        "0.4 key up up\n"
+        "0.5 pad removed\n");
+    ASSERT_TRUE(r.ok) << r.error;
+    ExpectSameEvents(
+        r.events,
+        {PadPlug(0.1, true), PadButtonEvent(0.2, PadButton::A, true),
+         PadButtonEvent(0.2, PadButton::DpadLeft, false), PadAxisEvent(0.3, PadAxis::LeftX, -1.0f),
+         PadAxisEvent(0.3, PadAxis::RightTrigger, 1.0f), KeyEvent(0.4, Key::Space, true),
+         KeyEvent(0.4, Key::Up, false), PadPlug(0.5, false)});
+}
+
+TEST(PadNames, RoundTripAndAreTheMappingStringsNames) {
+    for (std::size_t b = 0; b < kPadButtonCount; ++b) {
+        const auto button = static_cast<PadButton>(b);
+        EXPECT_EQ(PadButtonFromName(PadButtonName(button)), button) << PadButtonName(button);
+    }
+    for (std::size_t a = 0; a < kPadAxisCount; ++a) {
+        const auto axis = static_cast<PadAxis>(a);
+        EXPECT_EQ(PadAxisFromName(PadAxisName(axis)), axis) << PadAxisName(axis);
+    }
+    const std::pair<PadButton, const char*> buttons[] = {{PadButton::A, "a"},
+                                                         {PadButton::B, "b"},
+                                                         {PadButton::Y, "y"},
+                                                         {PadButton::Start, "start"},
+                                                         {PadButton::LeftShoulder, "leftshoulder"},
+                                                         {PadButton::DpadUp, "dpup"},
+                                                         {PadButton::DpadRight, "dpright"}};
+    for (const auto& [button, name] : buttons)
+        EXPECT_STREQ(PadButtonName(button), name);
+    EXPECT_STREQ(PadAxisName(PadAxis::LeftY), "lefty");
+    EXPECT_STREQ(PadAxisName(PadAxis::RightTrigger), "righttrigger");
+    EXPECT_STREQ(PadButtonName(static_cast<PadButton>(kPadButtonCount)), "unknown");
+    EXPECT_STREQ(PadAxisName(static_cast<PadAxis>(kPadAxisCount)), "unknown");
+    EXPECT_EQ(PadButtonFromName("A"), std::nullopt);
 }
 
 TEST(ParseReplay, MillionsOfLinesParseInLinearTime) {
@@ -246,6 +338,17 @@ TEST(FormatReplay, ParsesBackToTheSameEvents) {
         // bytes, UTF-8 and a malformed byte.
         TextEvent(36001, "a \"b\" \\ # \x01\x7f\xc3\xa9\xff"),
         TextEvent(36001, std::string(kMaxReplayTextBytes, '\x1b')),
+        // A keyboard and a pad in a match.
+        KeyEvent(36002, Key::Space, true),
+        KeyEvent(36002, Key::Up, true),
+        KeyEvent(36002, Key::Down, false),
+        PadPlug(36003, true),
+        PadButtonEvent(36003, PadButton::A, true),
+        PadButtonEvent(36003, PadButton::DpadRight, false),
+        PadAxisEvent(36003.5, PadAxis::LeftX, -0.6543f),
+        PadAxisEvent(36003.5, PadAxis::LeftY, 1.0f),
+        PadAxisEvent(36003.5, PadAxis::RightTrigger, 0.0f),
+        PadPlug(36004, false),
     };
     const std::string text = FormatReplay(events);
     EXPECT_EQ(text.front(), '#') << "the file starts with a comment line";
@@ -270,6 +373,12 @@ TEST(FormatReplayEvent, PrintsFourDecimalsAndNeverMovesATimeLater) {
         {PressEvent(2, "StartPlay"), "2.0000 press StartPlay"},
         {KeyEvent(2, Key::Backspace, true), "2.0000 key backspace down"},
         {TextEvent(2, "Ann Lee"), "2.0000 text \"Ann Lee\""},
+        {KeyEvent(3, Key::Space, true), "3.0000 key space down"},
+        {PadPlug(3, true), "3.0000 pad added"},
+        {PadButtonEvent(3, PadButton::Start, false), "3.0000 pad button start up"},
+        {PadAxisEvent(3, PadAxis::LeftY, -0.5f), "3.0000 pad axis lefty -0.5000"},
+        {PadAxisEvent(3, PadAxis::RightTrigger, 0.33336f), "3.0000 pad axis righttrigger 0.3334"},
+        {PadPlug(4, false), "4.0000 pad removed"},
         {TextEvent(2, "\"\\\t"), "2.0000 text \"\\\"\\\\\\x09\""},
         // A frame start of 1/60 s: rounding up to 0.0167 would replay the
         // event a frame late.
@@ -301,6 +410,12 @@ TEST(LoadReplayFile, ReadsAFileWrittenByTheRecorder) {
         KeyEvent(0.8, Key::Backspace, false),
         KeyEvent(0.9, Key::Ctrl, true),
         KeyEvent(0.9, Key::A, true),
+        // A pad, its press while held and a removal while held.
+        PadPlug(1.0, true),
+        PadButtonEvent(1.1, PadButton::A, true),
+        PadButtonEvent(1.1, PadButton::A, true),
+        PadAxisEvent(1.2, PadAxis::RightTrigger, 0.75f),
+        PadPlug(1.3, false),
     };
     for (const InputEvent& e : events)
         input.Apply(e);

@@ -9,13 +9,16 @@
 #include <stb/stb_image.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/core/screen.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list_2d.hpp"
+#include "platform/render/graphics_settings.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_queue.hpp"
@@ -41,7 +44,7 @@ class GlRendererTest : public ::testing::Test {
     static void SetUpTestSuite() {
         // No display needed; an explicit choice in the environment wins.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window_ = pw::Window::Create({kWidth, kHeight, false, "render test"}, &why_);
+        window_ = pw::Window::Create({kWidth, kHeight, false, "render test", ""}, &why_);
         if (window_) {
             renderer_ = pw::GlRenderer::Create();
             if (!renderer_) why_ = "the context is not OpenGL 3.3 (see the log)";
@@ -390,3 +393,62 @@ TEST_F(GlRendererTest, ScreenshotIsAPngWithTheTopRowFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mean difference of two pictures of one size, per channel, 0..255.
+double MeanDifference(const pw::Image& a, const pw::Image& b) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c)
+            sum += std::abs(int{a.rgba[i + c]} - int{b.rgba[i + c]});
+    }
+    return sum / (3.0 * static_cast<double>(a.rgba.size() / 4));
+}
+
+}  // namespace
+
+TEST_F(GlRendererTest, EachQualityKeepsTheSceneAndDrawsTheInterfaceAtTheWindowsSize) {
+    world.Service<pw::RenderSettings>().sky = pw::SkyKind::Clear;
+    camera->transform().SetPosition({0, 1.5f, -4});
+    camera->transform().LookAt({0, 0, 0});
+    AddBox({0, 0, 0}, 45, pw::Material::Lit(pw::Color::red()));
+    AddBox({-1.6f, 0, 0.5f}, 0, pw::Material::Lit(pw::Color::green()));
+    // A one-pixel line of the interface down the picture.
+    world.Service<pw::DrawList2D>().AddRect({20, 0, 1, kHeight}, pw::Color::white());
+
+    auto& graphics = world.Service<pw::GraphicsSettings>();
+    graphics.quality = pw::GraphicsQuality::High;
+    const pw::Image full = Draw();
+    EXPECT_EQ(renderer_->stats().sceneWidth, kWidth);
+    struct Case {
+        pw::GraphicsQuality quality;
+        int sceneWidth, sceneHeight;
+    } cases[] = {
+        {pw::GraphicsQuality::Medium, kWidth * 3 / 4, kHeight * 3 / 4},
+        {pw::GraphicsQuality::Low, kWidth / 2, kHeight / 2},
+    };
+    for (const Case& c : cases) {
+        const std::string name(pw::QualityName(c.quality));
+        graphics.quality = c.quality;
+        const pw::Image image = Draw();
+        ASSERT_EQ(image.width, kWidth) << name;
+        ASSERT_EQ(image.height, kHeight) << name;
+        EXPECT_EQ(renderer_->stats().sceneWidth, c.sceneWidth) << name;
+        EXPECT_EQ(renderer_->stats().sceneHeight, c.sceneHeight) << name;
+        EXPECT_FLOAT_EQ(graphics.renderScale, static_cast<float>(c.sceneWidth) / kWidth) << name;
+        // Softer edges, the same picture: both boxes where they were.
+        EXPECT_LT(MeanDifference(image, full), 6.0) << name;
+        for (Vector3 at :
+             {Vector3{-0.35f, 0, -0.35f}, Vector3{0.35f, 0, -0.35f}, Vector3{-1.6f, 0, 0}}) {
+            const Rgb want = At(full, at), got = At(image, at);
+            for (int ch = 0; ch < 3; ++ch)
+                EXPECT_NEAR(got[ch], want[ch], 8) << name << " channel " << ch;
+        }
+        // The interface stays sharp: the line one pixel wide, nothing beside it.
+        for (int y : {10, kHeight / 2, kHeight - 10}) {
+            EXPECT_EQ(At(image, 20, y), (Rgb{255, 255, 255})) << name << " row " << y;
+            EXPECT_EQ(At(image, 19, y), At(full, 19, y)) << name << " row " << y;
+        }
+    }
+}

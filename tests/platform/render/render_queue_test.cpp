@@ -144,6 +144,43 @@ TEST_F(RenderQueueTest, ParticlesAndLinesBecomeQuadsFacingTheCamera) {
     EXPECT_FLOAT_EQ(q[2].z, q[0].z);
 }
 
+TEST_F(RenderQueueTest, AThinStreakIsCutFromTheTexturesMiddleAndAShareOfParticlesStaysTheSame) {
+    auto fx = world.CreateObject("fx");
+    fx->transform().SetPosition({0, 0, 10});
+    auto emitter = fx->AddComponent<pw::ParticleEmitter>();
+    emitter->rateOverTime = 0;
+    emitter->lifetime = {100, 100};
+    emitter->startSize = {0.8f, 0.8f};
+    emitter->startSpeed = {0, 0};
+    emitter->spawnBox = {4, 4, 0};
+    emitter->widthShare = 0.25f;
+    emitter->Emit(600);
+    camera->clearMode = pw::Camera::ClearMode::SolidColor;  // no sky quads
+    Build();
+    ASSERT_EQ(queue.quadCount(), 600u);
+    const RenderQueue::QuadVertex* q = queue.quadVertices().data();
+    // The corners stand at random places, so their difference is exact only to
+    // the rounding of floats there.
+    EXPECT_NEAR(q[1].x - q[0].x, 0.2f, 1e-5f) << "a quarter of the size across";
+    EXPECT_NEAR(q[3].y - q[0].y, 0.8f, 1e-5f) << "the whole size high";
+    EXPECT_FLOAT_EQ(q[0].u, 0.375f);
+    EXPECT_FLOAT_EQ(q[1].u, 0.625f);
+
+    // A third drawn, evenly: the same ones while they live, new ones in the same share.
+    queue.SetParticleShare(1.0f / 3.0f);
+    Build();
+    const std::size_t third = queue.quadCount();
+    EXPECT_NEAR(static_cast<double>(third), 200.0, 20.0);
+    std::vector<float> drawn;
+    for (std::size_t i = 0; i < third; ++i)
+        drawn.push_back(queue.quadVertices()[i * 4].x);
+    emitter->Emit(300);
+    Build();
+    EXPECT_NEAR(static_cast<double>(queue.quadCount()), 300.0, 25.0);
+    for (std::size_t i = 0; i < third; ++i)
+        EXPECT_FLOAT_EQ(queue.quadVertices()[i * 4].x, drawn[i]) << "particle " << i;
+}
+
 TEST_F(RenderQueueTest, SkyCoversTheViewOnlyWhenTheCameraClearsToIt) {
     world.Service<pw::RenderSettings>().sky = pw::SkyKind::Clear;
     Build();

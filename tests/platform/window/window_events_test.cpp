@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/game_pads.hpp"
 #include "platform/window/window.hpp"
 #include "support/log_capture.hpp"
 
@@ -24,7 +25,7 @@ struct WindowTest : ::testing::Test {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         pwtest::LogCapture quiet;
         std::string error;
-        window = pw::Window::Create({320, 200, false, "test"}, &error);
+        window = pw::Window::Create({320, 200, false, "test", ""}, &error);
         if (!window) GTEST_SKIP() << "no offscreen GL window here: " << error;
     }
 
@@ -118,7 +119,10 @@ TEST_F(WindowTest, GameKeysAndThePhonesBackKey) {
                  {SDLK_LCTRL, pw::Key::Ctrl},
                  {SDLK_RCTRL, pw::Key::Ctrl},
                  {SDLK_c, pw::Key::C},
-                 {SDLK_v, pw::Key::V}};
+                 {SDLK_v, pw::Key::V},
+                 {SDLK_SPACE, pw::Key::Space},
+                 {SDLK_UP, pw::Key::Up},
+                 {SDLK_DOWN, pw::Key::Down}};
     for (const auto& c : cases) {
         KeyPress(c.sdl);
         Pump();
@@ -187,6 +191,48 @@ TEST_F(WindowTest, AltEnterTogglesFullScreenWithoutReachingTheGame) {
     KeyPress(SDLK_RETURN, KMOD_LALT);
     Pump();
     EXPECT_NE(window->fullScreen(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A game controller of SDL's own making (a virtual joystick with the
+// standard layout) arrives as a pad, and goes letting go of everything.
+// (Its buttons and axes, set through SDL's virtual-device calls, reached no
+// event queue under the offscreen driver when tried; the axis reading is
+// checked below on its own.)
+TEST_F(WindowTest, AGameControllerArrivesAndGoes) {
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) GTEST_SKIP() << "no virtual joysticks here: " << SDL_GetError();
+    std::vector<pw::InputEvent> seen;
+    input.SetRecorder([&](const pw::InputEvent& e) { seen.push_back(e); });
+    pwtest::LogCapture quiet;
+    Pump();
+    ASSERT_TRUE(input.PadConnected()) << "the controller was not opened";
+    EXPECT_TRUE(input.PadArrived());
+    SDL_JoystickDetachVirtual(index);
+    Pump();
+    EXPECT_TRUE(input.PadWentAway());
+    EXPECT_FALSE(input.PadConnected());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].type, pw::InputEvent::Type::PadAdded);
+    EXPECT_EQ(seen[1].type, pw::InputEvent::Type::PadRemoved);
+}
+
+// An SDL axis reading as the game takes it: -1..1, to four decimals (what a
+// replay line writes), sticks' y flipped to +y up.
+TEST(GamePadAxis, ReadsAsAReplayWritesIt) {
+    const struct {
+        int raw;
+        bool flip;
+        float value;
+    } cases[] = {{0, false, 0.0f},        {32767, false, 1.0f}, {-32768, false, -1.0f},
+                 {16384, false, 0.5f},    {-16384, true, 0.5f}, {32767, true, -1.0f},
+                 {10000, false, 0.3052f}, {1, false, 0.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(pw::GamePads::AxisValue(c.raw, c.flip), c.value) << c.raw;
 }
 
 }  // namespace
