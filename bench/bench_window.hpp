@@ -75,7 +75,8 @@ inline Display& Shared(Size size = WindowSize()) {
     static Display display = [size] {
         Display d;
         pw::Log::SetStderrEnabled(false);
-        d.window = pw::Window::Create({size.width, size.height, false, "Pellwick bench", ""}, &d.error);
+        d.window =
+            pw::Window::Create({size.width, size.height, false, "Pellwick bench", ""}, &d.error);
         if (d.window) {
             // Benchmarks measure the frame, not the display's refresh.
             d.window->SetVsync(false);

@@ -37,6 +37,10 @@ inline std::unique_ptr<app::Display> OpenWindow(pw::World& world, const char* fo
     options.windowHeight = WindowSize().height;
     auto display = app::Display::Create(options, world, why);
     if (!display) return nullptr;
+    // Every frame drawn: these measure what a drawn frame costs. What the
+    // game saves by not drawing an unchanged picture shows in the cores it
+    // uses in a window (bench/report.sh).
+    display->SetResting(false);
     const auto folder = std::filesystem::temp_directory_path() / folderName;
     std::filesystem::create_directories(folder);
     world.SetDataFolder(folder.string());
