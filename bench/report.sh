@@ -9,7 +9,7 @@
 #   bash bench/report.sh [--build DIR] [--window WxH] [--reps N] [--quick]
 #                        [--seconds S] [--pin CPUS] [--graphics Q] [--bench-args ARGS]
 #                        [--rebuild | --rebuild-only] [--jobs N] [--touch-cpp FILE]
-#                        [--only REGEX] [--dry-run]
+#                        [--only REGEX] [--from DIR] [--dry-run]
 #
 # Windowed benches run in their own Xvfb (-noreset) with Mesa's software
 # renderer on LP_NUM_THREADS=2 threads, each scene in its own process. A
@@ -37,6 +37,7 @@ Options:
   --jobs N           parallel jobs for --rebuild (default 6)
   --touch-cpp FILE   the .cpp --rebuild touches (default src/slingshot/shooter.cpp)
   --only REGEX       run only the jobs whose id matches (see --dry-run), e.g. '^(arcade|menu)'
+  --from DIR         print the table again from an earlier run's raw outputs (its folder)
   --dry-run          list the rows and the commands, check the binaries, run nothing
 EOF
 }
@@ -52,6 +53,7 @@ pin=""
 bench_args=""
 graphics=""
 only=""
+from=""
 rebuild=0
 benches=1
 jobs=6
@@ -69,6 +71,7 @@ while [ $# -gt 0 ]; do
     --quick) quick=1; shift ;;
     --seconds) seconds="${2:?--seconds needs a number}" seconds_given=1; shift 2 ;;
     --pin) pin="${2:?--pin needs a core list}"; shift 2 ;;
+    --from) from="${2:?--from needs a folder}"; shift 2 ;;
     --only) only="${2:?--only needs a pattern}"; shift 2 ;;
     --graphics) graphics="${2:?--graphics needs a quality}"; shift 2 ;;
     --bench-args) bench_args="${2?--bench-args needs a value}"; shift 2 ;;
@@ -281,7 +284,7 @@ fi
 for tool in jq xvfb-run; do
   command -v "$tool" >/dev/null || { echo "report.sh: needs $tool (bash scripts/setup.sh)" >&2; exit 1; }
 done
-if [ -z "${PW_REPORT_INSIDE:-}" ] && [ "$benches" = 1 ]; then
+if [ -z "${PW_REPORT_INSIDE:-}" ] && [ "$benches" = 1 ] && [ -z "$from" ]; then
   w="${window%x*}" h="${window#*x}"
   screen="$((w > 1920 ? w : 1920))x$((h > 1080 ? h : 1080))x24"
   wrap=()
@@ -293,10 +296,18 @@ fi
 export LP_NUM_THREADS=2 ALSOFT_DRIVERS=null PW_BENCH_MIN_TIME="$win_min_time"
 LOAD_BEFORE="${LOAD_BEFORE:-$(cut -d' ' -f1-3 /proc/loadavg)}"
 [ -n "$graphics" ] && export PW_BENCH_GRAPHICS="$graphics"
-out="$(mktemp -d "${TMPDIR:-/tmp}/pellwick-report-XXXXXX")"
-started="$(date -u '+%Y-%m-%d %H:%M UTC')"
-commit="$(git -C "$src" rev-parse --short HEAD 2>/dev/null || echo unknown)"
-dirty="$(git -C "$src" status --porcelain --untracked-files=no 2>/dev/null | grep -q . && echo ", uncommitted changes")"
+if [ -n "$from" ]; then
+  # An earlier run: its outputs and what its header said.
+  out="$from"
+  # shellcheck disable=SC1091
+  . "$out/header.env" || exit 1
+else
+  out="$(mktemp -d "${TMPDIR:-/tmp}/pellwick-report-XXXXXX")"
+  started="$(date -u '+%Y-%m-%d %H:%M UTC')"
+  commit="$(git -C "$src" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+  dirty="$(git -C "$src" status --porcelain --untracked-files=no 2>/dev/null | grep -q . && echo ", uncommitted changes")"
+  declare -p started commit dirty LOAD_BEFORE >"$out/header.env"
+fi
 job_timeout=$([ "$quick" = 1 ] && echo 180 || echo 900)
 
 # The game in a window for a few seconds to settle, then the CPU seconds
@@ -353,7 +364,7 @@ run_job() { # JOB-ID REP
 
 echo "report: raw outputs in $out" >&2
 for rep in $(seq 1 "$reps"); do
-  [ "$benches" = 1 ] || break
+  [ "$benches" = 1 ] && [ -z "$from" ] || break
   for j in "${jobs_list[@]}"; do
     id="${j%%|*}"
     wanted "$id" && echo "report: repetition $rep/$reps: $id" >&2
