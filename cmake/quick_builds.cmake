@@ -25,7 +25,9 @@ endif()
 # With the tests built, every change to a game library would relink each test
 # binary and benchmark that uses it. As shared libraries, a changed .cpp
 # relinks its own library only: the executables find the new one when they
-# start. The game a player builds (tests off) stays one static executable.
+# start. A build without the tests (a package's, say) stays one static
+# executable; scripts/play.sh builds the game in the tests' tree, so it runs
+# on the shared libraries there.
 option(PW_SHARED_LIBS "Build the game's libraries as shared libraries (developer builds)" ${PW_BUILD_TESTS})
 if(PW_SHARED_LIBS)
   set(PW_LIBRARY_KIND SHARED)

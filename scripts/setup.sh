@@ -10,6 +10,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl1 libegl-mesa0
   imagemagick sox fonts-dejavu-core jq sqlite3
+  # The game opens web pages (rate, more apps) with xdg-open.
+  xdg-utils
   clang libclang-rt-dev
 )
 

@@ -5,15 +5,21 @@
 # only; build/NAME/build.log and build/NAME/Testing/test-run.log hold the rest.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/release_tree.sh
+source "$root/scripts/release_tree.sh"
+# shellcheck source=scripts/build_progress.sh
+source "$root/scripts/build_progress.sh"
 bash "$root/scripts/setup.sh"
 jobs="$(nproc)"
 
 failed=()
 
-# The build's output goes to its log; a failed build shows its errors.
+# The build's output goes to its log, and only how far it is to the
+# terminal; a failed build shows its errors.
 quiet_build() {
   local build="$1"; shift
-  if ! cmake --build "$build" "$@" >"$build/build.log" 2>&1; then
+  if ! cmake --build "$build" "$@" 2>&1 | tee "$build/build.log" |
+    show_build_progress "test: building $(basename "$build")"; then
     grep -E -A4 'error|warning:' "$build/build.log" | head -80 >&2
     echo "the build failed; its whole output is in $build/build.log" >&2
     exit 1
@@ -46,7 +52,8 @@ same_test_names() {
   fi
 }
 
-run_suite release -DCMAKE_BUILD_TYPE=Release -DPW_BUILD_TESTS=ON -DPW_BUILD_BENCH=ON
+# build/release, with the options scripts/play.sh configures it with too.
+run_suite release "${release_options[@]}"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DPW_SANITIZE=ON -DPW_BUILD_TESTS=ON -DPW_BUILD_BENCH=OFF
 same_test_names release sanitize

@@ -126,6 +126,9 @@ int Run(const Options& options) {
             return 2;
         }
         sceneName = *options.scene;
+    } else if (options.level) {
+        // `--level N` on its own plays that Arcade level.
+        sceneName = SceneNames::kArcade;
     } else {
         // The game opens on the splash (list position 0), in a window or not.
         sceneName = world.scenes().At(0)->name;

@@ -11,6 +11,18 @@ AppSharing::AppSharing() : body(frontend::StorePageAddress()) {
     Expose(kHideNotice, &AppSharing::HideNotice);
 }
 
+void AppSharing::OnStart() {
+    // Failures from an earlier visit to the menu were logged then; they
+    // are not news on this screen.
+    world().Service<pw::UrlOpener>().TakeLateFailures();
+}
+
+void AppSharing::OnFrame() {
+    // The desktop opener can fail after it started (no browser to hand
+    // the address to); the player hears of it as of a failed start.
+    if (!world().Service<pw::UrlOpener>().TakeLateFailures().empty()) ShowOpenFailed();
+}
+
 void AppSharing::OnAndroidTextSharingClick() {
     StartRoutine(Share());
 }
@@ -24,19 +36,28 @@ pw::Routine AppSharing::Share() {
     if (auto link = frontend::OpenableAddress(cleanBody)) cleanBody = std::move(*link);
     pw::Log::Outcome("share: \"" + cleanSubject + "\" " + cleanBody);
     if (!world().Service<pw::Clipboard>().SetText(cleanSubject + " " + cleanBody)) co_return;
-    if (Notice) {
-        Notice->SetActive(true);
-        CancelInvoke(kHideNotice);
-        Invoke(kHideNotice, kNoticeSeconds);
-    }
+    Show(Notice, kNoticeSeconds);
+}
+
+void AppSharing::Show(const pw::Ref<pw::SceneObject>& notice, float seconds) {
+    if (!notice) return;
+    HideNotice();
+    notice->SetActive(true);
+    CancelInvoke(kHideNotice);
+    Invoke(kHideNotice, seconds);
 }
 
 void AppSharing::HideNotice() {
     if (Notice) Notice->SetActive(false);
+    if (OpenFailedNotice) OpenFailedNotice->SetActive(false);
+}
+
+void AppSharing::ShowOpenFailed() {
+    Show(OpenFailedNotice, kOpenFailedSeconds);
 }
 
 void AppSharing::RateUs() {
     if (const auto address = frontend::OpenableAddress(frontend::RateAddress())) {
-        world().Service<pw::UrlOpener>().Open(*address);
+        if (!world().Service<pw::UrlOpener>().Open(*address)) ShowOpenFailed();
     }
 }

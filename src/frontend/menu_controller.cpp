@@ -3,6 +3,7 @@
 #include "ads/ads_controller.hpp"
 #include "ads/reward_video.hpp"
 #include "frontend/addresses.hpp"
+#include "frontend/app_sharing.hpp"
 #include "frontend/coins.hpp"
 #include "frontend/outside_text.hpp"
 #include "game_state/game_manager.hpp"
@@ -14,6 +15,7 @@
 #include "platform/device/application.hpp"
 #include "platform/device/log.hpp"
 #include "platform/device/url_opener.hpp"
+#include "platform/input/actions.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/input_field.hpp"
@@ -68,9 +70,11 @@ void MenuController::OnStart() {
 
 void MenuController::OnFrame() {
     pw::Input& input = world().input();
-    // The back key closes the top open panel as its back button would (a
-    // field being edited takes the key first); on the bare menu it quits.
-    if (input.KeyWentDown(pw::Key::Escape) && !world().Service<pw::PanelStack>().CloseTop()) {
+    // Back (Escape, or the pad's B) closes the top open panel as its back
+    // button would (a field being edited takes the key first); on the bare
+    // menu it quits.
+    if (world().actions().WentDown(pw::Action::Back) &&
+        !world().Service<pw::PanelStack>().CloseTop()) {
         pw::Log::Outcome("menu: quit by the back key");
         pw::Application::Quit();
         return;
@@ -257,7 +261,9 @@ void MenuController::OpenUrl(const std::string& url) {
                          frontend::CleanOutsideText(url, frontend::kOutsideTextMaxLength));
         return;
     }
-    world().Service<pw::UrlOpener>().Open(*address);
+    if (!world().Service<pw::UrlOpener>().Open(*address)) {
+        if (AppSharing* sharing = Sharing.get()) sharing->ShowOpenFailed();
+    }
 }
 
 void MenuController::LoadScene(int scene_id) {

@@ -22,6 +22,8 @@ class Text;
 class UiImage;
 }  // namespace pw
 
+class AppSharing;
+
 class MenuController : public pw::Component {
   public:
     // A mode button shows the loading cover this long before its action.
@@ -52,6 +54,8 @@ class MenuController : public pw::Component {
     pw::Ref<pw::SceneObject> RewardSuccessPanel;
     pw::Ref<pw::Text> CashText;
     pw::Ref<pw::UiImage> CountryImage;
+    // Shows the notice when an address could not be opened.
+    pw::Ref<AppSharing> Sharing;
     pw::Ref<pw::Dropdown> Country_Dropdown;
     // Flags, in the order of the drop-down's entries.
     std::vector<pw::TextureId> CountrySprite;
@@ -84,6 +88,7 @@ class MenuController : public pw::Component {
     void Button_MoreApps();
     // Opens the address if it is a web, mail or store address (see
     // frontend/addresses.hpp); anything else is refused with a log line.
+    // When the system cannot open it, `Sharing` says so on the screen.
     void OpenUrl(const std::string& url);
     // Hides the store and starts loading the scene at that list position;
     // a position outside the list loads nothing (one log line).

@@ -14,8 +14,8 @@
 #include "platform/device/vibration.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/mesh_bounds.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "platform/render/viewport_rect.hpp"
 #include "scenery/bullets_damage.hpp"
 #include "scenery/effect_volume.hpp"
 
@@ -134,27 +134,8 @@ void destruction::Generate_Coins() {
 
 pw::Vector3 destruction::Middle() const {
     // The intact look is hidden by now, but its meshes still say where it stood.
-    std::optional<pw::Mesh::Bounds> all;
-    std::vector<const pw::SceneObject*> todo{&gameObject()};
-    while (!todo.empty()) {
-        const pw::SceneObject* o = todo.back();
-        todo.pop_back();
-        for (const auto& r : o->GetComponents<pw::MeshRenderer>()) {
-            if (!r->mesh()) continue;
-            const pw::Mesh::Bounds box = pw::WorldBounds(r->mesh()->bounds(), r->transform());
-            if (!all) {
-                all = box;
-                continue;
-            }
-            all->min = {std::min(all->min.x, box.min.x), std::min(all->min.y, box.min.y),
-                        std::min(all->min.z, box.min.z)};
-            all->max = {std::max(all->max.x, box.max.x), std::max(all->max.y, box.max.y),
-                        std::max(all->max.z, box.max.z)};
-        }
-        for (const pw::SceneObject* c : o->childObjects())
-            todo.push_back(c);
-    }
-    return all ? (all->min + all->max) * 0.5f : transform().position();
+    const auto all = pw::TreeBounds(gameObject(), pw::TreeMeshes::All);
+    return all ? all->center() : transform().position();
 }
 
 void destruction::DestructObject() {

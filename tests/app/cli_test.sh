@@ -175,10 +175,17 @@ if command -v jq >/dev/null; then
   }
   equip_first_slingshot "$work/arc"
   equip_first_slingshot "$work/win"
-  "$game" --headless --scene 1_Arcade --level 3 --frames 5 --fixed-dt 0.02 --dump "$work/level3.json" \
-    --data-dir "$work/arc" 2>/dev/null || fail "the Arcade at level 3 failed"
-  [ "$(text_of "$work/level3.json" LevelNameText)" = "Level 3 Starts" ] || fail "--level 3 did not build level 3"
-  [ "$(active "$work/level3.json" PanelStart)" = true ] || fail "the Arcade opened without its start panel"
+  # --level N plays Arcade level N, with or without --scene 1_Arcade.
+  for case in "3|--scene 1_Arcade --level 3" "5|--level 5" "20|--level 20"; do
+    n="${case%%|*}"
+    args="${case#*|}"
+    # shellcheck disable=SC2086
+    "$game" --headless $args --frames 5 --fixed-dt 0.02 --dump "$work/level.json" \
+      --data-dir "$work/arc" 2>/dev/null || fail "'$args' failed"
+    [ "$(jq -r .scene "$work/level.json")" = 1_Arcade ] || fail "'$args' opened $(jq -r .scene "$work/level.json")"
+    [ "$(text_of "$work/level.json" LevelNameText)" = "Level $n Starts" ] || fail "'$args' did not build level $n"
+    [ "$(active "$work/level.json" PanelStart)" = true ] || fail "'$args' opened without its start panel"
+  done
   printf '0.10 press StartPlay\n' >"$work/play.replay"
   "$game" --headless --scene 1_Arcade --frames 10 --fixed-dt 0.02 --replay "$work/play.replay" \
     --dump "$work/playing.json" --data-dir "$work/arc" 2>"$work/arc.err" || fail "pressing StartPlay failed"
@@ -190,9 +197,11 @@ if command -v jq >/dev/null; then
     2>/dev/null || fail "the Arcade with --debug failed"
   [ "$(jq '[.objects[] | select(.name == "D_SwitchAimBonus")] | length' "$work/debug.json")" = 1 ] ||
     fail "--debug built no debug panel"
-  "$game" --headless --scene 1_Arcade --level 0 --frames 3 --data-dir "$work/arc" 2>"$work/level0.err" ||
-    fail "the Arcade at level 0 failed"
-  [ "$(grep -c ' W .*not one of 1..20' "$work/level0.err")" = 1 ] || fail "level 0 is not one warning line"
+  for args in "--scene 1_Arcade --level 0" "--level 21"; do
+    # shellcheck disable=SC2086
+    "$game" --headless $args --frames 3 --data-dir "$work/arc" 2>"$work/level0.err" || fail "'$args' failed"
+    [ "$(grep -c ' W .*not one of 1..20' "$work/level0.err")" = 1 ] || fail "'$args' is not one warning line"
+  done
   # A recorded game: level 1 won with three throws, the coins paid once.
   "$game" --headless --scene 1_Arcade --frames 1000 --fixed-dt 0.0166 --seed 5 \
     --replay "$(dirname "$0")/replays/arcade_level1_win.replay" --data-dir "$work/win" \

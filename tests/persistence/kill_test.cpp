@@ -8,13 +8,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -25,6 +22,7 @@
 #include "platform/storage/data_folder.hpp"
 #include "platform/storage/files.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "support/kill_trial.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -39,12 +37,6 @@ constexpr std::uint32_t kSeed = 20261223;
 constexpr int kMaxKillDelayMicros = 25000;
 // Every this many saves the child waits for the disk and reports it.
 constexpr int kSavesPerFlush = 4;
-
-int Trials() {
-    const char* text = std::getenv("PW_KILL_TRIALS");
-    const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : kDefaultTrials;
-}
 
 // State number k as the settings file holds it: every field depends on k,
 // so a file mixing two states matches neither.
@@ -119,32 +111,21 @@ TEST(KillAtARandomInstant, FilesHoldTheOldOrTheNewStateNeverAMix) {
     // The state each file held before the trial.
     std::int32_t previousSettings = 0;
     std::int32_t previousCoins = 0;
-    const int trials = Trials();
+    const int trials = pwtest::KillTrials(kDefaultTrials);
     for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            RunChild(folder, fds[1]);
-        }
-        close(fds[1]);
+        pwtest::KilledChild child([&](int pipe) { RunChild(folder, pipe); });
+        ASSERT_TRUE(child.running()) << "no child process";
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own";
+        ASSERT_TRUE(child.Kill()) << "the child ended on its own";
 
         std::int32_t issued = -1;
         std::int32_t durable = -1;
         Message m{};
-        while (read(fds[0], &m, sizeof m) == sizeof m) {
+        while (child.Receive(m)) {
             issued = m.issued;
             durable = m.durable;
         }
-        close(fds[0]);
 
         const std::int32_t settings = StateOnDisk(folder);
         std::int32_t coins = -1;

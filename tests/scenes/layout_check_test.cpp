@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "modes/time_attack/controller_time_attack.hpp"
 #include "platform/core/run_options.hpp"
 #include "platform/core/screen.hpp"
+#include "platform/device/url_opener.hpp"
 #include "platform/sdk/ad_services.hpp"
 #include "platform/sdk/local_ad_network.hpp"
 #include "platform/sdk/local_game_services.hpp"
@@ -239,6 +241,12 @@ class LayoutCheck : public FrontEndTest,
     }
 };
 
+// A desktop with no way to open a web page: the menu's links fail.
+class NoBrowser : public pw::UrlOpener {
+  public:
+    bool Open(const std::string&) override { return false; }
+};
+
 using GC = GameController;
 using SceneNames::kArcade;
 using SceneNames::kDistance;
@@ -353,6 +361,12 @@ const PanelCase kPanels[] = {
      [](LayoutCheck& t) {
          t.Menu();
          t.MenuPress("OnAndroidTextSharingClick", 0.5, "LinkCopied");
+     }},
+    {"MenuOpenFailed",
+     [](LayoutCheck& t) {
+         t.world->SetService<pw::UrlOpener>(std::make_shared<NoBrowser>());
+         t.Menu();
+         t.MenuPress("RateGame", 0.5, "OpenFailed");
      }},
     {"MenuQuit",
      [](LayoutCheck& t) {

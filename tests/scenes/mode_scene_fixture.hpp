@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/device/random.hpp"
 #include "platform/input/input_event.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/render/viewport_rect.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -31,6 +33,7 @@
 #include "slingshot/shooter.hpp"
 #include "slingshot/side_view_aim.hpp"
 #include "support/log_capture.hpp"
+#include "support/queued_input.hpp"
 #include "support/run_record.hpp"
 #include "support/temp_dir.hpp"
 
@@ -77,11 +80,7 @@ class ModeSceneTest : public ::testing::Test {
         if (const auto required = frontend::RequiredSlingshot(mode, level))
             world->prefs().SetInt(PrefKeys::SlingShot, required->slingshot);
         if (options.beforeLoad) options.beforeLoad(*world);
-        world->SetInputFeeder([this](double, pw::Input& input) {
-            for (const pw::InputEvent& e : queued_)
-                input.Apply(e);
-            queued_.clear();
-        });
+        input_.FeedInto(*world);
         ASSERT_TRUE(world->LoadSceneNow(scene));
         if (options.afterLoad) options.afterLoad(*world);
         Frames(2);
@@ -101,19 +100,15 @@ class ModeSceneTest : public ::testing::Test {
         return done();
     }
     void Pointer(pw::InputEvent::Type type, pw::Vector2 at) {
-        queued_.push_back({0.0, type, {at.x, at.y}});
+        input_.Pointer(type, {at.x, at.y});
         Frame();
     }
     // Any event (a key, a pad's), applied at the start of the next frame.
-    void Queue(const pw::InputEvent& event) { queued_.push_back(event); }
+    void Queue(const pw::InputEvent& event) { input_.Push(event); }
 
     // A key's press or release in the next frame (which it then runs).
     void KeyEvent(pw::Key key, bool down) {
-        pw::InputEvent e;
-        e.type = pw::InputEvent::Type::Key;
-        e.key = key;
-        e.pressed = down;
-        queued_.push_back(e);
+        input_.Key(key, down);
         Frame();
     }
     void TapKey(pw::Key key) {
@@ -142,6 +137,16 @@ class ModeSceneTest : public ::testing::Test {
 
     // Switches to the side view unless it is showing already.
     void ToSideView();
+
+    // The camera the player sees the level through.
+    pw::Camera& lens();
+    // Which meshes a view rectangle takes in: only those drawn now (the
+    // object active, the renderer enabled), or every one with a mesh.
+    enum class Meshes { Drawn, All };
+    // The union of the view rectangles, through lens(), of the meshes at and
+    // under `root`; none when no mesh shows in front of the camera.
+    std::optional<pw::ViewportRect> RectOf(const pw::SceneObject& root,
+                                           Meshes which = Meshes::Drawn);
 
     // Throws in the side view through (x, y) of the plane of flight at
     // horizontal speed `vx`, then runs until the flight has ended and the
@@ -180,7 +185,7 @@ class ModeSceneTest : public ::testing::Test {
     std::unique_ptr<pw::World> world;
 
   private:
-    std::vector<pw::InputEvent> queued_;
+    pwtest::QueuedInput input_;
     int outcomes_ = 0, hits_ = 0, fails_ = 0;
     pw::Event<int, float>::Token hitToken_ = Arrow::OnHit.Subscribe([this](int, float) {
         ++outcomes_;

@@ -10,15 +10,12 @@
 // scripts/kill_trials.sh runs hundreds).
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -37,6 +34,7 @@
 #include "platform/storage/files.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "scenes/scene_list.hpp"
+#include "support/kill_trial.hpp"
 #include "support/log_capture.hpp"
 #include "support/run_record.hpp"
 #include "support/temp_dir.hpp"
@@ -52,12 +50,6 @@ constexpr double kFrame = 0.02;
 // synchronous commit takes a millisecond or a few here, so about half the
 // instants fall before it ends.
 constexpr int kMaxKillDelayMicros = 4000;
-
-int Trials() {
-    const char* text = std::getenv("PW_KILL_TRIALS");
-    const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : kDefaultTrials;
-}
 
 // What the data folder holds of a reward.
 struct Stored {
@@ -203,7 +195,7 @@ TEST_P(KillDuringAReward, LeavesTheOldOrTheNewStateNeverAPart) {
     const std::string folder = dir.path().string();
     std::mt19937 random(kSeed);
     std::uniform_int_distribution<int> delay(0, kMaxKillDelayMicros);
-    const int trials = Trials();
+    const int trials = pwtest::KillTrials(kDefaultTrials);
     int oldStates = 0;
     int newStates = 0;
     for (int trial = 0; trial < trials; ++trial) {
@@ -215,28 +207,18 @@ TEST_P(KillDuringAReward, LeavesTheOldOrTheNewStateNeverAPart) {
             ASSERT_TRUE(prefs->Flush());
         }
         const Stored before = ReadFolder(folder);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            RunChild(kind, folder, before, fds[1]);
-        }
-        close(fds[1]);
+        pwtest::KilledChild child([&](int pipe) { RunChild(kind, folder, before, pipe); });
+        ASSERT_TRUE(child.running()) << "no child process";
         Message m{};
-        const bool started = read(fds[0], &m, sizeof m) == sizeof m;
+        const bool started = child.Receive(m);
         if (started) std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool killed = child.Kill();
         ASSERT_TRUE(started) << "the child ended before its write";
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own";
+        ASSERT_TRUE(killed) << "the child ended on its own";
         const Stored after = m.after;
         bool durable = false;
-        while (read(fds[0], &m, sizeof m) == sizeof m)
+        while (child.Receive(m))
             durable = durable || m.kind == Message::Durable;
-        close(fds[0]);
 
         const Stored now = ReadFolder(folder);
         const bool isOld = now == before;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace pwtest {
 
@@ -19,5 +20,9 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+// Every file and folder below `folder`, as paths relative to it, sorted: what
+// a test left there, to hold against what it should have.
+std::vector<std::string> EntriesBelow(const std::filesystem::path& folder);
 
 }  // namespace pwtest

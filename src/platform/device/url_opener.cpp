@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/device/log.hpp"
 
@@ -43,7 +44,7 @@ bool UrlOpener::Open(const std::string& url) {
 }
 
 DesktopUrlOpener::~DesktopUrlOpener() {
-    Reap(false);
+    Reap();
 }
 
 bool DesktopUrlOpener::Open(const std::string& url) {
@@ -51,7 +52,7 @@ bool DesktopUrlOpener::Open(const std::string& url) {
         Log::Warning("refused to open an address of another kind: " + url);
         return false;
     }
-    Reap(false);
+    Reap();
     std::string program = kSystemOpener;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -61,16 +62,31 @@ bool DesktopUrlOpener::Open(const std::string& url) {
         Log::Warning(std::string("cannot run ") + kSystemOpener + " to open " + url);
         return false;
     }
-    children_.push_back(pid);
+    children_.push_back({pid, url});
     Log::Info("open address " + url);
     Remember(url);
     return true;
 }
 
-void DesktopUrlOpener::Reap(bool wait) {
-    std::erase_if(children_, [wait](int pid) {
+std::vector<std::string> DesktopUrlOpener::TakeLateFailures() {
+    Reap();
+    return std::exchange(failures_, {});
+}
+
+void DesktopUrlOpener::Reap() {
+    std::erase_if(children_, [this](const Child& child) {
         int status = 0;
-        return waitpid(pid, &status, wait ? 0 : WNOHANG) != 0;
+        const pid_t ended = waitpid(child.pid, &status, WNOHANG);
+        if (ended == 0) return false;
+        // A child that cannot be waited for is not ours to keep.
+        if (ended < 0) return true;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+        const std::string how = WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                                                  : "signal " + std::to_string(WTERMSIG(status));
+        Log::Warning(std::string(kSystemOpener) + " could not open " + child.url + " (" + how +
+                     ")");
+        failures_.push_back(child.url);
+        return true;
     });
 }
 

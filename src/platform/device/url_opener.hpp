@@ -27,6 +27,11 @@ class UrlOpener {
     // Every address accepted so far, oldest first.
     const std::vector<std::string>& opened() const { return opened_; }
 
+    // Addresses that Open accepted but whose opener has since reported
+    // that it could not open them (no browser, say), oldest first; each is
+    // given once. The null opener never has any.
+    virtual std::vector<std::string> TakeLateFailures() { return {}; }
+
   protected:
     void Remember(const std::string& url) { opened_.push_back(url); }
 
@@ -35,16 +40,25 @@ class UrlOpener {
 };
 
 // The desktop opener: runs `xdg-open URL` as a child process with an
-// argument list (never through a shell), without waiting for it.
+// argument list (never through a shell), without waiting for it. Open is
+// false when the opener cannot be run at all (not installed); a child that
+// ends with a failure status is a late failure.
 class DesktopUrlOpener : public UrlOpener {
   public:
     ~DesktopUrlOpener() override;
     bool Open(const std::string& url) override;
+    std::vector<std::string> TakeLateFailures() override;
 
   private:
-    // Collects children that have ended, so none is left behind.
-    void Reap(bool wait);
-    std::vector<int> children_;
+    struct Child {
+        int pid;
+        std::string url;
+    };
+    // Collects children that have ended, so none is left behind, and keeps
+    // the addresses of those that failed.
+    void Reap();
+    std::vector<Child> children_;
+    std::vector<std::string> failures_;
 };
 
 }  // namespace pw

@@ -146,6 +146,11 @@ void Input::ClaimKey(Key key) {
     if (ButtonState* state = KeyState(key)) state->wentDown = state->wentUp = false;
 }
 
+void Input::ClaimPadButton(PadButton button) {
+    const auto slot = static_cast<std::size_t>(button);
+    if (slot < pad_.buttons.size()) pad_.buttons[slot].wentDown = pad_.buttons[slot].wentUp = false;
+}
+
 bool Input::KeyWentUp(Key key) const {
     const ButtonState* state = KeyState(key);
     return state != nullptr && state->wentUp;

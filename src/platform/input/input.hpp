@@ -46,6 +46,8 @@ class Input {
     // first (an overlay on top of the scene): for the rest of the frame it
     // reads as neither gone down nor up. Held state is kept.
     void ClaimKey(Key key);
+    // The same for a pad button: its press or release this frame is taken.
+    void ClaimPadButton(PadButton button);
 
     // The game controller in use. A pad's button or axis event counts
     // whether or not `pad added` came first (a replay may start mid-game).

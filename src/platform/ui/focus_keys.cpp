@@ -1,34 +1,39 @@
 #include "platform/ui/focus_keys.hpp"
 
-#include <utility>
-
+#include "platform/input/actions.hpp"
 #include "platform/input/input.hpp"
 
 namespace pw {
 namespace {
 
 constexpr Key kFocusKeys[] = {Key::Tab, Key::Up, Key::Down, Key::Left, Key::Right, Key::Return};
+constexpr PadButton kFocusButtons[] = {
+    PadButton::DpadUp,       PadButton::DpadDown,      PadButton::DpadLeft, PadButton::DpadRight,
+    PadButton::LeftShoulder, PadButton::RightShoulder, PadButton::A};
+constexpr Action kArrows[] = {Action::FocusUp, Action::FocusDown, Action::FocusLeft,
+                              Action::FocusRight};
 
 }  // namespace
 
-std::vector<Action> FocusActionsFromKeys(const Input& input) {
+std::vector<Action> FocusActionsThisFrame(const Actions& actions, const Input& input) {
     std::vector<Action> moves;
-    if (input.KeyWentDown(Key::Tab))
-        moves.push_back(input.KeyHeld(Key::Shift) ? Action::FocusPrev : Action::FocusNext);
-    const std::pair<Key, Action> arrows[] = {{Key::Up, Action::FocusUp},
-                                             {Key::Down, Action::FocusDown},
-                                             {Key::Left, Action::FocusLeft},
-                                             {Key::Right, Action::FocusRight}};
-    for (const auto& [key, move] : arrows) {
-        if (input.KeyWentDown(key)) moves.push_back(move);
+    // Shift turns Tab round; the bindings hold no modifiers.
+    const bool backTab = input.KeyWentDown(Key::Tab) && input.KeyHeld(Key::Shift);
+    if (actions.WentDown(Action::FocusNext))
+        moves.push_back(backTab ? Action::FocusPrev : Action::FocusNext);
+    if (actions.WentDown(Action::FocusPrev) && !backTab) moves.push_back(Action::FocusPrev);
+    for (const Action arrow : kArrows) {
+        if (actions.WentDown(arrow)) moves.push_back(arrow);
     }
-    if (input.KeyWentDown(Key::Return)) moves.push_back(Action::Press);
+    if (actions.WentDown(Action::Press)) moves.push_back(Action::Press);
     return moves;
 }
 
 void ClaimFocusKeys(Input& input) {
     for (const Key key : kFocusKeys)
         input.ClaimKey(key);
+    for (const PadButton button : kFocusButtons)
+        input.ClaimPadButton(button);
 }
 
 }  // namespace pw

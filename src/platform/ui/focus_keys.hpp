@@ -1,9 +1,9 @@
 #pragma once
-// The keyboard's part in moving the interface's focus: which keys of this
-// frame ask for which focus actions. Tab (Shift+Tab backwards) walks the
-// widgets in order, the arrows go to the nearest widget that way, Return
-// presses the focused one. The one place keys become focus moves: the
-// action layer's bindings take its place.
+// The keys' and the pad's part in moving the interface's focus: which
+// actions of this frame are focus moves. Tab (Shift+Tab backwards) or the
+// shoulder buttons walk the widgets in order, the arrows or the pad's D-pad
+// go to the nearest widget that way, Return or the pad's A press the focused
+// one. The bindings of the action layer say which key or button is which.
 
 #include <vector>
 
@@ -11,14 +11,15 @@
 
 namespace pw {
 
+class Actions;
 class Input;
 
-// The focus actions (FocusNext ... Press) the keys that went down this
-// frame ask for, in a fixed order: the walk, then the arrows, then the press.
-std::vector<Action> FocusActionsFromKeys(const Input& input);
+// The focus actions (FocusNext ... Press) that went down this frame, in a
+// fixed order: the walk, then the arrows, then the press.
+std::vector<Action> FocusActionsThisFrame(const Actions& actions, const Input& input);
 
-// Takes this frame's presses of those keys, so nothing under the focused
-// panel acts on them too.
+// Takes this frame's presses of the focus keys and pad buttons, so nothing
+// under the focused panel acts on them too.
 void ClaimFocusKeys(Input& input);
 
 }  // namespace pw

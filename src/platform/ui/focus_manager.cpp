@@ -181,7 +181,7 @@ void FocusManager::Update(World& world) {
     FollowPanels(world);
     // No area open: the keys are the scene's (a match in play).
     if (levels_.empty()) return;
-    const std::vector<Action> moves = FocusActionsFromKeys(input);
+    const std::vector<Action> moves = FocusActionsThisFrame(world.actions(), input);
     if (moves.empty()) return;
     ClaimFocusKeys(input);
     for (const Action move : moves)

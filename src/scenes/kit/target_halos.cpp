@@ -9,9 +9,9 @@
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
+#include "platform/render/mesh_bounds.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "platform/render/viewport_rect.hpp"
 #include "scenery/destruction.hpp"
 #include "scenes/kit/props.hpp"
 #include "slingshot/adaptive_camera.hpp"
@@ -34,32 +34,6 @@ bool CarriesRings(const pw::SceneObject& o) {
         if (c->layer() == Arrow::kScoringLayer) return true;
     }
     return false;
-}
-
-// The world box of the drawn meshes at and under `root`.
-std::optional<pw::Mesh::Bounds> DrawnBounds(const pw::SceneObject& root) {
-    std::optional<pw::Mesh::Bounds> all;
-    std::vector<const pw::SceneObject*> todo{&root};
-    while (!todo.empty()) {
-        const pw::SceneObject* o = todo.back();
-        todo.pop_back();
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& r : o->GetComponents<pw::MeshRenderer>()) {
-            if (!r->isActiveAndEnabled() || !r->mesh()) continue;
-            const pw::Mesh::Bounds box = pw::WorldBounds(r->mesh()->bounds(), r->transform());
-            if (!all) {
-                all = box;
-                continue;
-            }
-            all->min = {std::min(all->min.x, box.min.x), std::min(all->min.y, box.min.y),
-                        std::min(all->min.z, box.min.z)};
-            all->max = {std::max(all->max.x, box.max.x), std::max(all->max.y, box.max.y),
-                        std::max(all->max.z, box.max.z)};
-        }
-        for (const pw::SceneObject* c : o->childObjects())
-            todo.push_back(c);
-    }
-    return all;
 }
 
 }  // namespace
@@ -108,7 +82,7 @@ void TargetHalos::OnAfterFrame() {
         const destruction* breakable = halo.breakable.get();
         std::optional<pw::Mesh::Bounds> box;
         if (aiming && target && target->activeInHierarchy() && !(breakable && breakable->broken()))
-            box = DrawnBounds(*target);
+            box = pw::TreeBounds(*target, pw::TreeMeshes::Drawn);
         if (!box) {
             if (glow->activeSelf()) glow->SetActive(false);
             continue;

@@ -91,13 +91,7 @@ pw::Ref<AppSharing> BuildSideButtons(pw::World& world, UiKit& ui, MenuController
                                      pw::Ref<pw::SceneObject> canvas) {
     auto sharingObject = world.CreateObject("AppSharing");
     auto sharing = sharingObject->AddComponent<AppSharing>();
-    auto notice =
-        ui.Panel(canvas, "LinkCopied", {{0.5f, 0.0f}, {560, 90}, {0, 260}}, palette::kFill);
-    ui.Label(notice->gameObject().self(), "Text", "Link copied", {{0.5f, 0.5f}, {520, 80}, {}}, 40,
-             pw::TextAnchor::MiddleCenter, palette::kButtonText);
-    notice->raycastTarget = false;
-    notice->gameObject().SetActive(false);
-    sharing->Notice = notice->gameObject().self();
+    menu.Sharing = sharing;
 
     const auto ref = menu.self<MenuController>();
     const Place side{{0.0f, 0.5f}, {330, 96}, {225, 0}};
@@ -126,6 +120,24 @@ void AddRateUs(UiKit& ui, const MenuController& menu, const pw::Ref<AppSharing>&
                Bind(sharing, &AppSharing::RateUs));
 }
 
+// The sharing component's short notices ("Link copied", "could not open the
+// browser"): over every panel, since the quit panel's RATE US can fail too,
+// low enough to clear a dialog's box and above the bottom row of buttons.
+void BuildNotices(UiKit& ui, AppSharing& sharing) {
+    const auto notice = [&ui](const char* name, const char* text, float width, pw::Color fill,
+                              pw::Color ink) {
+        auto panel = ui.Panel(ui.canvas(), name, {{0.5f, 0.0f}, {width, 90}, {0, 215}}, fill);
+        ui.Label(panel->gameObject().self(), "Text", text, {{0.5f, 0.5f}, {width - 40, 80}, {}}, 40,
+                 pw::TextAnchor::MiddleCenter, ink);
+        panel->raycastTarget = false;
+        panel->gameObject().SetActive(false);
+        return panel->gameObject().self();
+    };
+    sharing.Notice = notice("LinkCopied", "Link copied", 560, palette::kFill, palette::kButtonText);
+    sharing.OpenFailedNotice =
+        notice("OpenFailed", "could not open the browser", 760, palette::kPanel, palette::kText);
+}
+
 }  // namespace
 
 void BuildMenu(pw::World& world) {
@@ -151,6 +163,7 @@ void BuildMenu(pw::World& world) {
     menu::BuildStore(
         world, ui, *controller,
         {mainScreen, world.Find(menu::kBackdropTarget), world.Find(menu::kBackdropSlingshot)});
+    if (AppSharing* shared = sharing.get()) BuildNotices(ui, *shared);
     // The loading cover goes over everything else.
     controller->LoadingScreen = ui.LoadingCover(ui.canvas());
     // While the cover shows, the back key does nothing.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/menu_controller.hpp"
+#include "platform/input/actions.hpp"
 #include "platform/sdk/ad_services.hpp"
 #include "platform/sdk/local_ad_network.hpp"
 #include "platform/sdk/local_game_services.hpp"
@@ -198,9 +199,10 @@ bool StandInOverlay::CloseTop() {
 void StandInOverlay::TakeKeys() {
     if (!modalOpen()) return;
     pw::Input& input = world().input();
-    if (input.KeyWentDown(pw::Key::Escape)) CloseTop();
+    if (world().actions().WentDown(pw::Action::Back)) CloseTop();
     for (const pw::Key key : {pw::Key::Escape, pw::Key::R, pw::Key::A})
         input.ClaimKey(key);
+    input.ClaimPadButton(pw::PadButton::B);
     // Nor does the keyboard focus walk or press what the dialog covers.
     pw::ClaimFocusKeys(input);
 }

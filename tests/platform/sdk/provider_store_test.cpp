@@ -437,12 +437,11 @@ namespace {
 // kept in that folder and nowhere else.
 TEST(ProviderStorePath, AFolderNamedLikeAnAddressIsOnlyAFolder) {
     pwtest::TempDir dir;
-    const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
     const std::string folder = "file:elsewhere?x=";
-    std::filesystem::create_directory(folder);
     const std::string path = folder + "/" + pw::kProviderStoreFile;
     {
+        pwtest::InWorkingDir here(dir.path());
+        std::filesystem::create_directory(folder);
         pwtest::LogCapture log;
         pw::ProviderStore::Record record;
         auto store = pw::ProviderStore::Open(path, &record);
@@ -450,12 +449,7 @@ TEST(ProviderStorePath, AFolderNamedLikeAnAddressIsOnlyAFolder) {
         store->SaveScore("board", 12);
         EXPECT_EQ(log.errors(), 0);
     }
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
-        names.push_back(std::filesystem::relative(entry.path(), dir.path()).string());
-    std::sort(names.begin(), names.end());
-    std::filesystem::current_path(before);
-    EXPECT_EQ(names, (std::vector<std::string>{folder, path}));
+    EXPECT_EQ(pwtest::EntriesBelow(dir.path()), (std::vector<std::string>{folder, path}));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "storage_test_helpers.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
+#include "support/working_dir.hpp"
 
 namespace {
 
@@ -425,22 +426,16 @@ TEST_F(PreferenceStoreTest, BadRowsAreResetAndEveryOtherRowKept) {
 // name another file. A data folder of such a name is only ever a folder.
 TEST(PreferenceStorePath, AFolderNamedLikeAnAddressIsOnlyAFolder) {
     pwtest::TempDir dir;
-    const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
     const std::string folder = "file:elsewhere?x=";
-    std::filesystem::create_directory(folder);
     const std::string path = folder + "/preferences.db";
     {
+        pwtest::InWorkingDir here(dir.path());
+        std::filesystem::create_directory(folder);
         pwtest::LogCapture log;
         auto store = PreferenceStore::Open(path);
         store->SetInt("TotalCash", 5);
         EXPECT_TRUE(store->Flush());
         EXPECT_EQ(log.errors(), 0);
     }
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
-        names.push_back(std::filesystem::relative(entry.path(), dir.path()).string());
-    std::sort(names.begin(), names.end());
-    std::filesystem::current_path(before);
-    EXPECT_EQ(names, (std::vector<std::string>{folder, path}));
+    EXPECT_EQ(pwtest::EntriesBelow(dir.path()), (std::vector<std::string>{folder, path}));
 }

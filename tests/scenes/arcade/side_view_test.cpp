@@ -10,7 +10,6 @@
 #include "match/game_controller.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/viewport_rect.hpp"
 #include "scenes/mode_scene_fixture.hpp"
 #include "slingshot/adaptive_camera.hpp"
@@ -37,33 +36,7 @@ class SideViewTest : public ArcadeTest {
         ASSERT_TRUE(Press("SwitchViewMode"));
         Frames(120);
     }
-    pw::Camera& lens() { return *pw::Camera::main(*world); }
 
-    // The union of the view rectangles of the drawn meshes at and under `root`.
-    std::optional<pw::ViewportRect> RectOf(const pw::SceneObject& root) {
-        std::optional<pw::ViewportRect> all;
-        std::vector<const pw::SceneObject*> todo{&root};
-        while (!todo.empty()) {
-            const pw::SceneObject* o = todo.back();
-            todo.pop_back();
-            if (!o->activeInHierarchy()) continue;
-            for (const auto& r : o->GetComponents<pw::MeshRenderer>()) {
-                const auto rect = pw::ViewportRectOf(lens(), *r);
-                if (!r->isActiveAndEnabled() || !rect) continue;
-                if (!all) {
-                    all = rect;
-                } else {
-                    all->left = std::min(all->left, rect->left);
-                    all->top = std::min(all->top, rect->top);
-                    all->right = std::max(all->right, rect->right);
-                    all->bottom = std::max(all->bottom, rect->bottom);
-                }
-            }
-            for (const pw::SceneObject* c : o->childObjects())
-                todo.push_back(c);
-        }
-        return all;
-    }
     // The level's targets: ring discs and breakable objects in play.
     std::vector<const pw::SceneObject*> Targets() {
         std::vector<const pw::SceneObject*> targets;

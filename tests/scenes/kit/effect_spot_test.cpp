@@ -8,7 +8,6 @@
 
 #include "match/game_controller.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/viewport_rect.hpp"
 #include "scenery/destruction.hpp"
@@ -37,31 +36,14 @@ class SwitchInFlight : public pw::Component {
 
 class EffectSpotTest : public ArcadeTest {
   protected:
-    pw::Camera& lens() { return *pw::Camera::main(*world); }
-
-    // The union of the view rectangles of the meshes at and under `root`.
-    std::optional<pw::ViewportRect> RectOf(const pw::SceneObject& root) {
-        std::optional<pw::ViewportRect> all;
-        std::vector<const pw::SceneObject*> todo{&root};
-        while (!todo.empty()) {
-            const pw::SceneObject* o = todo.back();
-            todo.pop_back();
-            for (const auto& r : o->GetComponents<pw::MeshRenderer>()) {
-                const auto rect = pw::ViewportRectOf(lens(), *r);
-                if (!rect) continue;
-                if (!all) {
-                    all = rect;
-                } else {
-                    all->left = std::min(all->left, rect->left);
-                    all->top = std::min(all->top, rect->top);
-                    all->right = std::max(all->right, rect->right);
-                    all->bottom = std::max(all->bottom, rect->bottom);
-                }
-            }
-            for (const pw::SceneObject* c : o->childObjects())
-                todo.push_back(c);
+    // Level 1, its throws seen by the side camera, or by the chase camera
+    // (the view switched on a flight's first frame) when `chase`.
+    void StartLevelOne(bool chase) {
+        StartLevel(1);
+        if (chase) {
+            auto switcher = world->CreateObject("Switcher")->AddComponent<SwitchInFlight>();
+            switcher->shooter = world->FindComponent<Shooter>();
         }
-        return all;
     }
     const pw::SceneObject& RingTen() {
         for (const auto& o : world->objects()) {
@@ -83,11 +65,7 @@ class EffectSpotTest : public ArcadeTest {
 TEST_F(EffectSpotTest, AHitsBurstShowsOnTheBoardAtTheStoneInEitherView) {
     for (bool chase : {false, true}) {
         SCOPED_TRACE(chase ? "first-person chase camera" : "side view");
-        StartLevel(1);
-        if (chase) {
-            auto switcher = world->CreateObject("Switcher")->AddComponent<SwitchInFlight>();
-            switcher->shooter = world->FindComponent<Shooter>();
-        }
+        StartLevelOne(chase);
         // Read the moment the hit is told (the next stone is loaded by then):
         // the burst is on, where the stone touched the rings.
         bool seen = false;
@@ -103,7 +81,7 @@ TEST_F(EffectSpotTest, AHitsBurstShowsOnTheBoardAtTheStoneInEitherView) {
             EXPECT_LT(std::abs(at.x - kBoardFront), 0.3f);
             EXPECT_LT(std::abs(at.y - ring.y), 2 * kRingWidth);
             EXPECT_LT(std::abs(at.z - ring.z), 2 * kRingWidth);
-            EXPECT_TRUE(ShowsIn(at, RectOf(*arcade().Target), 0.0f))
+            EXPECT_TRUE(ShowsIn(at, RectOf(*arcade().Target, Meshes::All), 0.0f))
                 << "the burst shows off the board";
         });
         ThrowAtRing(10);
@@ -124,11 +102,7 @@ TEST_F(EffectSpotTest, AHitsBurstShowsOnTheBoardAtTheStoneInEitherView) {
 TEST_F(EffectSpotTest, AMissRaisesDustWhereTheStoneEnded) {
     for (bool chase : {false, true}) {
         SCOPED_TRACE(chase ? "first-person chase camera" : "side view");
-        StartLevel(1);
-        if (chase) {
-            auto switcher = world->CreateObject("Switcher")->AddComponent<SwitchInFlight>();
-            switcher->shooter = world->FindComponent<Shooter>();
-        }
+        StartLevelOne(chase);
         const pw::SceneObject* found = nullptr;
         for (const auto& o : world->objects()) {
             if (o->name() == "Miss_Dust") found = o.get();
@@ -146,7 +120,7 @@ TEST_F(EffectSpotTest, AMissRaisesDustWhereTheStoneEnded) {
             const pw::Vector3 at = dust.transform().position();
             EXPECT_LT(std::abs(at.x - 0.45f), 1.0f);
             EXPECT_LT(std::abs(at.y - 1.2f), 1.0f);
-            EXPECT_TRUE(ShowsIn(at, RectOf(*arcade().Pole), 0.01f))
+            EXPECT_TRUE(ShowsIn(at, RectOf(*arcade().Pole, Meshes::All), 0.01f))
                 << "the dust shows off the pole";
         });
         ThrowAtPole();
@@ -191,7 +165,7 @@ TEST_F(EffectSpotTest, ABreaksCoinsShowOnTheObjectThatBroke) {
                 bottle = o->GetComponent<destruction>().get();
         }
         ASSERT_NE(bottle, nullptr);
-        const auto before = RectOf(bottle->gameObject());
+        const auto before = RectOf(bottle->gameObject(), Meshes::All);
         const pw::Vector3 base = bottle->transform().position();
         bottle->Crushing();
         ASSERT_TRUE(RunUntil([&] { return Active(match().Coins_Particles); }, 60));

@@ -10,7 +10,6 @@
 #include "match/game_controller.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/viewport_rect.hpp"
 #include "scenery/destruction.hpp"
 #include "scenes/kit/target_halos.hpp"
@@ -25,34 +24,8 @@ constexpr float kReadableHeight = 0.03f;
 
 class TargetHalosTest : public ArcadeTest {
   protected:
-    pw::Camera& lens() { return *pw::Camera::main(*world); }
     const scenes::TargetHalos& halos() { return *world->FindComponent<scenes::TargetHalos>(); }
 
-    // The union of the view rectangles of the drawn meshes at and under `root`.
-    std::optional<pw::ViewportRect> RectOf(const pw::SceneObject& root) {
-        std::optional<pw::ViewportRect> all;
-        std::vector<const pw::SceneObject*> todo{&root};
-        while (!todo.empty()) {
-            const pw::SceneObject* o = todo.back();
-            todo.pop_back();
-            if (!o->activeInHierarchy()) continue;
-            for (const auto& r : o->GetComponents<pw::MeshRenderer>()) {
-                const auto rect = pw::ViewportRectOf(lens(), *r);
-                if (!r->isActiveAndEnabled() || !rect) continue;
-                if (!all) {
-                    all = rect;
-                } else {
-                    all->left = std::min(all->left, rect->left);
-                    all->top = std::min(all->top, rect->top);
-                    all->right = std::max(all->right, rect->right);
-                    all->bottom = std::max(all->bottom, rect->bottom);
-                }
-            }
-            for (const pw::SceneObject* c : o->childObjects())
-                todo.push_back(c);
-        }
-        return all;
-    }
     int Shown() {
         int shown = 0;
         for (const auto& h : halos().halos())

@@ -26,6 +26,7 @@
 #include "platform/ui/widget_lookup.hpp"
 #include "scenes/scene_list.hpp"
 #include "support/log_capture.hpp"
+#include "support/queued_input.hpp"
 #include "support/run_record.hpp"
 #include "support/temp_dir.hpp"
 
@@ -57,11 +58,7 @@ class FrontEndTest : public ::testing::Test {
         world->SetDataFolder(dir.path().string());
         world->SetPrefs(pw::PreferenceStore::Open(dir.file("preferences.db")));
         scenes::RegisterScenes(*world);
-        world->SetInputFeeder([this](double, pw::Input& input) {
-            for (const pw::InputEvent& e : queued_)
-                input.Apply(e);
-            queued_.clear();
-        });
+        input_.FeedInto(*world);
         if (beforeLoad) beforeLoad(*world);
     }
 
@@ -88,7 +85,7 @@ class FrontEndTest : public ::testing::Test {
     }
 
     void Pointer(pw::InputEvent::Type type, pw::ViewportPoint at) {
-        queued_.push_back({0.0, type, at});
+        input_.Pointer(type, at);
         Frame();
     }
     // A tap on the widget named `name` through the pointer, as a finger
@@ -103,24 +100,28 @@ class FrontEndTest : public ::testing::Test {
     bool Pressable(const char* name) { return pw::WidgetPressPoint(*world, name).has_value(); }
     // A key event in the next frame (which it then runs).
     void Key(pw::Key key, bool down) {
-        pw::InputEvent e;
-        e.type = pw::InputEvent::Type::Key;
-        e.key = key;
-        e.pressed = down;
-        queued_.push_back(e);
+        input_.Key(key, down);
         Frame();
     }
     void Tap(pw::Key key) {
         Key(key, true);
         Key(key, false);
     }
+    // A pad button pressed in one frame and let go in the next.
+    void TapPad(pw::PadButton button) {
+        for (const bool down : {true, false}) {
+            pw::InputEvent e;
+            e.type = pw::InputEvent::Type::PadButton;
+            e.button = button;
+            e.pressed = down;
+            input_.Push(e);
+            Frame();
+        }
+    }
     // Text typed in the next frame (which it then runs), as the window
     // sends it.
     void Type(std::string text) {
-        pw::InputEvent e;
-        e.type = pw::InputEvent::Type::Text;
-        e.text = std::move(text);
-        queued_.push_back(e);
+        input_.Text(std::move(text));
         Frame();
     }
     // The key pressed while Ctrl is held.
@@ -156,7 +157,7 @@ class FrontEndTest : public ::testing::Test {
     std::unique_ptr<pw::World> world;
 
   private:
-    std::vector<pw::InputEvent> queued_;
+    pwtest::QueuedInput input_;
 };
 
 }  // namespace menutest

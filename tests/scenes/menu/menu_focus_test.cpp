@@ -139,6 +139,25 @@ TEST_F(MenuFocus, TheArrowsGoAcrossTheMainScreen) {
     }
 }
 
+// The pad moves the same focus: the D-pad goes across, A presses, B goes
+// back a panel at a time and quits on the bare menu, as Escape does.
+TEST_F(MenuFocus, ThePadWalksPressesAndGoesBack) {
+    OpenMenu();
+    TapPad(pw::PadButton::DpadDown);  // shows the focus
+    ASSERT_TRUE(world->Service<pw::FocusManager>().shown());
+    for (int i = 0; i < 40 && Focused() != "Button_Player_Profile"; ++i)
+        TapPad(pw::PadButton::RightShoulder);
+    ASSERT_EQ(Focused(), "Button_Player_Profile") << "the shoulder walks the buttons";
+    TapPad(pw::PadButton::A);
+    ASSERT_TRUE(Shown("ProfilePanel"));
+    TapPad(pw::PadButton::B);
+    EXPECT_FALSE(Shown("ProfilePanel"));
+    EXPECT_EQ(Focused(), "Button_Player_Profile");
+    EXPECT_FALSE(pw::Application::QuitRequested());
+    TapPad(pw::PadButton::B);
+    EXPECT_TRUE(pw::Application::QuitRequested()) << "B on the bare menu quits";
+}
+
 TEST_F(MenuFocus, PanelsOpenedByKeysCloseInOrderAndGiveTheFocusBack) {
     OpenMenu();
     ASSERT_TRUE(TabTo("Button_Player_Profile"));
