@@ -177,7 +177,7 @@ rows=(
   "text|Range in a window paced at 60 fps: cores|window|paced_cores||"
   "section|The game in a window at WINDOW (cores over SECONDS s, /proc/PID/stat)"
   "cpu|Idle menu|idle_menu"
-  "cpu|Aiming in level 1 (a held pull)|aim_l1"
+  "cpu|Aiming in level 1 (a pull held and swept)|aim_l1"
   "section|Headless frames (µs)"
   "head|Arcade level 20, stone in flight|h.arcade|^BM_ArcadeFrameStoneInFlight/20\$"
   "head|Arcade level 1, stone in flight|h.arcade|^BM_ArcadeFrameStoneInFlight/1\$"
@@ -322,8 +322,12 @@ run_cpu() { # JOB-ID OUTPUT-FILE
       ('SlingShot','int',1),('ArcadeSkipHelp','int',1)" 2>/dev/null
   if [ "$(job_field "$1" 4)" = aim ]; then
     replay="$out/aim.replay"
-    printf '%s\n' "# Press on the field and hold the pull to the end of the run." \
-      "1.0 down 0.50 0.45" "1.3 move 0.55 0.35" "1.6 move 0.56 0.30" >"$replay"
+    # Press on the field and keep aiming, the pointer sweeping slowly
+    # while the pull is held, to the end of the run.
+    awk -v until="$(awk -v s="$seconds" 'BEGIN { print s + 6 }')" 'BEGIN {
+      print "1.0 down 0.50 0.45"
+      for (t = 1.1; t < until; t += 1 / 30)
+        printf "%.3f move %.4f %.4f\n", t, 0.55 + 0.05 * sin(t), 0.32 + 0.03 * cos(t) }' >"$replay"
   fi
   local cmd=()
   mapfile -t cmd < <(command_of "$1")
