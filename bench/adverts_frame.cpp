@@ -1,15 +1,15 @@
 // The menu's frame while the adverts' stand-ins answer with latency: a
 // rewarded video asked for again and again, loads and sign-ins answering
-// later. Reports the mean and the longest frame, against the same menu with
-// no adverts object: no frame should wait on a service.
+// later. Reports the mean, the median, the 99th-percentile and the longest
+// frame, against the same menu with no adverts object: no frame should wait
+// on a service.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 
 #include "ads/reward_video.hpp"
+#include "frame_times.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
 #include "platform/sdk/ad_services.hpp"
@@ -39,19 +39,16 @@ void BM_MenuFrame(benchmark::State& state) {
     }
     world.LoadSceneNow("0_Menu");
     world.Frame(kFrame);
-    double longest = 0.0;
+    benchframes::FrameTimes times;
     long frame = 0;
     for (auto _ : state) {
         if (adverts && ++frame % 30 == 0) {
             if (auto* video = RewardVideo::data.get()) video->ShowAd();
         }
-        const auto start = std::chrono::steady_clock::now();
-        world.Frame(kFrame);
-        const std::chrono::duration<double, std::micro> took =
-            std::chrono::steady_clock::now() - start;
-        longest = std::max(longest, took.count());
+        times.Time([&] { world.Frame(kFrame); });
     }
-    state.counters["longest_us"] = longest;
+    times.Report(state, "us");
+    state.counters["longest_us"] = times.Quantile(1.0) * 1e6;
 }
 BENCHMARK(BM_MenuFrame)->ArgName("adverts")->Arg(0)->Arg(1);
 

@@ -1,12 +1,14 @@
 // One whole headless frame of a game scene (hooks, physics, interface, rain)
 // with a stone in flight: the Arcade in the level with the most scenery and rain
-// (20) and in the first level, Time Attack and Distance; also as a share of a 60 Hz frame.
+// (20) and in the first level, Time Attack and Distance; also as a share of a 60 Hz frame,
+// with the median and 99th-percentile frame.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "frame_times.hpp"
 #include "frontend/slingshot_rules.hpp"
 #include "game_state/game_manager.hpp"
 #include "match/game_controller.hpp"
@@ -64,8 +66,9 @@ void BM_ArcadeFrameStoneInFlight(benchmark::State& state) {
     Arcade arcade(static_cast<int>(state.range(0)));
     int frames = 0;
     arcade.Launch();
+    benchframes::FrameTimes times;
     for (auto _ : state) {
-        arcade.world.Frame(kFrameSeconds);
+        times.Time([&] { arcade.world.Frame(kFrameSeconds); });
         if (++frames % 150 == 0) {
             state.PauseTiming();
             arcade.Launch();
@@ -75,6 +78,7 @@ void BM_ArcadeFrameStoneInFlight(benchmark::State& state) {
     state.counters["share_of_60Hz_frame"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kDisplayFrameMicroseconds * 1e-6,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    times.Report(state, "us");
 }
 BENCHMARK(BM_ArcadeFrameStoneInFlight)->Arg(20)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The same frame in the Time Attack (0) and Distance (-1) scenes.

@@ -1,13 +1,14 @@
 #pragma once
 // What the windowed benchmarks share: the window size from the command line
 // (`--window WxH`, 1280x720 by default, taken out of argv before the
-// benchmark library reads it) and one window with its GL renderer for the
-// whole process. Making and dropping a window (and SDL's video subsystem)
-// for every run of a benchmark function made runs fail now and then with
-// "no window", and a failed repetition then aborted the library's
-// statistics; one window for the process avoids both.
+// benchmark library reads it), the seconds each windowed case runs for, and
+// one window with its GL renderer for the whole process. Making and dropping a window (and SDL's
+// video subsystem) for every run of a benchmark function made runs fail now and then with "no
+// window", and a failed repetition then aborted the library's statistics; one window for the
+// process avoids both.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -21,6 +22,21 @@ namespace benchwindow {
 struct Size {
     int width = 1280, height = 720;
 };
+
+// The size the process's windows open at: what `--window` asked for.
+inline Size& WindowSize() {
+    static Size size;
+    return size;
+}
+
+// The least time a windowed case measures for: 3 s, or PW_BENCH_MIN_TIME
+// seconds (a smoke run asks for less). Read when the cases are registered,
+// before main, so it comes from the environment and not the command line.
+inline double MinSeconds() {
+    const char* value = std::getenv("PW_BENCH_MIN_TIME");
+    const double seconds = value ? std::atof(value) : 0.0;
+    return seconds > 0.0 ? seconds : 3.0;
+}
 
 // Reads and removes "--window WxH" or "--window=WxH"; false on a bad value.
 inline bool TakeWindowSize(int& argc, char** argv, Size& size) {
@@ -55,11 +71,12 @@ struct Display {
 };
 
 // The process's window and renderer, made on first use at `size`.
-inline Display& Shared(Size size = {}) {
+inline Display& Shared(Size size = WindowSize()) {
     static Display display = [size] {
         Display d;
         pw::Log::SetStderrEnabled(false);
-        d.window = pw::Window::Create({size.width, size.height, false, "Pellwick bench", ""}, &d.error);
+        d.window =
+            pw::Window::Create({size.width, size.height, false, "Pellwick bench", ""}, &d.error);
         if (d.window) {
             // Benchmarks measure the frame, not the display's refresh.
             d.window->SetVsync(false);

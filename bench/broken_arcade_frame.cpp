@@ -4,18 +4,20 @@
 // seconds later (at rest: they should be asleep), against the same level
 // untouched. Each broken phase measures a window of frames at its moment
 // after the break and then starts again from a fresh scene, so every
-// iteration sees the same moment; "median_us" is the median frame, "awake"
-// the pieces still moving at the window's end, "chunks" all of them.
+// iteration sees the same moment; "p50_us" and "p99_us" are the median and
+// the 99th-percentile frame, "awake" the pieces still moving at the
+// window's end, "awake_at_moment" those still moving at the phase's moment
+// itself (one second after the break for the second phase), "chunks" all
+// of them.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "broken_level.hpp"
+#include "frame_times.hpp"
 
 namespace {
 
@@ -51,28 +53,27 @@ void BM_BrokenArcadeFrame(benchmark::State& state) {
     auto arcade = std::make_unique<Arcade>(level, phase);
     const int chunks = brokenlevel::ChunkCount(arcade->broken);
     long awakeSum = 0, windows = 0;
-    std::vector<double> frames;
+    long awakeAtMomentSum = brokenlevel::AwakeChunks(arcade->broken), scenes = 1;
+    benchframes::FrameTimes times;
     int inWindow = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        arcade->world.Frame(kFrameSeconds);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        frames.push_back(seconds);
+        state.SetIterationTime(times.Time([&] { arcade->world.Frame(kFrameSeconds); }));
         if (phase != kUntouched && ++inWindow == kWindowFrames) {
             inWindow = 0;
             awakeSum += brokenlevel::AwakeChunks(arcade->broken);
             ++windows;
             arcade = std::make_unique<Arcade>(level, phase);
+            awakeAtMomentSum += brokenlevel::AwakeChunks(arcade->broken);
+            ++scenes;
         }
     }
-    std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
-    state.counters["median_us"] = frames.empty() ? 0.0 : frames[frames.size() / 2] * 1e6;
+    times.Report(state, "us");
     state.counters["level"] = level;
     state.counters["chunks"] = chunks;
     state.counters["awake"] =
         windows > 0 ? static_cast<double>(awakeSum) / static_cast<double>(windows) : 0.0;
+    state.counters["awake_at_moment"] =
+        static_cast<double>(awakeAtMomentSum) / static_cast<double>(scenes);
 }
 BENCHMARK(BM_BrokenArcadeFrame)
     ->ArgName("phase")

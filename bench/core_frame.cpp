@@ -1,8 +1,10 @@
 // The engine's own cost per frame: walking components through every phase,
-// scheduled calls and routines, with no physics or rendering.
+// scheduled calls and routines, with no physics or rendering; with the
+// median and 99th-percentile frame.
 
 #include <benchmark/benchmark.h>
 
+#include "frame_times.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
 
@@ -34,8 +36,10 @@ void BM_Frame(benchmark::State& state) {
         world.CreateObject("spinner")->AddComponent<Spinner>();
     }
     world.Frame(0.02);
+    benchframes::FrameTimes times;
     for (auto _ : state)
-        world.Frame(1.0 / 60.0);
+        times.Time([&] { world.Frame(1.0 / 60.0); });
+    times.Report(state, "us");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Frame)->Arg(10)->Arg(100)->Arg(1000);

@@ -1,11 +1,13 @@
 // One whole headless frame of the test range (hooks, physics, interface)
 // with a stone in flight, and the same frame with the stone loaded and idle,
-// without and with the interface's draw list being built.
+// without and with the interface's draw list being built; each with the
+// median and 99th-percentile frame.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "frame_times.hpp"
 #include "match/game_controller.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
@@ -47,8 +49,9 @@ void BM_RangeFrameStoneInFlight(benchmark::State& state) {
     Range range;
     int frames = 0;
     range.Launch();
+    benchframes::FrameTimes times;
     for (auto _ : state) {
-        range.world.Frame(0.02);
+        times.Time([&] { range.world.Frame(0.02); });
         // A flight lasts about 8 s; launch again well before it ends.
         if (++frames % 200 == 0) {
             state.PauseTiming();
@@ -56,13 +59,16 @@ void BM_RangeFrameStoneInFlight(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    times.Report(state, "us");
 }
 BENCHMARK(BM_RangeFrameStoneInFlight);
 
 void BM_RangeFrameIdle(benchmark::State& state) {
     Range range;
+    benchframes::FrameTimes times;
     for (auto _ : state)
-        range.world.Frame(0.02);
+        times.Time([&] { range.world.Frame(0.02); });
+    times.Report(state, "us");
 }
 BENCHMARK(BM_RangeFrameIdle);
 
@@ -71,8 +77,10 @@ BENCHMARK(BM_RangeFrameIdle);
 void BM_RangeFrameIdleWithInterface(benchmark::State& state) {
     Range range;
     range.world.SetRenderer([&] { range.world.Service<pw::DrawList2D>().Refresh(); });
+    benchframes::FrameTimes times;
     for (auto _ : state)
-        range.world.Frame(0.02);
+        times.Time([&] { range.world.Frame(0.02); });
+    times.Report(state, "us");
 }
 BENCHMARK(BM_RangeFrameIdleWithInterface);
 

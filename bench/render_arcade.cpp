@@ -1,18 +1,20 @@
-// A windowed frame of "1_Arcade" at 1280 x 720 through the game's own
-// display (GL renderer, interface, swap), in the level with the most
-// scenery and rain (20) in both views, in level 1 (the board alone) and
-// level 17 (scenery, no rain), Time Attack and Distance, against a frame
-// that only clears.
-// Needs a display (Xvfb) or SDL's offscreen driver:
+// A windowed frame of "1_Arcade" (1280 x 720, or `--window WxH`) through
+// the game's own display (GL renderer, interface, swap), in the level with
+// the most scenery and rain (20) in both views, in level 1 (the board alone)
+// and level 17 (scenery, no rain), Time Attack and Distance, against a frame
+// that only clears; with the median and 99th-percentile frame.
+// Needs a display (Xvfb) or SDL's offscreen driver; one case per process:
 //
-//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24 -noreset'
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1920x1080x24 -noreset'
 //   build/release/bench/bench_render_arcade
+//       --benchmark_filter=scene:1/level:20/
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "frame_times.hpp"
 #include "frontend/slingshot_rules.hpp"
 #include "game_state/game_manager.hpp"
 #include "match/game_controller.hpp"
@@ -66,12 +68,14 @@ void BM_RenderArcade(benchmark::State& state) {
         Launch(world);
     }
     int frames = 0;
+    benchframes::FrameTimes times;
     for (auto _ : state) {
-        world.Frame(kFrameSeconds);
+        times.Time([&] { world.Frame(kFrameSeconds); });
         if (scene == kSideViewInFlight && ++frames % 150 == 0) Launch(world);
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    times.Report(state, "ms");
 }
 BENCHMARK(BM_RenderArcade)
     ->ArgNames({"scene", "level"})
@@ -84,8 +88,10 @@ BENCHMARK(BM_RenderArcade)
     ->Args({kFirstPerson, -1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(3.0);
+    ->MinTime(benchwindow::MinSeconds());
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchwindow::RunBenchmarks(argc, argv);
+}

@@ -1,13 +1,15 @@
-// A windowed frame of "1_Arcade" at 1280 x 720 in the level with the most
-// pieces, with every breakable broken and the pieces kept (the first second
-// after the break, started again every second by breaking a fresh scene),
-// against a frame that only clears. Counters: the renderer's draw calls,
-// meshes drawn and triangles of the last frame measured.
+// A windowed frame of "1_Arcade" (1280 x 720, or `--window WxH`) in the
+// level with the most pieces, with every breakable broken and the pieces
+// kept (the first second after the break, started again every second by
+// breaking a fresh scene), against a frame that only clears. Counters: the
+// median and 99th-percentile frame, the renderer's draw calls, meshes drawn
+// and triangles of the last frame measured.
 // Needs a display (Xvfb) or SDL's offscreen driver:
 //
-//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24 -noreset' build/release/bench/bench_render_broken
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1920x1080x24 -noreset'
+//   build/release/bench/bench_render_broken
 //
-// `--shots DIR` (before the benchmark's own options) writes, with a fixed
+// `--shots DIR` (first, or after `--window WxH`) writes, with a fixed
 // seed, the scene before the break and 0.1, 0.5 and 3 s after it as
 // DIR/broken_*.png instead of measuring: to compare what the renderer draws
 // before and after a change.
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "broken_level.hpp"
+#include "frame_times.hpp"
 #include "platform/device/random.hpp"
 #include "platform/render/renderer.hpp"
 #include "window_bench.hpp"
@@ -48,8 +51,9 @@ void BM_RenderBroken(benchmark::State& state) {
     };
     begin();
     int frames = 0;
+    benchframes::FrameTimes times;
     for (auto _ : state) {
-        world.Frame(kFrameSeconds);
+        times.Time([&] { world.Frame(kFrameSeconds); });
         if (scene == kAllBroken && ++frames % kFramesPerBreak == 0) {
             state.PauseTiming();
             begin();
@@ -63,6 +67,7 @@ void BM_RenderBroken(benchmark::State& state) {
     state.counters["meshes"] = stats.meshDraws;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["level"] = scene == kAllBroken ? level : 0;
+    times.Report(state, "ms");
 }
 BENCHMARK(BM_RenderBroken)
     ->ArgName("scene")
@@ -70,7 +75,7 @@ BENCHMARK(BM_RenderBroken)
     ->Arg(kAllBroken)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(3.0);
+    ->MinTime(benchwindow::MinSeconds());
 
 // The pictures for `--shots DIR`; false when no window opens.
 bool WriteShots(const std::string& folder) {
@@ -101,10 +106,7 @@ bool WriteShots(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!benchwindow::TakeWindowSize(argc, argv, benchwindow::WindowSize())) return 2;
     if (argc >= 3 && std::strcmp(argv[1], "--shots") == 0) return WriteShots(argv[2]) ? 0 : 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchwindow::RunBenchmarks(argc, argv);
 }

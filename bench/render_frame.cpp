@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "bench_window.hpp"
+#include "frame_times.hpp"
 
 #include "platform/core/screen.hpp"
 #include "platform/core/world.hpp"
@@ -144,8 +145,10 @@ void BM_RenderFrame(benchmark::State& state) {
         });
         for (int i = 0; i < 30; ++i)
             world.Frame(1.0 / 60.0);  // warm caches, fill the rain
+        benchframes::FrameTimes times;
         for (auto _ : state)
-            world.Frame(1.0 / 60.0);
+            times.Time([&] { world.Frame(1.0 / 60.0); });
+        times.Report(state, "ms");
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
         state.counters["scene_triangles"] = static_cast<double>(triangles);
@@ -160,14 +163,13 @@ BENCHMARK(BM_RenderFrame)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(3.0);
+    ->MinTime(benchwindow::MinSeconds());
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchwindow::Size size;
-    if (!benchwindow::TakeWindowSize(argc, argv, size)) return 2;
-    benchwindow::Shared(size);
+    if (!benchwindow::TakeWindowSize(argc, argv, benchwindow::WindowSize())) return 2;
+    benchwindow::Shared();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,9 +1,10 @@
-// A windowed frame of the front end at 1280 x 720 through the game's own
-// display (GL renderer, interface, swap): the main menu idle, the menu with
-// the store's three turning slingshots, and the splash, against a frame
-// that only clears. Needs a display (Xvfb) or SDL's offscreen driver:
+// A windowed frame of the front end (1280 x 720, or `--window WxH`) through
+// the game's own display (GL renderer, interface, swap): the main menu idle,
+// the menu with the store's three turning slingshots, and the splash,
+// against a frame that only clears; with the median and 99th-percentile
+// frame. Needs a display (Xvfb) or SDL's offscreen driver:
 //
-//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24 -noreset'
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1920x1080x24 -noreset'
 //   build/release/bench/bench_render_menu
 //       --benchmark_filter=scene:1/   (the menu; 0 clear-only, 2 the store, 3 the splash)
 //
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 
+#include "frame_times.hpp"
 #include "frontend/menu_controller.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
@@ -41,13 +43,15 @@ void BM_RenderMenu(benchmark::State& state) {
         world.Frame(kFrameSeconds);  // warm the glyph atlas and the meshes
     if (scene == kMenuStore) MenuController::data->Button_Shop_Open();
     benchwindow::Warm(world, 0);
+    benchframes::FrameTimes times;
     for (auto _ : state) {
-        world.Frame(kFrameSeconds);
+        times.Time([&] { world.Frame(kFrameSeconds); });
         // Stay on the splash: its scheduled load would replace it.
         if (scene == kSplash && world.activeSceneName() != "Splash") world.LoadScene("Splash");
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    times.Report(state, "ms");
 }
 BENCHMARK(BM_RenderMenu)
     ->ArgName("scene")
@@ -57,8 +61,10 @@ BENCHMARK(BM_RenderMenu)
     ->Arg(kSplash)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(3.0);
+    ->MinTime(benchwindow::MinSeconds());
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchwindow::RunBenchmarks(argc, argv);
+}

@@ -1,10 +1,11 @@
-// A windowed frame at 1280 x 720 through the game's own display with a
-// stand-in's overlay up over the menu: the rewarded video's countdown
-// (shown again whenever it ends) and the house card, against the menu with
-// nothing over it and a frame that only clears. Reports the mean and the
-// longest frame. Needs a display (Xvfb) or SDL's offscreen driver:
+// A windowed frame (1280 x 720, or `--window WxH`) through the game's own
+// display with a stand-in's overlay up over the menu: the rewarded video's
+// countdown (shown again whenever it ends) and the house card, against the
+// menu with nothing over it and a frame that only clears. Reports the mean,
+// the median, the 99th-percentile and the longest frame. Needs a display
+// (Xvfb) or SDL's offscreen driver:
 //
-//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24 -noreset'
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1920x1080x24 -noreset'
 //   build/release/bench/bench_render_overlays
 //       --benchmark_filter=overlay:2/   (0 clear-only, 1 the bare menu, 2 the countdown, 3 the
 //       card)
@@ -13,10 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-
 #include "ads/ads_controller.hpp"
+#include "frame_times.hpp"
 #include "platform/core/world.hpp"
 #include "platform/sdk/ad_services.hpp"
 #include "platform/sdk/local_ad_network.hpp"
@@ -66,18 +65,15 @@ void BM_RenderOverlay(benchmark::State& state) {
         KeepShowing(world, c);
     }
     benchwindow::Warm(world, 0);
-    double longest = 0.0;
+    benchframes::FrameTimes times;
     for (auto _ : state) {
         KeepShowing(world, c);
-        const auto start = std::chrono::steady_clock::now();
-        world.Frame(kFrameSeconds);
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        longest = std::max(longest, took.count());
+        times.Time([&] { world.Frame(kFrameSeconds); });
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["longest_ms"] = longest;
+    times.Report(state, "ms");
+    state.counters["longest_ms"] = times.Quantile(1.0) * 1e3;
 }
 BENCHMARK(BM_RenderOverlay)
     ->ArgName("overlay")
@@ -87,8 +83,10 @@ BENCHMARK(BM_RenderOverlay)
     ->Arg(kCard)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(3.0);
+    ->MinTime(benchwindow::MinSeconds());
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchwindow::RunBenchmarks(argc, argv);
+}

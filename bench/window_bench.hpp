@@ -1,7 +1,8 @@
 #pragma once
-// What the windowed benchmarks share: a 1280 x 720 window through the
-// game's own display on a world with a data folder of its own, and the
-// frame that only clears, to measure against.
+// What the benchmarks through the game's own display share: a window
+// (1280 x 720, or `--window WxH`) for a world with a data folder of its
+// own, the frame that only clears, to measure against, and a main that
+// takes the window size off the command line.
 //
 // PW_BENCH_GRAPHICS=auto|low|medium|high picks the graphics quality (auto,
 // the game's default, when unset); Warm runs the frames that fill caches
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "app/display.hpp"
+#include "bench_window.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
 #include "platform/render/camera.hpp"
@@ -24,16 +26,21 @@
 
 namespace benchwindow {
 
-// Opens a 1280 x 720 window for `world` and gives the world the data folder
-// `folderName` in the temporary folder; null with `*why` when none opens.
+// Opens a window of the requested size for `world` and gives the world the
+// data folder `folderName` in the temporary folder; null with `*why` when
+// none opens.
 inline std::unique_ptr<app::Display> OpenWindow(pw::World& world, const char* folderName,
                                                 std::string* why) {
     pw::Log::SetStderrEnabled(false);
     app::Options options;
-    options.windowWidth = 1280;
-    options.windowHeight = 720;
+    options.windowWidth = WindowSize().width;
+    options.windowHeight = WindowSize().height;
     auto display = app::Display::Create(options, world, why);
     if (!display) return nullptr;
+    // Every frame drawn: these measure what a drawn frame costs. What the
+    // game saves by not drawing an unchanged picture shows in the cores it
+    // uses in a window (bench/report.sh).
+    display->SetResting(false);
     const auto folder = std::filesystem::temp_directory_path() / folderName;
     std::filesystem::create_directories(folder);
     world.SetDataFolder(folder.string());
@@ -75,6 +82,17 @@ inline std::unique_ptr<app::Display> Open(benchmark::State& state, pw::World& wo
 inline void ClearOnly(pw::World& world) {
     world.CreateObject("camera")->AddComponent<pw::Camera>()->clearMode =
         pw::Camera::ClearMode::SolidColor;
+}
+
+// The benchmark library's main, after taking `--window WxH` off the command
+// line: 2 on a bad size or an option the library does not know.
+inline int RunBenchmarks(int argc, char** argv) {
+    if (!TakeWindowSize(argc, argv, WindowSize())) return 2;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace benchwindow
