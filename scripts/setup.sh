@@ -12,6 +12,9 @@ packages=(
   imagemagick sox fonts-dejavu-core jq sqlite3
   # The game opens web pages (rate, more apps) with xdg-open.
   xdg-utils
+  # SDL's message box (a second copy of the game on one data folder) draws
+  # with the X server's core fonts.
+  xfonts-base
   clang libclang-rt-dev
 )
 
