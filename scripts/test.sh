@@ -40,8 +40,11 @@ run_suite() {
 # to build.
 same_test_names() {
   local names=()
+  # The benchmarks' own checks (bench/CMakeLists.txt, "bench_*") come only with
+  # the benchmarks, which the sanitizer build leaves out.
   for build in "$@"; do
-    names+=("$(ctest --test-dir "$root/build/$build" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort)")
+    names+=("$(ctest --test-dir "$root/build/$build" -N | sed -n 's/^ *Test *#[0-9]*: //p' |
+      grep -v '^bench_' | sort)")
   done
   if [ "${names[0]}" != "${names[1]}" ]; then
     echo "the $1 and $2 builds name their tests differently:" >&2
