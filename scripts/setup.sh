@@ -16,6 +16,9 @@ packages=(
   # with the X server's core fonts.
   xfonts-base
   clang libclang-rt-dev
+  # The online services: the game's HTTP client and the leaderboard server
+  # over PostgreSQL.
+  libcpp-httplib-dev libssl-dev libpqxx-dev postgresql
 )
 
 missing=()
