@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "frame_times.hpp"
@@ -44,6 +46,7 @@ void BM_RenderMenu(benchmark::State& state) {
     if (scene == kMenuStore) MenuController::data->Button_Shop_Open();
     benchwindow::Warm(world, 0);
     benchframes::FrameTimes times;
+    const double cpuStart = benchwindow::ProcessCpuSeconds();
     for (auto _ : state) {
         times.Time([&] { world.Frame(kFrameSeconds); });
         // Stay on the splash: its scheduled load would replace it.
@@ -51,6 +54,9 @@ void BM_RenderMenu(benchmark::State& state) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = (benchwindow::ProcessCpuSeconds() - cpuStart) * 1e3 /
+                               static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    benchwindow::ReportRenderer(state, *display, world);
     times.Report(state, "ms");
 }
 BENCHMARK(BM_RenderMenu)

@@ -4,7 +4,7 @@
 // drawn.
 //
 // The summary holds everything the renderer reads: the screen's size; the
-// light, fog and sky; every live camera in drawing order (its matrices,
+// light, fog and sky; the graphics quality and render scale; every live camera in drawing order (its matrices,
 // clear and background); what each camera's render queue holds (meshes by
 // id and version, their materials, model matrices and mirroring, the quads
 // of the sky, sprites, lines and particles, the runs and the transparent
