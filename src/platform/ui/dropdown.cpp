@@ -106,6 +106,7 @@ void Dropdown::Show() {
         canvas->sortingOrder = order;
         canvas->referenceResolution = ownCanvas.referenceResolution;
         canvas->matchWidthOrHeight = ownCanvas.matchWidthOrHeight;
+        canvas->scaleMultiplier = ownCanvas.scaleMultiplier;
         object->AddComponent<RectTransform>()->Stretch();
         return object;
     };
