@@ -46,11 +46,24 @@ void StepScale(pw::World& world, int by) {
     ++access.revision;
 }
 
-// A toggle row that writes one of the access settings' switches.
-void SwitchRow(UiKit& ui, const pw::Ref<pw::SceneObject>& box, const char* name, const char* label,
-               float y, bool pw::AccessSettings::*field) {
-    auto toggle = ui.Toggle(box, name, label, {{0.5f, 1.0f}, {640, 64}, {0, y}},
-                            box->world().Service<pw::AccessSettings>().*field);
+// A toggle row that writes one of the access settings' switches. The whole
+// row (box and words) is the toggle, so it takes the press and the focus
+// under its own name.
+void SwitchRow(UiKit& ui, const pw::Ref<pw::SceneObject>& box, const char* name,
+               const char* label, float y, bool pw::AccessSettings::*field) {
+    auto row = ui.Panel(box, name, {{0.5f, 1.0f}, {640, 64}, {0, y}}, pw::Color(0, 0, 0, 0));
+    auto object = row->gameObject().self();
+    auto tick =
+        ui.Panel(object, "Background", {{0.0f, 0.5f}, {56, 56}, {28, 0}}, palette::kField);
+    tick->raycastTarget = false;
+    auto check = ui.Panel(tick->gameObject().self(), "Checkmark", {{0.5f, 0.5f}, {34, 34}, {}},
+                          palette::kFill);
+    check->raycastTarget = false;
+    ui.Label(object, "Label", label, {{0.0f, 0.5f}, {560, 56}, {360, 0}}, 38,
+             pw::TextAnchor::MiddleLeft);
+    auto toggle = object->AddComponent<pw::Toggle>();
+    toggle->graphic = check;
+    toggle->SetIsOnWithoutNotify(box->world().Service<pw::AccessSettings>().*field);
     toggle->onValueChanged.push_back([weak = toggle, field](bool on) {
         if (!weak) return;
         auto& access = weak->world().Service<pw::AccessSettings>();
