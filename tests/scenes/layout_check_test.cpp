@@ -31,6 +31,7 @@
 #include "platform/sdk/ad_services.hpp"
 #include "platform/sdk/local_ad_network.hpp"
 #include "platform/sdk/local_game_services.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/element_bounds.hpp"
 #include "platform/ui/focus_manager.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -170,12 +171,13 @@ class LayoutCheck : public FrontEndTest,
             if (const auto text = o.GetComponent<pw::Text>(); text && text->BreaksAWord())
                 faults.push_back(PathOf(o) + " breaks a word of \"" + text->text + "\"");
             if (const auto ink = pw::TextInkScreenBox(o)) {
-                if (!rect->Holds(*ink, kSlack))
+                const float inkSlack = kSlack * GrownBy(o);
+                if (!rect->Holds(*ink, inkSlack))
                     faults.push_back(PathOf(o) + " ink " + Box(*ink) + " leaves its rect " +
                                      Box(*rect));
                 const pw::SceneObject* parent = o.parentObject();
                 const auto parentRect = parent ? pw::ElementScreenBox(*parent) : std::nullopt;
-                if (parentRect && !parentRect->Holds(*ink, kSlack))
+                if (parentRect && !parentRect->Holds(*ink, inkSlack))
                     faults.push_back(PathOf(o) + " ink " + Box(*ink) + " leaves its parent " +
                                      Box(*parentRect));
             }
@@ -224,6 +226,17 @@ class LayoutCheck : public FrontEndTest,
             }
         }
         return box;
+    }
+    // How much larger than usual an element is drawn (at least 1): a glyph
+    // overhangs its pen position by a share of its size, which reaches
+    // further in pixels when the interface is drawn larger.
+    static float GrownBy(const pw::SceneObject& o) {
+        const pw::ElementFrame frame = pw::UiLayout::FrameOf(o);
+        if (!frame.canvas || frame.canvasScale <= 0 || frame.canvas->scaleMultiplier <= 0)
+            return 1.0f;
+        const float usual = frame.canvasScale / frame.canvas->scaleMultiplier;
+        const float drawn = std::sqrt(std::abs(frame.toScreen.determinant()));
+        return std::max(1.0f, drawn / usual);
     }
     // Shown this frame: active, on a live canvas, not scaled to nothing.
     static bool Drawn(const pw::SceneObject& o) {

@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel's ACCESSIBILITY page: the interface size (SMALLER and
-// LARGER in steps, with the size in force, which says when the window
-// holds less than asked), the colour-blind palette, less flashing and the
+// LARGER in steps, with a note under it when the window holds less than
+// asked, or only the panels grow), the colour-blind palette, less flashing and the
 // camera shake. Each change goes into the world's access settings at once
 // and raises their revision, so the controls file keeps it. It opens over
 // the settings panel and its BACK (or the back key) returns there.
@@ -17,6 +17,7 @@ inline constexpr const char* kAccessBack = "Button_Back_Accessibility";
 inline constexpr const char* kScaleSmaller = "Button_Interface_Smaller";
 inline constexpr const char* kScaleLarger = "Button_Interface_Larger";
 inline constexpr const char* kScaleText = "InterfaceScaleText";
+inline constexpr const char* kScaleNote = "InterfaceScaleNote";
 inline constexpr const char* kColourBlindToggle = "Toggle_ColourBlind";
 inline constexpr const char* kReduceFlashingToggle = "Toggle_ReduceFlashing";
 inline constexpr const char* kCameraShakeToggle = "Toggle_CameraShake";

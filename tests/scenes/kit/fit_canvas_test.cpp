@@ -9,6 +9,7 @@
 
 #include "platform/core/access_settings.hpp"
 #include "platform/core/scene_object.hpp"
+#include "platform/core/screen.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -75,6 +76,47 @@ TEST(FitCanvasLive, MapsAUnitToTheScaledPixels) {
         world.Frame(0.02);
         EXPECT_NEAR(canvas->scaleFactor(), step.pixelsPerUnit, 1e-4f) << step.percent << " %";
         EXPECT_NEAR(fit->effectiveScale() * 2.0f / 3.0f, step.pixelsPerUnit, 1e-4f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Dialogs (a panel's centred "Box") grow with what is left of the request
+// above the screen's own scale, as far as each fits: at 1280 x 720 the
+// canvas is 1920 x 1080 units, so a box has 960 - 24 across and 540 - 24
+// up of half room (less the 24-unit margin), for its half size plus the
+// focus outline's 15 units.
+TEST(FitCanvasLive, GrowsEachDialogAsFarAsItFits) {
+    pw::World world;
+    world.Service<pw::Screen>() = pw::Screen{1280, 720};
+    auto root = world.CreateObject("Canvas");
+    root->AddComponent<pw::Canvas>();
+    root->AddComponent<pw::RectTransform>();
+    const auto dialog = [&](const char* panelName, pw::Vector2 size, pw::Vector2 anchor) {
+        auto panel = world.CreateObject(panelName, root);
+        panel->AddComponent<pw::RectTransform>()->Stretch();
+        auto box = world.CreateObject("Box", panel);
+        box->AddComponent<pw::RectTransform>()->Pin(anchor, size, {});
+        return box;
+    };
+    auto small = dialog("Small", {400, 300}, {0.5f, 0.5f});
+    auto tall = dialog("Tall", {1000, 900}, {0.5f, 0.5f});
+    auto docked = dialog("Docked", {400, 300}, {0.5f, 0.0f});  // not a dialog: at the foot
+    root->AddComponent<scenes::FitCanvas>();
+    struct Step {
+        int percent;
+        float small, tall;
+    };
+    // Tall: (540 - 24) / (450 + 15) = 1.1097; small: (516) / (150 + 15) = 3.1.
+    for (const Step step :
+         {Step{75, 1, 1}, Step{100, 1, 1}, Step{150, 1.5f, 1.1097f}, Step{200, 2, 1.1097f}}) {
+        world.Service<pw::AccessSettings>().interfaceScale = step.percent;
+        world.Frame(0.02);
+        EXPECT_NEAR(small->transform().localScale().x, step.small, 1e-3f) << step.percent;
+        EXPECT_NEAR(tall->transform().localScale().x, step.tall, 1e-3f) << step.percent;
+        EXPECT_EQ(docked->transform().localScale().x, 1.0f) << step.percent;
     }
 }
 

@@ -120,18 +120,29 @@ TEST_F(AccessPanel, TheSizeStopsAtItsEndsWithoutARevision) {
     }
 }
 
-TEST_F(AccessPanel, TheSizeLineSaysWhatTheWindowHolds) {
+// At 1920 x 1080 a unit is a pixel: the page's 1000 x 820 box, with the
+// focus outline's 15 units round it and a 24-unit margin, has 540 - 24 =
+// 516 units of half height for its 410 + 15: 516 / 425 = 1.214, so it grows
+// to 121 %; the screen's own layout stays at 100 %.
+TEST_F(AccessPanel, TheSizeLinesSayWhatTheWindowHolds) {
     OpenPage();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Press(access::kScaleSmaller));
-    Run(0.1);
-    EXPECT_EQ(TextOf(access::kScaleText), "Interface size 75 %");
-    // Every screen fills the whole layout: a larger size does not fit.
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(Press(access::kScaleLarger));
+    struct Step {
+        const char* press;
+        const char* size;
+        const char* note;
+    };
+    const Step steps[] = {
+        {access::kScaleSmaller, "Interface size 75 %", ""},
+        {access::kScaleLarger, "Interface size 100 %", ""},
+        {access::kScaleLarger, "Interface size 125 %", "This window holds 121 %"},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(Press(step.press));
         Run(0.1);
+        EXPECT_EQ(TextOf(access::kScaleText), step.size);
+        EXPECT_EQ(TextOf(access::kScaleNote), step.note);
     }
-    EXPECT_EQ(TextOf(access::kScaleText), "Interface size 150 % (100 % fits this window)");
 }
 
 TEST_F(AccessPanel, TheBackKeyClosesThePageBackToTheSettings) {
