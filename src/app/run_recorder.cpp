@@ -69,6 +69,7 @@ void RunRecorder::BeginFrame() {
     const pw::AccessSettings& access = world_.Service<pw::AccessSettings>();
     h.togglePull = access.togglePull;
     h.stickSensitivity = access.stickSensitivity;
+    h.interfaceScale = access.interfaceScale;
     const pw::Screen& screen = world_.Service<pw::Screen>();
     h.screenWidth = screen.width;
     h.screenHeight = screen.height;

@@ -118,6 +118,7 @@ PlayedRun PlayRun(const RunReplay& run) {
         pw::AccessSettings& access = world->Service<pw::AccessSettings>();
         access.togglePull = h.togglePull;
         access.stickSensitivity = h.stickSensitivity;
+        access.interfaceScale = h.interfaceScale;
         pw::Screen& screen = world->Service<pw::Screen>();
         screen.width = h.screenWidth;
         screen.height = h.screenHeight;

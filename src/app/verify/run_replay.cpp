@@ -17,6 +17,8 @@ constexpr float kMaxSensitivity = 100.0f;
 constexpr int kSlingshots = 3;
 constexpr int kMinStickSensitivity = 50;
 constexpr int kMaxStickSensitivity = 200;
+constexpr int kMinInterfaceScale = 75;
+constexpr int kMaxInterfaceScale = 200;
 constexpr int kMinScreen = 16;
 constexpr int kMaxScreen = 16384;
 
@@ -60,8 +62,8 @@ std::string Bad(std::string_view name, std::string_view value, const char* expec
            ")";
 }
 
-const std::array<Field, 18>& Fields() {
-    static const std::array<Field, 18> fields{{
+const std::array<Field, 19>& Fields() {
+    static const std::array<Field, 19> fields{{
         {"version",
          [](std::string_view v, RunHeader& h) {
              h.version = v;
@@ -157,6 +159,13 @@ const std::array<Field, 18>& Fields() {
                         ? ""
                         : Bad("stick_sensitivity", v, "50 to 200 percent");
          }},
+        {"interface_scale",
+         [](std::string_view v, RunHeader& h) {
+             return ParseWhole(v, h.interfaceScale) && h.interfaceScale >= kMinInterfaceScale &&
+                            h.interfaceScale <= kMaxInterfaceScale
+                        ? ""
+                        : Bad("interface_scale", v, "75 to 200 percent");
+         }},
         {"screen_width",
          [](std::string_view v, RunHeader& h) {
              return ParseWhole(v, h.screenWidth) && h.screenWidth >= kMinScreen &&
@@ -212,7 +221,7 @@ RunReplayParse ParseRunReplay(std::string_view text) {
     int lastLine = 0;
     int levelLine = 0;
     int boardLine = 0;
-    std::array<bool, 18> seen{};
+    std::array<bool, 19> seen{};
     for (const pw::ReplayHeaderLine& line : parsed.header) {
         lastLine = line.line;
         std::size_t i = 0;
@@ -272,6 +281,7 @@ std::string FormatRunReplay(const RunReplay& run) {
     add("skip_help", h.skipHelp ? "1" : "0");
     add("toggle_pull", h.togglePull ? "1" : "0");
     add("stick_sensitivity", std::to_string(h.stickSensitivity));
+    add("interface_scale", std::to_string(h.interfaceScale));
     add("screen_width", std::to_string(h.screenWidth));
     add("screen_height", std::to_string(h.screenHeight));
     return pw::FormatRunReplay(lines, run.frameTimes, run.events);

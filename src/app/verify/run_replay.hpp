@@ -26,6 +26,7 @@
 //     run skip_help 1                       # 1: the start panel was skipped
 //     run toggle_pull 0                     # 1: a press starts a pull, the next throws
 //     run stick_sensitivity 100             # percent
+//     run interface_scale 100               # percent: where the interface's widgets lie
 //     run screen_width 1280                 # the screen's size in pixels, which
 //     run screen_height 720                 #   places the interface and the aim
 //
@@ -63,6 +64,7 @@ struct RunHeader {
     bool skipHelp = true;
     bool togglePull = false;
     int stickSensitivity = 100;
+    int interfaceScale = 100;
     int screenWidth = 1920;
     int screenHeight = 1080;
 };

@@ -27,6 +27,7 @@ app::RunReplay SampleRun() {
     h.skipHelp = false;
     h.togglePull = true;
     h.stickSensitivity = 150;
+    h.interfaceScale = 125;
     h.screenWidth = 1280;
     h.screenHeight = 720;
     pw::AppendFrameTime(run.frameTimes, 1.0 / 60.0);
@@ -64,6 +65,7 @@ TEST(RunReplay, ReadsBackWhatItWrites) {
     EXPECT_EQ(a.skipHelp, b.skipHelp);
     EXPECT_EQ(a.togglePull, b.togglePull);
     EXPECT_EQ(a.stickSensitivity, b.stickSensitivity);
+    EXPECT_EQ(a.interfaceScale, b.interfaceScale);
     EXPECT_EQ(a.screenWidth, b.screenWidth);
     EXPECT_EQ(a.screenHeight, b.screenHeight);
     EXPECT_EQ(parsed.run->frameCount, 3u);
@@ -175,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "bad toggle_pull", true},
         HeaderRefusal{"StickBelowItsRange", "run stick_sensitivity 150", "run stick_sensitivity 49",
                       "bad stick_sensitivity", true},
+        HeaderRefusal{"InterfaceBeyondItsRange", "run interface_scale 125",
+                      "run interface_scale 250", "bad interface_scale", true},
         HeaderRefusal{"NoScreenWidth", "run screen_width 1280", "run screen_width 0",
                       "bad screen_width", true},
         HeaderRefusal{"NoFrameTimes", "dt 0.016666666666666666 x2\ndt 0.017213", "",
