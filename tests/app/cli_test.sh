@@ -287,8 +287,12 @@ if command -v jq >/dev/null; then
   score="$(sed -n 's/.* O level 1 complete: score \([0-9]*\),.*/\1/p' "$work/menu-run.err")"
   [ -n "$score" ] || fail "level 1 through the menu was not won: $(grep ' O ' "$work/menu-run.err" | tail -2)"
   grep -q '^run clock_start [1-9]' "$work/menu-run.run" || fail "the menu's run does not start mid-session"
-  out="$("$game" --verify-run "$work/menu-run.run" --leaderboard pellwick_arcade_level_1 --score "$score" 2>&1)" ||
+  # The check reads and writes no data folder: the default one is never made.
+  mkdir -p "$work/verify-home"
+  out="$(HOME="$work/verify-home" XDG_DATA_HOME= "$game" --verify-run "$work/menu-run.run" \
+    --leaderboard pellwick_arcade_level_1 --score "$score" 2>&1)" ||
     fail "the run of level 1 through the menu was refused: $out"
+  [ -z "$(ls -A "$work/verify-home")" ] || fail "--verify-run wrote into the home folder: $(ls -A "$work/verify-home")"
   # The check's usage: its board and score go with it, and only with it.
   for args in "--verify-run $work/menu-run.run" "--verify-run $work/menu-run.run --score 1" \
               "--leaderboard pellwick_distance --score 1" \
