@@ -329,6 +329,9 @@ for target in "$saved/gameData.dat" "$saved/./preferences.db" "$saved/../keep/pe
   [ "$status" -eq 2 ] || fail "--record $target exited $status, not 2"
   grep -q '^usage: pellwick' "$work/err" || fail "--record $target printed no usage line"
 done
+"$game" --headless --frames 1 --data-dir "$saved" --record-run "$saved/preferences.db" >/dev/null 2>"$work/err"
+[ $? -eq 2 ] && grep -q -- '--record-run .* would replace the data file' "$work/err" ||
+  fail "--record-run of the preference store was not refused with status 2"
 cmp -s "$saved/gameData.dat" "$work/save.before" || fail "a refused --record changed the save"
 
 # A recording whose folder does not exist (or that names a folder) is refused
