@@ -262,6 +262,7 @@ if command -v jq >/dev/null; then
     timeout 120 "$game" --headless --scene "$sc" --autoplay --fixed-dt 0.02 --seed 4 \
       --data-dir "$work/auto-$sc" --record-run "$work/auto-$sc.run" 2>"$work/auto.err" ||
       fail "--autoplay in $sc did not end normally"
+    cp "$work/auto.err" "$work/auto-$sc.err"
     [ "$(grep -c ' O autoplay: the game is over' "$work/auto.err")" = 1 ] ||
       fail "--autoplay in $sc did not reach the game's end: $(grep ' O ' "$work/auto.err" | tail -2)"
     grep -q ' O match: Complete' "$work/auto.err" || fail "--autoplay in $sc never showed a result"
@@ -277,6 +278,18 @@ if command -v jq >/dev/null; then
     [ "$out" = "run refused: the run scores $score, not the claimed $((score + 1))" ] ||
       fail "the forged score's check of $sc printed '$out'"
   done
+  # A replay with frame times plays its frames at them, whatever --fixed-dt says: the
+  # autoplayed level 1 again, to the same frame and score.
+  won="$(grep -o ' O level 1 complete: .*' "$work/auto-1_Arcade.err")"
+  own_slingshot "$work/again" 1
+  "$game" --headless --scene 1_Arcade --fixed-dt 0.05 --seed 4 --frames 2000 \
+    --replay "$work/auto-1_Arcade.run" --data-dir "$work/again" 2>"$work/again.err" ||
+    fail "the autoplayed run did not replay"
+  [ -n "$won" ] && [ "$(grep -o ' O level 1 complete: .*' "$work/again.err")" = "$won" ] ||
+    fail "the run's replay did not win level 1 as it was won: $(grep ' O ' "$work/again.err" | tail -2)"
+  [ "$(grep -o '^\[frame [0-9]* t=[0-9.]*\] O level 1 complete' "$work/again.err")" = \
+    "$(grep -o '^\[frame [0-9]* t=[0-9.]*\] O level 1 complete' "$work/auto-1_Arcade.err")" ] ||
+    fail "the run's replay won in another frame"
   # Level 1 reached through the menu (the store, the level list): the run
   # starts mid-session, with the clocks and random numbers where they stood.
   own_slingshot "$work/menu-run" 1
