@@ -56,7 +56,7 @@ void ControlsFile::OnCreate() {
     Load();
 }
 
-void ControlsFile::OnFrame() {
+void ControlsFile::OnAfterFrame() {
     if (data.get() != this) return;
     Report();
     const pw::AccessSettings& access = world().Service<pw::AccessSettings>();
@@ -65,7 +65,7 @@ void ControlsFile::OnFrame() {
 
 void ControlsFile::OnQuit() {
     if (data.get() != this) return;
-    OnFrame();
+    OnAfterFrame();
     Flush();
 }
 

@@ -3,7 +3,8 @@
 // settings, kept in "controls.json" in the data folder. The first instance
 // of a run reads the file into the world's action layer and its
 // `pw::AccessSettings` service, and from then on saves whenever a binding
-// changes or the settings' revision moves (checked once a frame); the file
+// changes or the settings' revision moves (checked at the end of every
+// frame); the file
 // is written from a writer thread, atomically, so no frame waits for the
 // disk. Later instances (every scene carries one) remove themselves.
 //
@@ -49,7 +50,9 @@ class ControlsFile : public pw::Component {
 
   protected:
     void OnCreate() override;
-    void OnFrame() override;
+    // After the frame's presses and panels: a change made this frame is
+    // handed to the writer before the frame ends.
+    void OnAfterFrame() override;
     void OnQuit() override;
 
   private:
