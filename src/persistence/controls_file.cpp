@@ -40,7 +40,17 @@ std::string ControlsFile::FilePath() const {
     return pw::DataPath(world().dataFolder(), kFileName);
 }
 
+void ControlsFile::AddTo(pw::World& world) {
+    world.CreateObject("ControlsFile")->AddComponent<ControlsFile>()->Begin();
+}
+
 void ControlsFile::OnCreate() {
+    Begin();
+}
+
+void ControlsFile::Begin() {
+    if (begun_) return;
+    begun_ = true;
     if (data && data.get() != this) {
         // The run's bindings are read once; a later scene's copy goes.
         world().Destroy(gameObject());

@@ -35,6 +35,11 @@ class ControlsFile : public pw::Component {
     ControlsFile();
     ~ControlsFile() override;
 
+    // Adds the component to `world` and, when it is the run's first, reads
+    // the file at once: a scene being built sees the player's controls,
+    // though creation hooks wait for the build to close.
+    static void AddTo(pw::World& world);
+
     // Reads the file into the bindings and the settings (the defaults when
     // there is none, or it is set aside).
     void Load();
@@ -56,6 +61,8 @@ class ControlsFile : public pw::Component {
     void OnQuit() override;
 
   private:
+    // Registers and reads the file, or removes a later copy; once.
+    void Begin();
     void Report();
     bool SetAside(const std::string& reason);
 
@@ -66,4 +73,5 @@ class ControlsFile : public pw::Component {
     // Why saves must not touch the file; empty when they may.
     std::string keepOut_;
     bool refusalLogged_ = false;
+    bool begun_ = false;
 };

@@ -11,7 +11,7 @@ namespace scenes {
 
 void AddPersistentObjects(pw::World& world) {
     world.CreateObject("IO")->AddComponent<IO>();
-    world.CreateObject("ControlsFile")->AddComponent<ControlsFile>();
+    ControlsFile::AddTo(world);
 }
 
 void AddLongLivedLayers(pw::World& world) {
