@@ -171,6 +171,27 @@ TEST_F(ControlsFileTest, AnUnreadableOrOtherVersionFileIsKeptAsideForTheDefaults
     EXPECT_EQ(bindings()[Action::View].keys, std::vector<Key>{Key::B});
 }
 
+// Something that is not a file where the file goes is left as it is: the
+// run plays on the defaults and keeps its changes in memory.
+TEST_F(ControlsFileTest, AFolderInTheFilesPlaceIsLeftAlone) {
+    fs::create_directory(path());
+    WriteAll(path() + "/inside", "kept");
+    pwtest::LogCapture log;
+    Start();
+    ExpectDefaults();
+    EXPECT_EQ(log.errors(), 1);
+    pw::InputBindings b = bindings();
+    b[Action::View].keys = {Key::B};
+    world->actions().SetBindings(b);
+    world->Frame(0.02);
+    world->Frame(0.02);
+    EXPECT_EQ(bindings()[Action::View].keys, std::vector<Key>{Key::B});
+    EXPECT_TRUE(fs::is_directory(path()));
+    EXPECT_EQ(ReadAll(path() + "/inside"), "kept");
+    EXPECT_FALSE(fs::exists(path() + ".corrupt-1"));
+    EXPECT_TRUE(log.contains("not saving the controls"));
+}
+
 TEST_F(ControlsFileTest, ValuesOutsideTheirLimitsAreBroughtInsideAndWrittenBack) {
     const struct {
         const char* field;
