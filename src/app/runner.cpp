@@ -15,6 +15,7 @@
 #include "app/tap_router.hpp"
 #include "game_state/game_manager.hpp"
 #include "match/scene_names.hpp"
+#include "persistence/controls_file.hpp"
 #include "persistence/io.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/clip_preparer.hpp"
@@ -161,8 +162,8 @@ int Run(const Options& options) {
     if (options.record) {
         const std::string named =
             DataFileNamedBy(*options.record, folder,
-                            {IO::kFileName, kPreferencesFile, pw::kProviderStoreFile, kLogFile,
-                             pw::kDataFolderLockFile});
+                            {IO::kFileName, ControlsFile::kFileName, kPreferencesFile,
+                             pw::kProviderStoreFile, kLogFile, pw::kDataFolderLockFile});
         if (!named.empty()) {
             std::fprintf(stderr, "pellwick: --record %s would replace the data file %s\n%s",
                          options.record->c_str(), named.c_str(), UsageText().c_str());
