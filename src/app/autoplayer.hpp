@@ -6,17 +6,20 @@
 // keeps correcting the aim while it holds the pull, leading a moving
 // object by what it has seen of its motion (a cart's load through the turns
 // it has seen the cart make), releases, declines a revive offer, and once a
-// result panel shows, ends the run as a player closing the game would. An
+// result panel shows, ends the run as a player closing the game would
+// (alongside a replay it goes on to the next match instead). An
 // arc that would meet the scenery on the way (a shelf in front of a cart)
 // is given up for a steeper one before release; an object it failed to
-// break is tried again later, on a steeper arc. It acts only through the pointer, as a person does,
-// so it throws nothing the rules do not allow.
+// break is tried again later, on a steeper arc. It acts only through the
+// input a person's hands make (the pointer by default, or the keyboard or a
+// game controller: see BotHands), so it throws nothing the rules do not allow.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/bot_hands.hpp"
 #include "app/shuttle_watch.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
@@ -50,15 +53,21 @@ class Autoplayer {
     // Frames without play after which the bot gives up (a panel it cannot pass).
     static constexpr int kStuckFrames = 1200;
 
-    Autoplayer(pw::World& world, std::uint64_t seed);
+    // With `endsRun` the bot ends the run at the first result; without it
+    // (alongside a replay, which passes the menus) it plays every match it
+    // meets and leaves the result panels and pauses to the replay.
+    Autoplayer(pw::World& world, std::uint64_t seed, Hands hands = Hands::Pointer,
+               bool endsRun = true);
 
-    // Applies this frame's pointer events to `input`.
+    // Applies this frame's pointer, key or pad events to `input`.
     void Feed(pw::Input& input);
 
   private:
     enum class Step { Watch, TapUp, Aim, Hold, Release, Done };
 
     bool Tap(pw::Input& input, const char* widget);
+    // A new match after a result: what was learnt of the last one is forgotten.
+    void NewMatch();
     bool StoneReady();
     // The stone aimed at is still loaded and play still on.
     bool StoneReadyForAim() const;
@@ -87,14 +96,14 @@ class Autoplayer {
     bool PathClear() const;
     pw::Vector2 AimPointer();
     float Noise();  // uniform in [-1, 1]
-    void Pointer(pw::Input& input, pw::InputEvent::Type type, pw::Vector2 at);
 
     pw::World& world_;
+    BotHands hands_;
+    bool endsRun_;
     std::uint64_t state_;
     Step step_ = Step::Watch;
     int frames_ = 0;  // frames in the current step
     int settle_ = 0;
-    pw::Vector2 at_{0.5f, 0.5f};
     pw::Vector3 aimPoint_{};
     float aimVx_ = -30.0f;
     float aimVy_ = 0.0f;
