@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "app/clear_path.hpp"
@@ -48,6 +49,9 @@ constexpr float kBoardSpeed = -30.0f;
 constexpr float kPathMargin = 0.3f;
 constexpr float kTargetClearance = 0.4f;
 constexpr int kSpeeds = static_cast<int>(std::size(kBreakableSpeeds));
+// Steps of the held arrows either side of the pull asked for that the keys'
+// aim tries (each a slightly other speed on another arc through the point).
+constexpr int kKeyGridTries = 3;
 // Scaled seconds of motion seen before the lead is trusted.
 constexpr double kMinWatchSeconds = 0.1;
 
@@ -257,10 +261,42 @@ pw::Vector2 Autoplayer::AimPointer() {
     if (auto* body = shooter.arrowRigidbody.get()) mass = body->mass();
     const float sensitivity = IO::data ? IO::data->sensivity : 2.5f;
     const pw::ViewportPoint origin = world_.actions().DragOrigin();
-    const pw::Vector2 at = aim.Pointer(shooter.currentArrow->transform().position(), g, mass,
-                                       sensitivity, {origin.x, origin.y});
+    const pw::Vector3 from = shooter.currentArrow->transform().position();
+    pw::Vector2 at = aim.Pointer(from, g, mass, sensitivity, {origin.x, origin.y});
     aimVy_ = aim.vy;
+    if (hands_.kind() == Hands::Keys)
+        at = OnKeyGrid(at, from, g, mass, sensitivity, {origin.x, origin.y}, shooter);
     return {std::clamp(at.x, 0.05f, 0.95f), std::clamp(at.y, 0.05f, 0.95f)};
+}
+
+pw::Vector2 Autoplayer::OnKeyGrid(pw::Vector2 at, pw::Vector3 from, float g, float mass,
+                                  float sensitivity, pw::Vector2 press,
+                                  const Shooter& shooter) const {
+    const pw::DragTuning& tuning = world_.actions().bindings().drag;
+    const float step = tuning.keyRate * world_.time().unscaledDeltaTime;
+    if (step <= 0.0f) return at;
+    const float across = SideViewAim::kPullAcross * sensitivity;
+    const float nearest = std::round((at.x - press.x) / step);
+    float bestError = std::numeric_limits<float>::max();
+    pw::Vector2 best = at;
+    for (int i = -kKeyGridTries; i <= kKeyGridTries; ++i) {
+        const float dx = (nearest + static_cast<float>(i)) * step;
+        const float speedX = -dx * across / mass;
+        // Only pulls the sling takes as they are: back far enough, and
+        // not past its full power.
+        if (std::abs(dx) > tuning.maxOffset || -speedX * mass < shooter.minPowerX()) continue;
+        SideViewAim aim{aimPoint_.x, aimPoint_.y, speedX, aimVy_};
+        const float dy = aim.Pointer(from, g, mass, sensitivity, press).y - press.y;
+        if (std::hypot(speedX, aim.vy) * mass > shooter.maxPowerX() ||
+            std::abs(dy) > tuning.maxOffset)
+            continue;
+        const float snapped = std::round(dy / step) * step;
+        if (const float error = std::abs(dy - snapped); error < bestError) {
+            bestError = error;
+            best = {press.x + dx, press.y + snapped};
+        }
+    }
+    return best;
 }
 
 std::vector<pw::Bounds> Autoplayer::Obstacles(const pw::SceneObject& target) const {

@@ -27,6 +27,8 @@
 #include "platform/input/input_event.hpp"
 #include "platform/physics/bounds.hpp"
 
+class Shooter;
+
 namespace pw {
 class SceneObject;
 class World;
@@ -95,6 +97,13 @@ class Autoplayer {
     std::vector<pw::Bounds> Obstacles(const pw::SceneObject& target) const;
     bool PathClear() const;
     pw::Vector2 AimPointer();
+    // Held arrows move the pull a whole step a frame, so a pull by keys
+    // stands on a grid of steps from the origin. Of the speeds a few steps
+    // either side of the pull asked for (`at`), the one whose arc through
+    // the aim point needs a height nearest a step is taken: the same aim,
+    // far nearer than half a step.
+    pw::Vector2 OnKeyGrid(pw::Vector2 at, pw::Vector3 from, float g, float mass, float sensitivity,
+                          pw::Vector2 press, const Shooter& shooter) const;
     float Noise();  // uniform in [-1, 1]
 
     pw::World& world_;
