@@ -255,6 +255,8 @@ if command -v jq >/dev/null; then
   for run in keyboard gamepad; do
     only="$(dirname "$0")/replays/${run}_only_to_level3.replay"
     grep -Eq '^[0-9.]+ (down|move|up|press) ' "$only" && fail "the $run-only replay uses the pointer"
+    other="$([ "$run" = keyboard ] && echo pad || echo key)"
+    grep -Eq "^[0-9.]+ $other " "$only" && fail "the $run-only replay uses the $other too"
     "$game" --headless --frames 3000 --fixed-dt 0.02 --seed 5 --replay "$only" \
       --data-dir "$work/only-$run" 2>"$work/only-$run.err" || fail "the $run-only replay did not play"
     grep ' O ' "$work/only-$run.err" | sed 's/^\[[^]]*\] O //' |
