@@ -321,5 +321,51 @@ INSTANTIATE_TEST_SUITE_P(
                                 "ButtonLevelsBack"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Back from a won level, and opened from ARCADE, the list has the focus on
+// the next level to play (the highest one open), so one press plays it.
+struct NextLevelCase {
+    int unlocked;  // "unlock_level"
+    bool afterWin;
+    const char* focused;
+    int selected;
+};
+
+void PrintTo(const NextLevelCase& c, std::ostream* os) {
+    *os << "unlock_level " << c.unlocked << (c.afterWin ? " after a win" : " from ARCADE");
+}
+
+class NextLevelFocus : public MenuFocus, public ::testing::WithParamInterface<NextLevelCase> {};
+
+TEST_P(NextLevelFocus, TheListOpensOnTheNextLevelAndPlaysItOnReturn) {
+    const NextLevelCase& c = GetParam();
+    prefs().SetInt(PrefKeys::unlock_level, c.unlocked);
+    prefs().SetInt(PrefKeys::SlingShot, 1);
+    GameManager::Instance().next_level = c.afterWin;
+    OpenMenu();
+    if (!c.afterWin) {
+        ASSERT_TRUE(TabTo("ButtonArcadeMode"));
+        Tap(Key::Return);
+    }
+    Run(2.5);  // the cover lifts
+    ASSERT_TRUE(Shown("LevelsPanel"));
+    EXPECT_EQ(Focused(), c.focused);
+    // The first key shows a hidden focus where it stands; then Return plays.
+    if (!world->Service<pw::FocusManager>().shown()) Tap(Key::Return);
+    Tap(Key::Return);
+    EXPECT_EQ(GameManager::Instance().selected_level, c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NextLevelFocus,
+                         ::testing::Values(NextLevelCase{1, true, "Level2", 2},
+                                           NextLevelCase{2, true, "Level3", 3},
+                                           NextLevelCase{2, false, "Level3", 3},
+                                           NextLevelCase{0, false, "Level1", 1},
+                                           // All open: the last level.
+                                           NextLevelCase{19, true, "Level20", 20}),
+                         [](const auto& info) {
+                             return "Open" + std::to_string(info.param.unlocked) +
+                                    (info.param.afterWin ? "AfterAWin" : "FromArcade");
+                         });
+
 }  // namespace
 }  // namespace menutest
