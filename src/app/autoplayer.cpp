@@ -52,6 +52,9 @@ constexpr int kSpeeds = static_cast<int>(std::size(kBreakableSpeeds));
 // Steps of the held arrows either side of the pull asked for that the keys'
 // aim tries (each a slightly other speed on another arc through the point).
 constexpr int kKeyGridTries = 3;
+// How much nearer a step (in steps) another choice must come to replace the
+// one the keys are already making.
+constexpr float kKeyGridKeep = 0.25f;
 // Scaled seconds of motion seen before the lead is trusted.
 constexpr double kMinWatchSeconds = 0.1;
 
@@ -270,17 +273,18 @@ pw::Vector2 Autoplayer::AimPointer() {
 }
 
 pw::Vector2 Autoplayer::OnKeyGrid(pw::Vector2 at, pw::Vector3 from, float g, float mass,
-                                  float sensitivity, pw::Vector2 press,
-                                  const Shooter& shooter) const {
+                                  float sensitivity, pw::Vector2 press, const Shooter& shooter) {
     const pw::DragTuning& tuning = world_.actions().bindings().drag;
     const float step = tuning.keyRate * world_.time().unscaledDeltaTime;
     if (step <= 0.0f) return at;
     const float across = SideViewAim::kPullAcross * sensitivity;
-    const float nearest = std::round((at.x - press.x) / step);
+    const int nearest = static_cast<int>(std::lround((at.x - press.x) / step));
     float bestError = std::numeric_limits<float>::max();
     pw::Vector2 best = at;
-    for (int i = -kKeyGridTries; i <= kKeyGridTries; ++i) {
-        const float dx = (nearest + static_cast<float>(i)) * step;
+    int chosen = 0;
+    bool found = false;
+    for (int steps = nearest - kKeyGridTries; steps <= nearest + kKeyGridTries; ++steps) {
+        const float dx = static_cast<float>(steps) * step;
         const float speedX = -dx * across / mass;
         // Only pulls the sling takes as they are: back far enough, and
         // not past its full power.
@@ -291,10 +295,20 @@ pw::Vector2 Autoplayer::OnKeyGrid(pw::Vector2 at, pw::Vector3 from, float g, flo
             std::abs(dy) > tuning.maxOffset)
             continue;
         const float snapped = std::round(dy / step) * step;
-        if (const float error = std::abs(dy - snapped); error < bestError) {
+        float error = std::abs(dy - snapped);
+        // The choice of the frames before keeps a near tie, so that the
+        // arrows do not chase a choice that flips as the stone is drawn back.
+        if (keyGridChosen_ && steps == keyGridSteps_) error -= kKeyGridKeep * step;
+        if (error < bestError) {
             bestError = error;
             best = {press.x + dx, press.y + snapped};
+            chosen = steps;
+            found = true;
         }
+    }
+    if (found) {
+        keyGridSteps_ = chosen;
+        keyGridChosen_ = true;
     }
     return best;
 }
@@ -371,6 +385,7 @@ void Autoplayer::StartThrow(pw::Input& input) {
         aimVx_ = kBoardSpeed;
     }
     ++throws_;
+    keyGridChosen_ = false;
     aimVy_ = 0.0f;
     aimRounds_ = 0;
     hands_.PullDown(input);

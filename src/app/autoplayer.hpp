@@ -103,7 +103,7 @@ class Autoplayer {
     // the aim point needs a height nearest a step is taken: the same aim,
     // far nearer than half a step.
     pw::Vector2 OnKeyGrid(pw::Vector2 at, pw::Vector3 from, float g, float mass, float sensitivity,
-                          pw::Vector2 press, const Shooter& shooter) const;
+                          pw::Vector2 press, const Shooter& shooter);
     float Noise();  // uniform in [-1, 1]
 
     pw::World& world_;
@@ -139,6 +139,9 @@ class Autoplayer {
     std::vector<std::pair<pw::Ref<pw::SceneObject>, ShuttleWatch>> carts_;
     int TriesAt(const pw::SceneObject* object) const;
     int throws_ = 0;
+    // The keys' grid step across chosen for this pull so far.
+    int keyGridSteps_ = 0;
+    bool keyGridChosen_ = false;
 };
 
 }  // namespace app
