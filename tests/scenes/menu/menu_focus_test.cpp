@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "switchSettings",
                                 "panelSettings",
                                 {"sensivitySlider", "musicVolumeSlider", "soundVolumeSlider",
-                                 "graphicsDropdown", "switchSettings"},
+                                 "graphicsDropdown", "switchSettings", "Button_Accessibility"},
                                 "switchSettings"},
                       // Opens on YES; RATE US, added to the box last, comes last.
                       PanelCase{"Quit",
