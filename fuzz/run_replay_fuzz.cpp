@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (a.version != b.version || a.seed != b.seed || a.mode != b.mode || a.level != b.level ||
         a.random != b.random || a.clockTime != b.clockTime || a.clockStart != b.clockStart ||
         a.clockPhysics != b.clockPhysics || a.sensitivity != b.sensitivity ||
-        a.slingshot != b.slingshot || again.run->frameCount != run.frameCount ||
-        again.run->events.size() != run.events.size())
+        a.slingshot != b.slingshot || a.bindings != b.bindings ||
+        again.run->frameCount != run.frameCount || again.run->events.size() != run.events.size())
         std::abort();
     for (std::size_t i = 0; i < run.events.size(); ++i) {
         if (again.run->events[i].time != run.events[i].time) std::abort();

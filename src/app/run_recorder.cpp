@@ -70,6 +70,7 @@ void RunRecorder::BeginFrame() {
     h.togglePull = access.togglePull;
     h.stickSensitivity = access.stickSensitivity;
     h.interfaceScale = access.interfaceScale;
+    h.bindings = world_.actions().bindings();
     const pw::Screen& screen = world_.Service<pw::Screen>();
     h.screenWidth = screen.width;
     h.screenHeight = screen.height;

@@ -119,6 +119,9 @@ PlayedRun PlayRun(const RunReplay& run) {
         access.togglePull = h.togglePull;
         access.stickSensitivity = h.stickSensitivity;
         access.interfaceScale = h.interfaceScale;
+        pw::InputBindings bindings = h.bindings;
+        bindings.drag = world->actions().bindings().drag;
+        world->actions().SetBindings(bindings);
         pw::Screen& screen = world->Service<pw::Screen>();
         screen.width = h.screenWidth;
         screen.height = h.screenHeight;

@@ -10,6 +10,7 @@
 #include "game_state/game_manager.hpp"
 #include "platform/device/log.hpp"
 #include "platform/device/random.hpp"
+#include "platform/input/input_bindings.hpp"
 #include "platform/input/replay.hpp"
 #include "support/recorded_run.hpp"
 #include "support/temp_dir.hpp"
@@ -178,6 +179,34 @@ TEST(CheckRun, ReplaysARunOfVaryingFrameTimesToTheSameScore) {
     EXPECT_GT(parsed.frameTimes.size(), 100u) << "the frame times were not kept one by one";
 
     const app::RunCheck check = app::CheckRun(run.replay, kLevel1, logged);
+    EXPECT_TRUE(check.accepted) << check.reason;
+    EXPECT_EQ(check.score, logged);
+}
+
+// The player's own keys are part of the run: level 1 won with the keyboard
+// (V, the arrows) with the pull moved from Space to C is proven as it was
+// played, and the same input would do nothing with the default keys.
+TEST(CheckRun, PlaysTheRunWithThePlayersBindings) {
+    std::string replay = "0.30 press StartPlay\n0.60 key v down\n0.65 key v up\n";
+    for (const char* start : {"1.50", "5.50", "9.50"}) {
+        const double t = std::stod(start);
+        const auto at = [t](double dt) { return std::to_string(t + dt); };
+        replay += at(0) + " key c down\n" + at(0) + " key right down\n" + at(0) +
+                  " key down down\n" + at(0.13) + " key down up\n" + at(0.37) + " key right up\n" +
+                  at(1.1) + " key c up\n";
+    }
+    const Recorded played = PlayAndRecord(
+        replay.c_str(), [](int) { return 0.0166; }, 1000,
+        [](pw::World& w, int i) {
+            if (i != 0) return;
+            pw::InputBindings bindings = w.actions().bindings();
+            bindings[pw::Action::Pull].keys = {pw::Key::C};
+            w.actions().SetBindings(bindings);
+        });
+    ASSERT_EQ(played.runs.size(), 1u);
+    const std::int64_t logged = LoggedLevelScore(played.outcomes);
+    ASSERT_GE(logged, 25) << "the remapped keys did not win the level";
+    const app::RunCheck check = app::CheckRun(played.runs[0].replay, kLevel1, logged);
     EXPECT_TRUE(check.accepted) << check.reason;
     EXPECT_EQ(check.score, logged);
 }

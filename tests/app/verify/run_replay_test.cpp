@@ -28,6 +28,8 @@ app::RunReplay SampleRun() {
     h.togglePull = true;
     h.stickSensitivity = 150;
     h.interfaceScale = 125;
+    h.bindings[pw::Action::Pull] = {{pw::Key::C, pw::Key::Space}, {}, {pw::PadAxis::LeftTrigger}};
+    h.bindings[pw::Action::FocusNext].keys.clear();
     h.screenWidth = 1280;
     h.screenHeight = 720;
     pw::AppendFrameTime(run.frameTimes, 1.0 / 60.0);
@@ -66,6 +68,7 @@ TEST(RunReplay, ReadsBackWhatItWrites) {
     EXPECT_EQ(a.togglePull, b.togglePull);
     EXPECT_EQ(a.stickSensitivity, b.stickSensitivity);
     EXPECT_EQ(a.interfaceScale, b.interfaceScale);
+    EXPECT_EQ(a.bindings, b.bindings);
     EXPECT_EQ(a.screenWidth, b.screenWidth);
     EXPECT_EQ(a.screenHeight, b.screenHeight);
     EXPECT_EQ(parsed.run->frameCount, 3u);
@@ -179,6 +182,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "bad stick_sensitivity", true},
         HeaderRefusal{"InterfaceBeyondItsRange", "run interface_scale 125",
                       "run interface_scale 250", "bad interface_scale", true},
+        HeaderRefusal{"BindingOfAnUnknownKey",
+                      "run bindings " + app::FormatBindings(SampleRun().header.bindings),
+                      "run bindings pull=f13//", "bad bindings", true},
+        HeaderRefusal{"BindingOfAnUnknownAction",
+                      "run bindings " + app::FormatBindings(SampleRun().header.bindings),
+                      "run bindings jump=space//", "bad bindings", true},
+        HeaderRefusal{"ActionBoundTwice",
+                      "run bindings " + app::FormatBindings(SampleRun().header.bindings),
+                      "run bindings pull=space//;pull=c//", "bad bindings", true},
+        HeaderRefusal{"BindingWithoutItsAxes",
+                      "run bindings " + app::FormatBindings(SampleRun().header.bindings),
+                      "run bindings pull=space/a", "bad bindings", true},
         HeaderRefusal{"NoScreenWidth", "run screen_width 1280", "run screen_width 0",
                       "bad screen_width", true},
         HeaderRefusal{"NoFrameTimes", "dt 0.016666666666666666 x2\ndt 0.017213", "",
