@@ -71,6 +71,18 @@ void RunRecorder::BeginFrame() {
     h.stickSensitivity = access.stickSensitivity;
     h.interfaceScale = access.interfaceScale;
     h.bindings = world_.actions().bindings();
+    // A stick held off centre as the match begins goes on steering a pull:
+    // its place opens the run, as the events that put it there.
+    for (const pw::PadAxis axis : {pw::PadAxis::LeftX, pw::PadAxis::LeftY}) {
+        const float value = world_.input().PadAxisValue(axis);
+        if (value == 0.0f) continue;
+        pw::InputEvent held;
+        held.type = pw::InputEvent::Type::PadAxis;
+        held.axis = axis;
+        held.value = value;
+        held.time = world_.time().unscaledTime - h.clockStart;
+        run_.events.push_back(held);
+    }
     const pw::Screen& screen = world_.Service<pw::Screen>();
     h.screenWidth = screen.width;
     h.screenHeight = screen.height;

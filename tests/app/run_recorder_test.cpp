@@ -42,4 +42,27 @@ TEST(RunRecorder, KeepsNoRunOfAMatchWhoseWindowChangedSize) {
     EXPECT_TRUE(played.runs.empty());
 }
 
+// A stick already off centre when the match begins (moved in the menu) is
+// where the run starts: its place is the run's first event.
+TEST(RunRecorder, OpensTheRunWithAStickHeldOffCentre) {
+    const Recorded played = PlayAndRecord(
+        kWinningReplay, [](int) { return 0.0166; }, 1000,
+        [](pw::World& w, int i) {
+            if (i != 0) return;
+            pw::InputEvent stick;
+            stick.type = pw::InputEvent::Type::PadAxis;
+            stick.axis = pw::PadAxis::LeftY;
+            stick.value = -0.25f;
+            w.input().Apply(stick);
+        });
+    ASSERT_EQ(played.runs.size(), 1u);
+    const pw::ReplayParseResult parsed = pw::ParseReplay(played.runs[0].replay);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    ASSERT_FALSE(parsed.events.empty());
+    EXPECT_EQ(parsed.events[0].type, pw::InputEvent::Type::PadAxis);
+    EXPECT_EQ(parsed.events[0].axis, pw::PadAxis::LeftY);
+    EXPECT_EQ(parsed.events[0].value, -0.25f);
+    EXPECT_EQ(parsed.events[0].time, 0.0);
+}
+
 }  // namespace
