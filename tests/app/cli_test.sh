@@ -10,7 +10,10 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # Unknown and malformed options: a usage line and status 2.
 for args in "--bogus" "--frames" "--frames -1" "--frames ten" "--fixed-dt 0" "--fixed-dt nan" \
-            "--seed x" "--headless=yes" "--scene" "--fps -1" "--fps x" "--fps 2.5" "--fps"; do
+            "--seed x" "--headless=yes" "--scene" "--fps -1" "--fps x" "--fps 2.5" "--fps" \
+            "--services" "--services ftp://host" "--services http://" "--services http://h:0" \
+            "--services http://h:65536" "--services http://h/path" "--services http://u@h" \
+            "--services http://h:x" "--services localhost:8740"; do
   # shellcheck disable=SC2086
   "$game" $args >"$work/out" 2>"$work/err"
   status=$?

@@ -1,0 +1,63 @@
+#include "scenes/kit/services_choice.hpp"
+
+#include <memory>
+
+#include "platform/core/run_options.hpp"
+#include "platform/device/log.hpp"
+#include "platform/device/random.hpp"
+#include "platform/net/service_url.hpp"
+#include "platform/sdk/local_game_services.hpp"
+#include "platform/sdk/server_game_services.hpp"
+#include "platform/storage/preference_store.hpp"
+
+namespace scenes {
+
+std::string ChosenServicesServer(pw::World& world) {
+    const std::string given = world.Service<pw::RunOptions>().servicesUrl;
+    if (!given.empty()) return given;
+    const std::string chosen = world.prefs().GetString(kServicesServerKey);
+    if (chosen.empty()) return {};
+    std::string why;
+    if (!pw::ParseServiceUrl(chosen, &why)) {
+        pw::Log::Warning("the chosen services server '" + chosen.substr(0, 80) +
+                         "' is not an address (" + why + "); the local services are used");
+        return {};
+    }
+    return chosen;
+}
+
+void InstallGameServices(pw::World& world) {
+    const std::string server = ChosenServicesServer(world);
+    const auto url = pw::ParseServiceUrl(server);
+    if (!url) {
+        world.SetService<pw::GameServices>(std::make_shared<pw::LocalGameServices>(world));
+        return;
+    }
+    if (world.prefs().GetString(kServicesLastServerKey) != server)
+        world.prefs().SetString(kServicesLastServerKey, server);
+    pw::ServerGameServices::Settings settings;
+    settings.http.url = *url;
+    settings.waitForAnswers = world.Service<pw::RunOptions>().repeatable;
+    settings.jitterSeed = pw::Random::CurrentSeed();
+    world.SetService<pw::GameServices>(std::make_shared<pw::ServerGameServices>(world, settings));
+}
+
+void ToggleServicesServer(pw::World& world) {
+    pw::PreferenceStore& prefs = world.prefs();
+    const bool onServer = dynamic_cast<pw::ServerGameServices*>(
+                              world.FindService<pw::GameServices>()) != nullptr;
+    if (onServer) {
+        prefs.SetString(kServicesServerKey, "");
+        // A server given on the command line is left for this run only.
+        world.Service<pw::RunOptions>().servicesUrl.clear();
+    } else {
+        const std::string last = prefs.GetString(kServicesLastServerKey);
+        prefs.SetString(kServicesServerKey,
+                        pw::ParseServiceUrl(last) ? last : std::string(kDefaultServicesServer));
+    }
+    InstallGameServices(world);
+    pw::Log::Outcome(onServer ? "online services: the local services"
+                              : "online services: the server " + ChosenServicesServer(world));
+}
+
+}  // namespace scenes
