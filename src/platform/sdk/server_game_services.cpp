@@ -380,7 +380,8 @@ void ServerGameServices::Pump() {
     if (Now() + 1e-9 < nextTry_) return;
     if (token_.empty()) {
         StartSignIn();
-    } else if (outboxSize() > 0) {
+    } else if (outboxSize() > 0 && !signedOut_) {
+        // Signed out, what is earned waits for the next sign-in.
         SendNext();
     }
 }

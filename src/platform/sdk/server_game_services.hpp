@@ -15,7 +15,8 @@
 // own seeded from the run's seed (so the game's random numbers are never
 // drawn, and a seeded run waits the same). A refusal that will never
 // succeed (a 4xx other than 401, 408 and 429) is dropped with a warning;
-// 401 forgets the token and signs in anew. The outbox survives the run.
+// 401 forgets the token and signs in anew. The outbox survives the run;
+// while the player is signed out it is kept, not sent.
 //
 // Answers are taken from the HTTP client once a frame (a frame-start pump)
 // and handed to their listeners through the callback queue. In a
