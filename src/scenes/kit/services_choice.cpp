@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game_state/game_manager.hpp"
 #include "platform/core/run_options.hpp"
 #include "platform/device/log.hpp"
 #include "platform/device/random.hpp"
@@ -40,6 +41,10 @@ void InstallGameServices(pw::World& world) {
     settings.waitForAnswers = world.Service<pw::RunOptions>().repeatable;
     settings.jitterSeed = pw::Random::CurrentSeed();
     world.SetService<pw::GameServices>(std::make_shared<pw::ServerGameServices>(world, settings));
+    // The provider signs in by itself: that is this run's automatic sign-in,
+    // and the menu's own (a toggle, which would sign the player out again)
+    // is not scheduled.
+    GameManager::Instance().isLogin = true;
 }
 
 void ToggleServicesServer(pw::World& world) {
