@@ -30,6 +30,9 @@ class ServicesLayout : public pw::Component {
     pw::Ref<pw::SceneObject> leaderboard;
     pw::Ref<pw::Text> choice;
     pw::Ref<pw::SceneObject> boards;
+    pw::Ref<pw::Text> caption;
+    pw::Ref<pw::Text> status;
+    pw::Ref<pw::SceneObject> achievements;
 
     void SwitchServices() { ToggleServicesServer(world()); }
     void OpenBoards() {
@@ -40,10 +43,23 @@ class ServicesLayout : public pw::Component {
     void OnFrame() override {
         auto* services = world().FindService<pw::GameServices>();
         auto* server = dynamic_cast<pw::ServerGameServices*>(services);
+        const bool signedIn = services && services->IsAuthenticated();
         if (pw::Text* text = choice.get()) {
             text->text = server ? (server->Online() ? kServicesOnlineText : kServicesOfflineText) +
                                       server->serverOrigin()
                                 : kServicesLocalText;
+        }
+        // The toggle's caption says what it does now: a provider that signs
+        // in by itself (the server) may have done so before the panel opened.
+        if (pw::Text* text = caption.get())
+            text->text = signedIn ? OnlineServices::kSignOut : OnlineServices::kSignIn;
+        if (pw::Text* text = status.get(); text && server && signedIn && text->text.empty())
+            text->text =
+                OnlineServices::kSignedInAs + OnlineServices::CleanUserName(server->UserName());
+        // Its sign-in shows the two buttons, as an answered sign-in does.
+        if (pw::SceneObject* button = leaderboard.get(); button && server && signedIn) {
+            button->SetActive(true);
+            if (pw::SceneObject* other = achievements.get()) other->SetActive(true);
         }
         // The server's leaderboard screen is this game's own panel.
         if (server) {
@@ -51,7 +67,6 @@ class ServicesLayout : public pw::Component {
                 if (auto* layout = me.get()) layout->OpenBoards();
             };
         }
-        const bool signedIn = services && services->IsAuthenticated();
         if (pw::Text* text = message.get())
             text->text = signedIn ? kServicesSignedInMessage : kServicesSignedOutMessage;
         const pw::SceneObject* row = leaderboard.get();
@@ -89,6 +104,9 @@ pw::Ref<OnlineServices> AddOnlineServices(UiKit& ui, pw::Ref<pw::SceneObject> pa
     layout->message = std::move(message);
     layout->signIn = signIn->gameObject().GetComponent<pw::RectTransform>();
     layout->leaderboard = services->Button_Leaderboard;
+    layout->caption = services->signInButtonText;
+    layout->status = services->authStatus;
+    layout->achievements = services->Button_Achievements;
     // Which services, the switch, and the boards.
     const pw::Ref<ServicesLayout> row = layout;
     layout->choice = ui.Label(box, "ServicesChoice", kServicesLocalText,

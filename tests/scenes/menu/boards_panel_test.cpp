@@ -94,6 +94,11 @@ TEST_F(BoardsPanel, TheBoardShowsTheServersEntriesAndThePlayersRankThenOffline) 
     Tap("Button_Open_Services");
     Run(3.0);
     EXPECT_TRUE(onServer()->IsAuthenticated());
+    // Signed in before the panel opened, the panel says so.
+    const pw::SceneObject* toggle = world->Find("Button_SignIn").get();
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->FindChild("Text")->GetComponent<pw::Text>()->text, "Sign Out");
+    EXPECT_EQ(Label("AuthStatus"), "Signed in as: Ann");
     Tap("Button_Leaderboard");
     ASSERT_TRUE(Shown("BoardsPanel"));
     EXPECT_EQ(Label("BoardName"), "Arcade level 1");
