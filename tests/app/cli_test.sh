@@ -263,11 +263,47 @@ if command -v jq >/dev/null; then
     sc="${case%%:*}"
     own_slingshot "$work/auto-$sc" "${case##*:}"
     timeout 120 "$game" --headless --scene "$sc" --autoplay --fixed-dt 0.02 --seed 4 \
-      --data-dir "$work/auto-$sc" 2>"$work/auto.err" || fail "--autoplay in $sc did not end normally"
+      --data-dir "$work/auto-$sc" --record-run "$work/auto-$sc.run" 2>"$work/auto.err" ||
+      fail "--autoplay in $sc did not end normally"
     [ "$(grep -c ' O autoplay: the game is over' "$work/auto.err")" = 1 ] ||
       fail "--autoplay in $sc did not reach the game's end: $(grep ' O ' "$work/auto.err" | tail -2)"
     grep -q ' O match: Complete' "$work/auto.err" || fail "--autoplay in $sc never showed a result"
+    # The match's run, written at its end, proves its score and no other.
+    written="$(sed -n 's/.* O run replay written: \([a-z0-9_]*\) score \([0-9]*\) .*/\1 \2/p' "$work/auto.err")"
+    board="${written% *}" score="${written#* }"
+    [ -n "$written" ] && [ -s "$work/auto-$sc.run" ] || fail "--record-run in $sc wrote no run"
+    out="$("$game" --verify-run "$work/auto-$sc.run" --leaderboard "$board" --score "$score" 2>&1)" ||
+      fail "the run of $sc was refused: $out"
+    [ "$out" = "run accepted: $board score $score" ] || fail "the check of $sc printed '$out'"
+    out="$("$game" --verify-run "$work/auto-$sc.run" --leaderboard "$board" --score $((score + 1)) 2>&1)"
+    [ $? -eq 1 ] || fail "a forged score for $sc was not refused with status 1"
+    [ "$out" = "run refused: the run scores $score, not the claimed $((score + 1))" ] ||
+      fail "the forged score's check of $sc printed '$out'"
   done
+  # Level 1 reached through the menu (the store, the level list): the run
+  # starts mid-session, with the clocks and random numbers where they stood.
+  own_slingshot "$work/menu-run" 1
+  printf '%s\n' '5.50 press ButtonArcadeMode' '9.50 press Level1' >"$work/menu-run.replay"
+  timeout 120 "$game" --headless --autoplay --fixed-dt 0.0166 --seed 9 --frames 6000 \
+    --replay "$work/menu-run.replay" --data-dir "$work/menu-run" --record-run "$work/menu-run.run" \
+    2>"$work/menu-run.err" || fail "level 1 through the menu did not end normally"
+  score="$(sed -n 's/.* O level 1 complete: score \([0-9]*\),.*/\1/p' "$work/menu-run.err")"
+  [ -n "$score" ] || fail "level 1 through the menu was not won: $(grep ' O ' "$work/menu-run.err" | tail -2)"
+  grep -q '^run clock_start [1-9]' "$work/menu-run.run" || fail "the menu's run does not start mid-session"
+  out="$("$game" --verify-run "$work/menu-run.run" --leaderboard pellwick_arcade_level_1 --score "$score" 2>&1)" ||
+    fail "the run of level 1 through the menu was refused: $out"
+  # The check's usage: its board and score go with it, and only with it.
+  for args in "--verify-run $work/menu-run.run" "--verify-run $work/menu-run.run --score 1" \
+              "--leaderboard pellwick_distance --score 1" \
+              "--verify-run $work/menu-run.run --leaderboard pellwick_distance --score x"; do
+    # shellcheck disable=SC2086
+    "$game" $args >/dev/null 2>"$work/err"
+    [ $? -eq 2 ] || fail "'$args' did not exit with status 2"
+    grep -q '^usage: pellwick' "$work/err" || fail "'$args' printed no usage line"
+  done
+  out="$("$game" --verify-run "$work/no-such.run" --leaderboard pellwick_distance --score 1 2>&1)"
+  [ $? -eq 1 ] && [ "$out" = "run refused: cannot open the replay file $work/no-such.run" ] ||
+    fail "a missing run file printed '$out'"
   for bad in "--level x" "--level 2.5" "--level"; do
     # shellcheck disable=SC2086
     "$game" --headless --scene 1_Arcade $bad --frames 1 --data-dir "$work/arc" >/dev/null 2>"$work/err"
