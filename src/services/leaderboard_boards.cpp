@@ -5,7 +5,6 @@
 #include "platform/core/world.hpp"
 #include "platform/ui/outside_text.hpp"
 #include "platform/ui/text.hpp"
-#include "services/finished_runs.hpp"
 #include "services/service_ids.hpp"
 
 namespace {
@@ -23,7 +22,8 @@ LeaderboardBoards::LeaderboardBoards() {
 
 std::vector<std::string> LeaderboardBoards::Boards() {
     std::vector<std::string> boards;
-    for (int level = 1; level <= kArcadeLevels; ++level) boards.push_back(ArcadeBoard(level));
+    for (int level = 1; level <= kArcadeLevels; ++level)
+        boards.push_back(ServiceIds::leaderboard_arcade_level_prefix + std::to_string(level));
     boards.emplace_back(ServiceIds::leaderboard_time_attack);
     boards.emplace_back(ServiceIds::leaderboard_distance);
     return boards;

@@ -17,7 +17,6 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "scenery/transformer.hpp"
-#include "services/finished_runs.hpp"
 #include "services/service_ids.hpp"
 #include "slingshot/adaptive_camera.hpp"
 #include "slingshot/arrow.hpp"
@@ -359,7 +358,6 @@ void ControllerArcade::Show_Complete_Panel() {
     // the win came from an object broken after it: the panel shows the
     // score as it stands.
     SetText(FinalScoreValue, std::to_string(score));
-    SubmitFinishedRun(world(), ArcadeBoard(GameManager::Instance().selected_level), score);
     if (GameController* match = GameController::data.get()) match->CompleteLevel();
 }
 
@@ -378,7 +376,6 @@ void ControllerArcade::levelfail() {
 }
 
 void ControllerArcade::Show_FailPanel() {
-    SubmitFinishedRun(world(), ArcadeBoard(GameManager::Instance().selected_level), score);
     if (GameController* match = GameController::data.get()) match->FailLevel();
 }
 

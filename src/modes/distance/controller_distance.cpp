@@ -16,7 +16,6 @@
 #include "platform/ui/text.hpp"
 #include "scenery/target.hpp"
 #include "scenery/transformer.hpp"
-#include "services/finished_runs.hpp"
 #include "services/service_ids.hpp"
 #include "slingshot/adaptive_camera.hpp"
 #include "slingshot/arrow.hpp"
@@ -194,7 +193,6 @@ void ControllerDistance::UpdateHearts() {
 
 pw::Routine ControllerDistance::GameOver() {
     co_await pw::WaitSeconds(kGameOverSeconds);
-    SubmitFinishedRun(world(), ServiceIds::leaderboard_distance, DistanceBoardScore(distance));
     if (GameController* match = GameController::data.get()) match->Complete();
     const float best = world().prefs().GetFloat(PrefKeys::BestDistance);
     SetText(BestDistanceText, pw::FormatGeneral(best));

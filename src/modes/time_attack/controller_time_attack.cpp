@@ -13,7 +13,6 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
-#include "services/finished_runs.hpp"
 #include "services/service_ids.hpp"
 #include "slingshot/adaptive_camera.hpp"
 #include "slingshot/arrow.hpp"
@@ -167,7 +166,6 @@ pw::Routine ControllerTimeAttack::GameOver() {
     co_await pw::WaitSeconds(kGameOverSeconds);
     if (pw::Text* text = GameOverFinalTotalScore.get())
         text->text = std::to_string(world().prefs().GetInt(PrefKeys::BestScore));
-    SubmitFinishedRun(world(), ServiceIds::leaderboard_time_attack, score);
     if (GameController* match = GameController::data.get()) match->Complete();
     pw::Log::Outcome("Time Attack over: score " + std::to_string(score) + ", best " +
                      std::to_string(world().prefs().GetInt(PrefKeys::BestScore)));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game_state/finished_runs.hpp"
 #include "game_state/game_manager.hpp"
 #include "platform/core/run_options.hpp"
 #include "platform/device/log.hpp"
@@ -45,6 +46,26 @@ void InstallGameServices(pw::World& world) {
     // and the menu's own (a toggle, which would sign the player out again)
     // is not scheduled.
     GameManager::Instance().isLogin = true;
+}
+
+namespace {
+
+// Marks a world whose finished runs go to its provider already.
+struct RunsForwarded {
+    bool on = false;
+};
+
+}  // namespace
+
+void ForwardFinishedRuns(pw::World& world) {
+    RunsForwarded& forwarded = world.Service<RunsForwarded>();
+    if (forwarded.on) return;
+    forwarded.on = true;
+    world.Service<FinishedRuns>().finished.Subscribe([&world](const FinishedRun& run) {
+        pw::GameServices* services = world.FindService<pw::GameServices>();
+        if (!services || !services->HasBoards()) return;
+        services->SubmitRun({run.leaderboard, run.score, run.replay});
+    });
 }
 
 void ToggleServicesServer(pw::World& world) {

@@ -22,6 +22,10 @@ inline constexpr const char* kDefaultServicesServer = "http://127.0.0.1:8740";
 std::string ChosenServicesServer(pw::World& world);
 // Installs the provider the choice names, replacing the world's current one.
 void InstallGameServices(pw::World& world);
+// Hands every run the game records to be proven (FinishedRuns) to the
+// provider installed when it ends, if that provider keeps boards (the
+// server). Once per world; later calls do nothing.
+void ForwardFinishedRuns(pw::World& world);
 // The menu's switch: to the last server (or the default one) from the
 // local stand-in, else back to the local stand-in; installs it at once.
 void ToggleServicesServer(pw::World& world);

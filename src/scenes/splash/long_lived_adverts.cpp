@@ -24,6 +24,7 @@ void AddLongLivedAdverts(pw::World& world) {
     // The chosen provider (the local one by default), unless one is
     // installed already.
     if (!world.FindService<pw::GameServices>()) InstallGameServices(world);
+    ForwardFinishedRuns(world);
     if (!AdsController::Ads) {
         // A person at a window answers the stand-ins' cards and dialog,
         // unless this install's script answers for them.
