@@ -50,7 +50,9 @@ const std::string& LeaderboardBoards::shownBoard() const {
     return boards[static_cast<std::size_t>(board_)];
 }
 
-void LeaderboardBoards::OnEnable() { Refresh(); }
+void LeaderboardBoards::OnEnable() {
+    Refresh();
+}
 
 void LeaderboardBoards::NextBoard() {
     board_ = (board_ + 1) % static_cast<int>(Boards().size());

@@ -83,7 +83,8 @@ class OnlineRun : public ::testing::Test {
             world.Frame(kFrame);
             runs.EndFrame(kFrame);
         }
-        auto* provider = dynamic_cast<pw::ServerGameServices*>(world.FindService<pw::GameServices>());
+        auto* provider =
+            dynamic_cast<pw::ServerGameServices*>(world.FindService<pw::GameServices>());
         EXPECT_TRUE(provider) << "the run's provider is the server";
         outboxLeft = provider ? provider->outboxSize() : 0;
         signedIn = provider && provider->IsAuthenticated();

@@ -45,9 +45,13 @@ bool ProvenBoard(const std::string& id) {
 
 FakeServicesServer::FakeServicesServer() : state_(std::make_shared<State>()) {}
 
-FakeServicesServer::~FakeServicesServer() { Stop(); }
+FakeServicesServer::~FakeServicesServer() {
+    Stop();
+}
 
-bool FakeServicesServer::running() const { return server_ != nullptr; }
+bool FakeServicesServer::running() const {
+    return server_ != nullptr;
+}
 
 void FakeServicesServer::Answer(Canned canned) {
     std::lock_guard<std::mutex> lock(state_->mutex);
@@ -193,20 +197,20 @@ bool FakeServicesServer::Start(int port) {
         res.set_content(json{{"submission", std::stoll(s.id)}}.dump(), "application/json");
     });
 
-    server.Get(R"(/v1/submissions/(\d+)(/replay)?)", [state](const httplib::Request& req,
-                                                           httplib::Response& res) {
-        std::lock_guard<std::mutex> lock(state->mutex);
-        for (const Submission& s : state->submissions) {
-            if (s.id != req.matches[1].str()) continue;
-            if (req.matches[2].length() > 0) {
-                res.set_content(s.replay, "text/plain");
-            } else {
-                res.set_content(json{{"state", "accepted"}}.dump(), "application/json");
-            }
-            return;
-        }
-        Error(res, 404, "no such submission");
-    });
+    server.Get(R"(/v1/submissions/(\d+)(/replay)?)",
+               [state](const httplib::Request& req, httplib::Response& res) {
+                   std::lock_guard<std::mutex> lock(state->mutex);
+                   for (const Submission& s : state->submissions) {
+                       if (s.id != req.matches[1].str()) continue;
+                       if (req.matches[2].length() > 0) {
+                           res.set_content(s.replay, "text/plain");
+                       } else {
+                           res.set_content(json{{"state", "accepted"}}.dump(), "application/json");
+                       }
+                       return;
+                   }
+                   Error(res, 404, "no such submission");
+               });
 
     // The best score of each player, best first.
     auto board = [state](const std::string& id) {
@@ -217,31 +221,34 @@ bool FakeServicesServer::Start(int port) {
             if (!b || b->score < s.score) b = &s;
         }
         std::vector<const Submission*> rows;
-        for (auto& [who, s] : best) rows.push_back(s);
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const Submission* a, const Submission* b) { return a->score > b->score; });
+        for (auto& [who, s] : best)
+            rows.push_back(s);
+        std::stable_sort(rows.begin(), rows.end(), [](const Submission* a, const Submission* b) {
+            return a->score > b->score;
+        });
         return rows;
     };
-    server.Get(R"(/v1/leaderboards/([A-Za-z0-9_]+))", [state, board](const httplib::Request& req,
-                                                                   httplib::Response& res) {
-        int top = 10;
-        if (req.has_param("top")) top = std::clamp(std::atoi(req.get_param_value("top").c_str()), 1, 100);
-        std::lock_guard<std::mutex> lock(state->mutex);
-        json entries = json::array();
-        int rank = 0;
-        for (const Submission* s : board(req.matches[1].str())) {
-            if (rank == top) break;
-            entries.push_back({{"rank", ++rank},
-                               {"name", state->names[s->player]},
-                               {"score", s->score},
-                               {"when", "2027-01-02T12:00:00Z"},
-                               {"submission", std::stoll(s->id)}});
-        }
-        res.set_content(json{{"entries", entries}}.dump(), "application/json");
-    });
+    server.Get(R"(/v1/leaderboards/([A-Za-z0-9_]+))",
+               [state, board](const httplib::Request& req, httplib::Response& res) {
+                   int top = 10;
+                   if (req.has_param("top"))
+                       top = std::clamp(std::atoi(req.get_param_value("top").c_str()), 1, 100);
+                   std::lock_guard<std::mutex> lock(state->mutex);
+                   json entries = json::array();
+                   int rank = 0;
+                   for (const Submission* s : board(req.matches[1].str())) {
+                       if (rank == top) break;
+                       entries.push_back({{"rank", ++rank},
+                                          {"name", state->names[s->player]},
+                                          {"score", s->score},
+                                          {"when", "2027-01-02T12:00:00Z"},
+                                          {"submission", std::stoll(s->id)}});
+                   }
+                   res.set_content(json{{"entries", entries}}.dump(), "application/json");
+               });
     server.Get(R"(/v1/leaderboards/([A-Za-z0-9_]+)/me)", [state, player, board](
-                                                            const httplib::Request& req,
-                                                            httplib::Response& res) {
+                                                             const httplib::Request& req,
+                                                             httplib::Response& res) {
         const std::string who = player(req, res);
         if (who.empty()) return;
         std::lock_guard<std::mutex> lock(state->mutex);
@@ -255,33 +262,33 @@ bool FakeServicesServer::Start(int port) {
         res.set_content(json{{"rank", nullptr}, {"score", nullptr}}.dump(), "application/json");
     });
 
-    server.Post("/v1/achievements", [state, player, body](const httplib::Request& req,
-                                                          httplib::Response& res) {
-        const std::string who = player(req, res);
-        if (who.empty()) return;
-        auto value = body(req, res);
-        if (!value) return;
-        const json& v = *value;
-        if (!v.contains("achievement") || !v["achievement"].is_string() ||
-            !v.contains("progress") || !v["progress"].is_number()) {
-            Error(res, 400, "an achievement and its progress are needed");
-            return;
-        }
-        std::lock_guard<std::mutex> lock(state->mutex);
-        double& kept = state->achievements[who][v["achievement"].get<std::string>()];
-        kept = std::max(kept, v["progress"].get<double>());
-        res.set_content("{}", "application/json");
-    });
-    server.Get("/v1/achievements", [state, player](const httplib::Request& req,
-                                                   httplib::Response& res) {
-        const std::string who = player(req, res);
-        if (who.empty()) return;
-        std::lock_guard<std::mutex> lock(state->mutex);
-        json list = json::array();
-        for (auto& [id, progress] : state->achievements[who])
-            list.push_back({{"achievement", id}, {"progress", progress}});
-        res.set_content(json{{"achievements", list}}.dump(), "application/json");
-    });
+    server.Post("/v1/achievements",
+                [state, player, body](const httplib::Request& req, httplib::Response& res) {
+                    const std::string who = player(req, res);
+                    if (who.empty()) return;
+                    auto value = body(req, res);
+                    if (!value) return;
+                    const json& v = *value;
+                    if (!v.contains("achievement") || !v["achievement"].is_string() ||
+                        !v.contains("progress") || !v["progress"].is_number()) {
+                        Error(res, 400, "an achievement and its progress are needed");
+                        return;
+                    }
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    double& kept = state->achievements[who][v["achievement"].get<std::string>()];
+                    kept = std::max(kept, v["progress"].get<double>());
+                    res.set_content("{}", "application/json");
+                });
+    server.Get("/v1/achievements",
+               [state, player](const httplib::Request& req, httplib::Response& res) {
+                   const std::string who = player(req, res);
+                   if (who.empty()) return;
+                   std::lock_guard<std::mutex> lock(state->mutex);
+                   json list = json::array();
+                   for (auto& [id, progress] : state->achievements[who])
+                       list.push_back({{"achievement", id}, {"progress", progress}});
+                   res.set_content(json{{"achievements", list}}.dump(), "application/json");
+               });
 
     if (port == 0) {
         port = server.bind_to_any_port("127.0.0.1");

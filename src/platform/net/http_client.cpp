@@ -58,9 +58,8 @@ std::vector<HttpAnswer> HttpClient::Poll() {
 
 bool HttpClient::WaitForAnswer(double seconds) {
     std::unique_lock<std::mutex> lock(mutex_);
-    answered_.wait_for(lock, std::chrono::duration<double>(seconds), [this] {
-        return !answers_.empty() || (queue_.empty() && sending_ == 0);
-    });
+    answered_.wait_for(lock, std::chrono::duration<double>(seconds),
+                       [this] { return !answers_.empty() || (queue_.empty() && sending_ == 0); });
     return !answers_.empty();
 }
 

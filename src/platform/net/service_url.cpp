@@ -65,7 +65,8 @@ std::optional<ServiceUrl> ParseServiceUrl(const std::string& text, std::string* 
         }
         if (url.host.empty()) return Refuse(error, "the address has no host");
         for (char c : url.host)
-            if (!NameChar(c)) return Refuse(error, "the host may hold letters, digits, '.' and '-'");
+            if (!NameChar(c))
+                return Refuse(error, "the host may hold letters, digits, '.' and '-'");
         if (url.host.front() == '.' || url.host.front() == '-')
             return Refuse(error, "the host must start with a letter or a digit");
     }

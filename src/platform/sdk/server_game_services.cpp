@@ -22,11 +22,15 @@ std::uint64_t SplitMix(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-bool Success(int status) { return status >= 200 && status < 300; }
+bool Success(int status) {
+    return status >= 200 && status < 300;
+}
 
 // A refusal that the same request will meet again: dropped, not retried.
 // 401 (the token) is handled apart; 408 and 429 pass with time.
-bool Final(int status) { return status >= 400 && status < 500 && status != 408 && status != 429; }
+bool Final(int status) {
+    return status >= 400 && status < 500 && status != 408 && status != 429;
+}
 
 // What a failed answer says, for the log: the server's "error", else the
 // status, else the client's reason.
@@ -38,7 +42,9 @@ std::string Why(const HttpAnswer& answer) {
     return why;
 }
 
-std::string Body(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Body(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -70,9 +76,13 @@ void ServerGameServices::Configure(bool debugLog) {
     Log::Info(std::string("online services: configured, debug log ") + (debugLog ? "on" : "off"));
 }
 
-void ServerGameServices::Activate() { Log::Info("online services: activated"); }
+void ServerGameServices::Activate() {
+    Log::Info("online services: activated");
+}
 
-double ServerGameServices::Now() const { return world_.time().unscaledTime; }
+double ServerGameServices::Now() const {
+    return world_.time().unscaledTime;
+}
 
 std::uint64_t ServerGameServices::Send(Purpose purpose, HttpRequest request, std::uint64_t read) {
     const std::uint64_t id = http_->Send(std::move(request));
@@ -91,9 +101,11 @@ void ServerGameServices::Authenticate(std::function<void(bool)> done,
     Log::Info("online services: sign-in requested");
     if (!token_.empty()) {
         signedOut_ = false;
-        Answer([done = std::move(done)] {
-            if (done) done(true);
-        }, std::move(target));
+        Answer(
+            [done = std::move(done)] {
+                if (done) done(true);
+            },
+            std::move(target));
         return;
     }
     signInWaiters_.emplace_back(std::move(done), std::move(target));
@@ -147,9 +159,11 @@ void ServerGameServices::FinishSignIn(bool ok) {
     auto waiters = std::move(signInWaiters_);
     signInWaiters_.clear();
     for (auto& [done, target] : waiters) {
-        Answer([done = std::move(done), ok] {
-            if (done) done(ok);
-        }, target);
+        Answer(
+            [done = std::move(done), ok] {
+                if (done) done(ok);
+            },
+            target);
     }
 }
 
@@ -219,8 +233,8 @@ void ServerGameServices::OutboxAnswer(const HttpAnswer& answer) {
     const int head = prefs.GetInt(kOutboxHeadKey);
     std::string what = "a request";
     {
-        json entry = json::parse(prefs.GetString(kOutboxEntryKey + std::to_string(head)), nullptr,
-                                 false);
+        json entry =
+            json::parse(prefs.GetString(kOutboxEntryKey + std::to_string(head)), nullptr, false);
         if (entry.is_object() && entry.contains("what") && entry["what"].is_string())
             what = entry["what"].get<std::string>();
     }
@@ -268,15 +282,16 @@ void ServerGameServices::OutboxAnswer(const HttpAnswer& answer) {
 
 void ServerGameServices::Backoff(const std::string& why) {
     ++attempts_;
-    const double full =
-        std::min(kMaxBackoffSeconds, kFirstBackoffSeconds * std::pow(2.0, std::min(attempts_ - 1, 30)));
+    const double full = std::min(kMaxBackoffSeconds,
+                                 kFirstBackoffSeconds * std::pow(2.0, std::min(attempts_ - 1, 30)));
     const double u = static_cast<double>(SplitMix(jitter_) >> 11) * 0x1.0p-53;
     const double wait = full * (1.0 - kJitterShare * u);
     nextTry_ = Now() + wait;
     online_ = false;
-    Log::Info("online services: " + why + "; try " + std::to_string(attempts_) + " failed, next in " +
-              std::to_string(wait) + " s");
-    if (attempts_ == 1) Log::Warning("online services: the server did not answer; kept to send later");
+    Log::Info("online services: " + why + "; try " + std::to_string(attempts_) +
+              " failed, next in " + std::to_string(wait) + " s");
+    if (attempts_ == 1)
+        Log::Warning("online services: the server did not answer; kept to send later");
 }
 
 void ServerGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
@@ -289,22 +304,25 @@ void ServerGameServices::ReportProgress(const std::string& achievementId, double
                                         std::function<void(bool)> done) {
     if (!std::isfinite(progress)) {
         // Not a finite amount: refused, never sent or kept.
-        Answer([done = std::move(done)] {
-            if (done) done(false);
-        }, alive_);
+        Answer(
+            [done = std::move(done)] {
+                if (done) done(false);
+            },
+            alive_);
         return;
     }
-    Enqueue("progress " + std::to_string(progress) + " on " + achievementId, "/v1/achievements",
-            Body(json{{"achievement", achievementId}, {"progress", std::clamp(progress, 0.0, 100.0)}}),
-            std::move(done));
+    Enqueue(
+        "progress " + std::to_string(progress) + " on " + achievementId, "/v1/achievements",
+        Body(json{{"achievement", achievementId}, {"progress", std::clamp(progress, 0.0, 100.0)}}),
+        std::move(done));
 }
 
 void ServerGameServices::SubmitRun(FinishedRun run) {
-    Enqueue("run of " + std::to_string(run.score) + " for " + run.leaderboard, "/v1/scores",
-            Body(json{{"leaderboard", run.leaderboard},
-                      {"score", run.score},
-                      {"replay", run.replayText}}),
-            nullptr);
+    Enqueue(
+        "run of " + std::to_string(run.score) + " for " + run.leaderboard, "/v1/scores",
+        Body(json{
+            {"leaderboard", run.leaderboard}, {"score", run.score}, {"replay", run.replayText}}),
+        nullptr);
 }
 
 // ---- Screens and boards -------------------------------------------------------
@@ -362,9 +380,11 @@ void ServerGameServices::BoardAnswer(const Pending& pending, const HttpAnswer& a
     if (--board.waiting > 0) return;
     BoardRead done = std::move(board);
     reads_.erase(it);
-    Answer([done = std::move(done.done), page = std::move(done.page)]() mutable {
-        if (done) done(std::move(page));
-    }, done.target);
+    Answer(
+        [done = std::move(done.done), page = std::move(done.page)]() mutable {
+            if (done) done(std::move(page));
+        },
+        done.target);
 }
 
 // ---- The frame ---------------------------------------------------------------
@@ -375,7 +395,8 @@ void ServerGameServices::Pump() {
         const double each = settings_.http.connectSeconds + 2.0 * settings_.http.readSeconds + 1.0;
         http_->WaitIdle(each * static_cast<double>(http_->inFlight()));
     }
-    for (const HttpAnswer& answer : http_->Poll()) Handle(answer);
+    for (const HttpAnswer& answer : http_->Poll())
+        Handle(answer);
     if (signingIn_ || outboxSending_) return;
     if (Now() + 1e-9 < nextTry_) return;
     if (token_.empty()) {
@@ -394,10 +415,16 @@ void ServerGameServices::Handle(const HttpAnswer& answer) {
     if (answer.status != 0 && answer.status < 500) online_ = true;
     if (answer.status == 0 || answer.status >= 500) online_ = false;
     switch (pending.purpose) {
-    case Purpose::SignIn: SignInAnswer(answer); break;
-    case Purpose::Outbox: OutboxAnswer(answer); break;
-    case Purpose::BoardTop:
-    case Purpose::BoardMine: BoardAnswer(pending, answer); break;
+        case Purpose::SignIn:
+            SignInAnswer(answer);
+            break;
+        case Purpose::Outbox:
+            OutboxAnswer(answer);
+            break;
+        case Purpose::BoardTop:
+        case Purpose::BoardMine:
+            BoardAnswer(pending, answer);
+            break;
     }
 }
 

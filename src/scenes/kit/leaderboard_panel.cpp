@@ -20,7 +20,7 @@ constexpr float kStatusY = -780;
 }  // namespace
 
 pw::Ref<LeaderboardBoards> AddLeaderboardBoards(UiKit& ui, pw::Ref<pw::SceneObject> panel,
-                                               pw::Ref<pw::SceneObject> box) {
+                                                pw::Ref<pw::SceneObject> box) {
     auto boards = panel->AddComponent<LeaderboardBoards>();
     const pw::Ref<LeaderboardBoards> ref = boards;
     const auto top = [](float width, float height, float x, float y) {

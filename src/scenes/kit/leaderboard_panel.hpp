@@ -14,6 +14,6 @@ namespace scenes {
 // `box`: the panel's box, 1200 x 920 reference units; the rows start
 // under its title.
 pw::Ref<LeaderboardBoards> AddLeaderboardBoards(UiKit& ui, pw::Ref<pw::SceneObject> panel,
-                                               pw::Ref<pw::SceneObject> box);
+                                                pw::Ref<pw::SceneObject> box);
 
 }  // namespace scenes

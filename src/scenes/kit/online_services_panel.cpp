@@ -109,13 +109,14 @@ pw::Ref<OnlineServices> AddOnlineServices(UiKit& ui, pw::Ref<pw::SceneObject> pa
     layout->achievements = services->Button_Achievements;
     // Which services, the switch, and the boards.
     const pw::Ref<ServicesLayout> row = layout;
-    layout->choice = ui.Label(box, "ServicesChoice", kServicesLocalText,
-                              {{0.5f, 0.5f}, {500, 60}, {-255, -190}}, 28, pw::TextAnchor::MiddleLeft);
+    layout->choice =
+        ui.Label(box, "ServicesChoice", kServicesLocalText, {{0.5f, 0.5f}, {500, 60}, {-255, -190}},
+                 28, pw::TextAnchor::MiddleLeft);
     // A long address shows its first line only.
     layout->choice->truncate = true;
-    auto change = ui.Button(box, "Button_Services_Switch", "SWITCH",
-                            {{0.5f, 0.5f}, {220, 70}, {125, -190}},
-                            Bind(row, &ServicesLayout::SwitchServices));
+    auto change =
+        ui.Button(box, "Button_Services_Switch", "SWITCH", {{0.5f, 0.5f}, {220, 70}, {125, -190}},
+                  Bind(row, &ServicesLayout::SwitchServices));
     auto open = ui.Button(box, "Button_Boards", "BOARDS", {{0.5f, 0.5f}, {220, 70}, {370, -190}},
                           Bind(row, &ServicesLayout::OpenBoards));
     UiKit::SameCaptionSize({change, open});
@@ -125,7 +126,8 @@ pw::Ref<OnlineServices> AddOnlineServices(UiKit& ui, pw::Ref<pw::SceneObject> pa
 void SetBoardsPanel(const pw::Ref<pw::SceneObject>& servicesPanel,
                     pw::Ref<pw::SceneObject> boardsPanel) {
     if (pw::SceneObject* panel = servicesPanel.get())
-        if (auto layout = panel->GetComponent<ServicesLayout>()) layout->boards = std::move(boardsPanel);
+        if (auto layout = panel->GetComponent<ServicesLayout>())
+            layout->boards = std::move(boardsPanel);
 }
 
 }  // namespace scenes

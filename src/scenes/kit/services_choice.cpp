@@ -70,8 +70,8 @@ void ForwardFinishedRuns(pw::World& world) {
 
 void ToggleServicesServer(pw::World& world) {
     pw::PreferenceStore& prefs = world.prefs();
-    const bool onServer = dynamic_cast<pw::ServerGameServices*>(
-                              world.FindService<pw::GameServices>()) != nullptr;
+    const bool onServer =
+        dynamic_cast<pw::ServerGameServices*>(world.FindService<pw::GameServices>()) != nullptr;
     if (onServer) {
         prefs.SetString(kServicesServerKey, "");
         // A server given on the command line is left for this run only.

@@ -29,7 +29,8 @@ std::vector<pw::HttpAnswer> Collect(pw::HttpClient& client, std::size_t count) {
     std::vector<pw::HttpAnswer> answers;
     for (int i = 0; i < 100 && answers.size() < count; ++i) {
         client.WaitForAnswer(0.2);
-        for (auto& a : client.Poll()) answers.push_back(std::move(a));
+        for (auto& a : client.Poll())
+            answers.push_back(std::move(a));
     }
     return answers;
 }
@@ -151,7 +152,8 @@ TEST(HttpClient, DestroyingTheClientDropsWhatIsQueued) {
         pw::HttpClient client(SettingsFor(slow.port()));
         pw::HttpRequest request;
         request.path = "/slow";
-        for (int i = 0; i < 20; ++i) client.Send(request);
+        for (int i = 0; i < 20; ++i)
+            client.Send(request);
         EXPECT_GT(client.inFlight(), 0u);
     }
     // At most the request on its way reached the server.

@@ -65,7 +65,8 @@ class ServerProvider : public ::testing::Test {
         world.reset();
     }
     void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) world->Frame(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i)
+            world->Frame(kFrame);
     }
     // Frames until `done` holds, at most `seconds` of frame time.
     bool RunUntil(const std::function<bool()>& done, double seconds = 5.0) {
@@ -161,8 +162,8 @@ TEST_F(ServerProvider, SubmitsRunsScoresAndProgressAndReadsTheBoardBack) {
 
     std::vector<pw::BoardPage> pages;
     auto target = std::make_shared<int>(0);
-    services->ReadBoard(kLevelBoard, 10, [&](pw::BoardPage p) { pages.push_back(std::move(p)); },
-                        target);
+    services->ReadBoard(
+        kLevelBoard, 10, [&](pw::BoardPage p) { pages.push_back(std::move(p)); }, target);
     ASSERT_TRUE(until([&] { return !pages.empty(); }));
     const pw::BoardPage& page = pages[0];
     EXPECT_TRUE(page.online);
@@ -178,8 +179,8 @@ TEST_F(ServerProvider, SubmitsRunsScoresAndProgressAndReadsTheBoardBack) {
     // A board read whose listener is gone is dropped.
     int late = 0;
     target.reset();
-    services->ReadBoard(kLevelBoard, 10, [&](pw::BoardPage) { ++late; },
-                        std::make_shared<int>(0));
+    services->ReadBoard(
+        kLevelBoard, 10, [&](pw::BoardPage) { ++late; }, std::make_shared<int>(0));
     until([&] { return services->http().inFlight() == 0; });
     Run(0.1);
     EXPECT_EQ(late, 0);
@@ -269,7 +270,7 @@ struct Refusal {
 // What the server answers to a score: a refusal that will never succeed is
 // dropped with a warning, one that may pass later is kept and tried again.
 TEST_F(ServerProvider, AFinalRefusalIsDroppedAndATemporaryOneKept) {
-    const Refusal cases[] = {{400, true}, {403, true}, {404, true}, {413, true}, {422, true},
+    const Refusal cases[] = {{400, true},  {403, true},  {404, true},  {413, true},  {422, true},
                              {408, false}, {429, false}, {500, false}, {502, false}, {503, false}};
     StartGame("Ann");
     ASSERT_TRUE(RunUntil([&] { return services->IsAuthenticated(); }));
@@ -332,7 +333,8 @@ TEST_F(ServerProvider, AMalformedOrOversizedAnswerIsSurvived) {
         {"an empty token", 200, R"({"player": 5, "token": ""})"},
         {"a list", 200, "[1, 2, 3]"},
         {"deep", 200, std::string(60000, '[')},
-        {"larger than the cap", 200, "{\"player\": 1, \"token\": \"" + std::string(70000, 'x') + "\"}"},
+        {"larger than the cap", 200,
+         "{\"player\": 1, \"token\": \"" + std::string(70000, 'x') + "\"}"},
         {"a 500 page", 500, "<h1>Internal</h1>"},
     };
     for (const BadAnswer& c : cases) {
@@ -350,10 +352,12 @@ TEST_F(ServerProvider, AMalformedOrOversizedAnswerIsSurvived) {
     }
 
     // A board that cannot be read is shown as not read, not as empty.
-    server.Answer(On("GET", "/v1/leaderboards/pellwick_distance", 200, R"({"entries": [{"name": 3}]})"));
+    server.Answer(
+        On("GET", "/v1/leaderboards/pellwick_distance", 200, R"({"entries": [{"name": 3}]})"));
     std::vector<pw::BoardPage> pages;
     auto target = std::make_shared<int>(0);
-    services->ReadBoard("pellwick_distance", 10, [&](pw::BoardPage p) { pages.push_back(p); }, target);
+    services->ReadBoard(
+        "pellwick_distance", 10, [&](pw::BoardPage p) { pages.push_back(p); }, target);
     ASSERT_TRUE(RunUntil([&] { return !pages.empty(); }));
     EXPECT_FALSE(pages[0].online);
     EXPECT_EQ(pages[0].error, "unreadable answer");
@@ -365,7 +369,8 @@ TEST_F(ServerProvider, ABoardReadWithTheServerDownSaysOffline) {
     server.Stop();
     std::vector<pw::BoardPage> pages;
     auto target = std::make_shared<int>(0);
-    services->ReadBoard("pellwick_time_attack", 5, [&](pw::BoardPage p) { pages.push_back(p); }, target);
+    services->ReadBoard(
+        "pellwick_time_attack", 5, [&](pw::BoardPage p) { pages.push_back(p); }, target);
     ASSERT_TRUE(RunUntil([&] { return !pages.empty(); }));
     EXPECT_FALSE(pages[0].online);
     EXPECT_EQ(pages[0].error, "offline");
