@@ -12,7 +12,10 @@ using nlohmann::json;
 
 class ServerBox {
   public:
-    httplib::Server server;
+    explicit ServerBox(std::unique_ptr<httplib::Server> made)
+        : owned(std::move(made)), server(*owned) {}
+    std::unique_ptr<httplib::Server> owned;
+    httplib::Server& server;
 };
 
 struct FakeServicesServer::State {
@@ -98,8 +101,23 @@ void FakeServicesServer::Stop() {
 
 bool FakeServicesServer::Start(int port) {
     Stop();
-    auto box = std::make_unique<ServerBox>();
-    httplib::Server& server = box->server;
+    tls_ = false;
+    server_ = std::make_unique<ServerBox>(std::make_unique<httplib::Server>());
+    return Listen(port);
+}
+
+bool FakeServicesServer::StartTls(const std::string& certFile, const std::string& keyFile,
+                                  int port) {
+    Stop();
+    tls_ = true;
+    auto made = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
+    if (!made->is_valid()) return false;
+    server_ = std::make_unique<ServerBox>(std::move(made));
+    return Listen(port);
+}
+
+bool FakeServicesServer::Listen(int port) {
+    httplib::Server& server = server_->server;
     const std::shared_ptr<State> state = state_;
 
     // Canned answers first, then the interface.
@@ -292,12 +310,14 @@ bool FakeServicesServer::Start(int port) {
 
     if (port == 0) {
         port = server.bind_to_any_port("127.0.0.1");
-        if (port <= 0) return false;
     } else if (!server.bind_to_port("127.0.0.1", port)) {
+        port = -1;
+    }
+    if (port <= 0) {
+        server_.reset();
         return false;
     }
     port_ = port;
-    server_ = std::move(box);
     thread_ = std::thread([raw = &server_->server] { raw->listen_after_bind(); });
     // A stop before the accept loop runs would be missed: wait (bounded)
     // until it runs.

@@ -40,10 +40,14 @@ class FakeServicesServer {
 
     // Listens on 127.0.0.1 at `port` (0: a free one); false if it cannot.
     bool Start(int port = 0);
+    // The same over TLS with the certificate and key in these PEM files.
+    bool StartTls(const std::string& certFile, const std::string& keyFile, int port = 0);
     void Stop();
     bool running() const;
     int port() const { return port_; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string url() const {
+        return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
+    }
 
     // Answers matching requests with `canned` instead of the interface.
     void Answer(Canned canned);
@@ -63,6 +67,8 @@ class FakeServicesServer {
     std::unique_ptr<class ServerBox> server_;
     std::thread thread_;
     int port_ = 0;
+    bool tls_ = false;
+    bool Listen(int port);
 };
 
 }  // namespace pwtest

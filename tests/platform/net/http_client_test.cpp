@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/net/http_client.hpp"
 #include "support/fake_services_server.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -158,6 +160,50 @@ TEST(HttpClient, DestroyingTheClientDropsWhatIsQueued) {
     }
     // At most the request on its way reached the server.
     EXPECT_LE(slow.requests().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// https: a server whose certificate the client's store does not hold is
+// refused; given that certificate as the store, the same server answers.
+TEST(HttpClient, HttpsChecksTheServersCertificate) {
+    pwtest::TempDir dir;
+    const std::string cert = dir.file("cert.pem");
+    const std::string key = dir.file("key.pem");
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
+        " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        key + "' -out '" + cert + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl to make a certificate";
+    FakeServicesServer server;
+    ASSERT_TRUE(server.StartTls(cert, key));
+    ASSERT_EQ(server.url().rfind("https://", 0), 0u);
+
+    pw::HttpRequest session;
+    session.method = "POST";
+    session.path = "/v1/session";
+    session.body = R"({"name": "Ann"})";
+    {
+        auto settings = SettingsFor(server.port());
+        settings.url.https = true;
+        pw::HttpClient client(settings);
+        client.Send(session);
+        const auto answers = Collect(client, 1);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].status, 0) << "a certificate the platform does not trust";
+        EXPECT_FALSE(answers[0].error.empty());
+    }
+    auto settings = SettingsFor(server.port());
+    settings.url.https = true;
+    settings.caFile = cert;
+    pw::HttpClient client(settings);
+    client.Send(session);
+    const auto answers = Collect(client, 1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, 200) << answers[0].error;
+    EXPECT_NE(answers[0].body.find("\"token\""), std::string::npos);
 }
 
 }  // namespace
