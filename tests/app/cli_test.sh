@@ -35,6 +35,16 @@ head -n 1 "$work/scenes" | grep -qx '0 Splash' || fail "position 0 is not the sp
 grep -qx '1 0_Menu' "$work/scenes" || fail "no 0_Menu at 1"
 grep -qx '4 3_DistanceKing' "$work/scenes" || fail "no 3_DistanceKing at 4"
 
+# A server that does not answer (nothing listens on loopback's port 9): the
+# run goes on and ends normally, says once on the terminal that what it
+# would send is kept, and the log names the server.
+"$game" --headless --frames 30 --fixed-dt 0.02 --services http://127.0.0.1:9 \
+  --data-dir "$work/offline" >/dev/null 2>"$work/err" || fail "a run with its server down failed"
+[ "$(grep -c 'kept to send later' "$work/err")" = 1 ] ||
+  fail "the server being down is not said once: $(cat "$work/err")"
+grep -q 'online services: server http://127.0.0.1:9' "$work/offline/pellwick.log" ||
+  fail "the log does not name the server"
+
 # Ten frames leave a 166-byte save file and a preference database.
 data="$work/data"
 "$game" --headless --frames 10 --fixed-dt 0.02 --seed 7 --data-dir "$data" 2>"$work/log1" || fail "a 10-frame run failed"

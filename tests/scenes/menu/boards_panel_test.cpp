@@ -130,6 +130,13 @@ TEST_F(BoardsPanel, TheBoardShowsTheServersEntriesAndThePlayersRankThenOffline) 
     EXPECT_EQ(Label("ServicesChoice"), "Offline: " + server.url());
 }
 
+TEST_F(BoardsPanel, AKeptChoiceThatIsNoAddressLeavesTheLocalServices) {
+    prefs().SetString(scenes::kServicesServerKey, "ftp://127.0.0.1/boards");
+    Menu();
+    EXPECT_FALSE(onServer());
+    EXPECT_TRUE(log.contains("is not an address"));
+}
+
 TEST_F(BoardsPanel, OnTheLocalServicesTheBoardsSayNoServerIsChosen) {
     Menu();
     Tap("Button_Open_Services");
