@@ -20,6 +20,7 @@
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/ring_board.hpp"
 #include "scenes/kit/slingshot_models.hpp"
+#include "scenes/menu/access_panel.hpp"
 #include "scenes/menu/flags.hpp"
 #include "scenes/menu/graphics_row.hpp"
 #include "scenes/menu/menu_parts.hpp"
@@ -61,10 +62,11 @@ void BuildSettings(UiKit& ui, MenuController& menu, pw::Ref<pw::Slider>& music,
     music = row("Music", "musicVolumeSlider", -300, 0.0f, 1.0f, 0.3f);
     effects = row("Effects", "soundVolumeSlider", -430, 0.0f, 1.0f, 1.0f);
     AddGraphicsRow(ui, box, -590);
-    MenuButton(ui, box, "switchSettings", "CLOSE", {{0.5f, 0.0f}, {320, 100}, {0, 90}},
+    MenuButton(ui, box, "switchSettings", "CLOSE", {{0.5f, 0.0f}, {320, 100}, {-190, 90}},
                Bind(ref, &MenuController::switchSettings));
     StackPanel(panel, Bind(ref, &MenuController::switchSettings));
     menu.panelSettings = panel;
+    AddAccessPanel(ui, box, {{0.5f, 0.0f}, {360, 100}, {190, 90}});
 }
 
 void BuildProfile(pw::World& world, UiKit& ui, MenuController& menu) {
