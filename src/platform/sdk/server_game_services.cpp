@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/world.hpp"
@@ -42,6 +43,17 @@ std::string Why(const HttpAnswer& answer) {
     return why;
 }
 
+// The store holds a secret now: only its owner may read the file.
+void KeepPrivate(const std::string& path) {
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::perm_options::replace, ec);
+    if (ec)
+        Log::Warning("online services: cannot make the preference file private: " + ec.message());
+}
+
 std::string Body(const json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -61,6 +73,7 @@ ServerGameServices::ServerGameServices(World& world, Settings settings)
         token_ = prefs.GetString(kTokenKey);
         player_ = prefs.GetString(kPlayerKey);
     }
+    if (!token_.empty()) KeepPrivate(prefs.FilePath());
     const std::string stored = prefs.GetString(settings_.nameKey);
     name_ = stored.empty() ? settings_.unnamedPlayer : stored;
     Log::Info("online services: server " + origin_ + ", " + std::to_string(outboxSize()) +
@@ -135,6 +148,7 @@ void ServerGameServices::SignInAnswer(const HttpAnswer& answer) {
                             .SetString(kTokenKey, token_)
                             .SetString(kPlayerKey, player_)
                             .SetString(kTokenServerKey, origin_));
+            KeepPrivate(prefs.FilePath());
             attempts_ = 0;
             nextTry_ = Now();
             Log::Outcome("online services: signed in as player " + player_);

@@ -3,8 +3,8 @@
 // (chosen with `--services URL` or in the menu). It signs in by itself as
 // soon as it is made: a player with no session for this server gets one
 // under the profile's name, and the session's token is kept in the
-// preference store (never written to the log) so later runs are the same
-// player.
+// preference store (never written to the log; the store's file is made
+// readable by its owner only) so later runs are the same player.
 //
 // What the player earns (a score, achievement progress, a finished run with
 // its replay) is first written to an outbox in the preference store and

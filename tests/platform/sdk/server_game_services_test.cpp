@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,10 @@ TEST_F(ServerProvider, SignsInByItselfUnderTheProfilesNameAndKeepsTheSessionSecr
     EXPECT_EQ(token.rfind("token-", 0), 0u) << "the server's token is kept";
     for (const auto& line : log.lines())
         EXPECT_EQ(line.text.find("secret"), std::string::npos) << "logged: " << line.text;
+    namespace fs = std::filesystem;
+    const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(dir.file("preferences.db")).permissions() & others, fs::perms::none)
+        << "the file that holds the token is the owner's only";
 
     // The next run is the same player: no new session.
     StartGame("Ann");
