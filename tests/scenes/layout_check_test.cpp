@@ -47,6 +47,7 @@
 #include "scenes/splash/long_lived_adverts.hpp"
 #include "services/online_services.hpp"
 #include "support/fake_services_server.hpp"
+#include "support/input_events.hpp"
 
 namespace menutest {
 namespace {
@@ -79,7 +80,10 @@ class LayoutCheck : public FrontEndTest,
   public:
     using FrontEndTest::Open;
     using FrontEndTest::Run;
+    using FrontEndTest::Send;
     using FrontEndTest::Shown;
+    using FrontEndTest::Tap;
+    using FrontEndTest::TextOf;
     using FrontEndTest::world;
 
     LayoutCheck() {
@@ -337,6 +341,38 @@ const PanelCase kPanels[] = {
          t.Menu();
          t.MenuPress("switchSettings", 0.5, "panelSettings");
          t.MenuPress(scenes::menu::kAccessOpen, 0.5, scenes::menu::kAccessPanel);
+     }},
+    {"MenuControls",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("switchSettings", 0.5, "panelSettings");
+         t.MenuPress("Open_Controls", 0.5, "ControlsPanel");
+     }},
+    {"MenuControlsWaiting",  // a row pressed: the box that waits for a key
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("switchSettings", 0.5, "panelSettings");
+         t.MenuPress("Open_Controls", 0.5, "ControlsPanel");
+         t.MenuPress("Bind_focus_right", 0.5, "RebindPanel");
+     }},
+    {"MenuControlsRefused",  // the longest refusal line, under the wait's text
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("switchSettings", 0.5, "panelSettings");
+         t.MenuPress("Open_Controls", 0.5, "ControlsPanel");
+         t.MenuPress("Bind_focus_prev", 0.5, "RebindPanel");
+         t.Send(pwtest::PadButtonEvent(pw::PadButton::DpadRight, true));
+         t.Send(pwtest::PadButtonEvent(pw::PadButton::DpadRight, false));
+         ASSERT_EQ(t.TextOf("RebindRefusal"), "D-PAD RIGHT is bound to Menu right");
+     }},
+    {"MenuControlsRebound",  // a rebind's line under the list
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("switchSettings", 0.5, "panelSettings");
+         t.MenuPress("Open_Controls", 0.5, "ControlsPanel");
+         t.MenuPress("Bind_focus_prev", 0.5, "RebindPanel");
+         t.Tap(pw::Key::Backspace);
+         ASSERT_FALSE(t.Shown("RebindPanel"));
      }},
     {"MenuProfile",
      [](LayoutCheck& t) {
