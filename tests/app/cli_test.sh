@@ -284,6 +284,10 @@ if command -v jq >/dev/null; then
     [ "$(sqlite3 "$work/only-$run/preferences.db" "SELECT key || '=' || value FROM preferences WHERE key IN ('Graphics', 'SlingShot', 'unlock_level') ORDER BY key")" = \
       "$(printf 'Graphics=1\nSlingShot=1\nunlock_level=2')" ] ||
       fail "the $run-only replay did not store LOW graphics, the slingshot and the two levels won"
+    # Switch view rebound in the Controls panel: B on the keyboard, X on the pad.
+    view="$(jq -c '.bindings.view | [.keys, .buttons]' "$work/only-$run/controls.json" 2>/dev/null)"
+    want="$([ "$run" = keyboard ] && echo '[["b"],["y"]]' || echo '[["v"],["x"]]')"
+    [ "$view" = "$want" ] || fail "the $run-only replay did not keep its rebinding of Switch view: $view"
   done
   # The player made of code plays each mode to its end, and the run ends there.
   # It owns the slingshot each mode asks for, as a player who bought it would.

@@ -305,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "switchSettings",
                                 "panelSettings",
                                 {"sensivitySlider", "musicVolumeSlider", "soundVolumeSlider",
-                                 "graphicsDropdown", "switchSettings", "Button_Accessibility"},
+                                 "graphicsDropdown", "Open_Controls", "Button_Accessibility",
+                                 "switchSettings"},
                                 "switchSettings"},
                       // Opens on YES; RATE US, added to the box last, comes last.
                       PanelCase{"Quit",
