@@ -193,6 +193,7 @@ int Run(const Options& options) {
     }
     world.Service<pw::RunOptions>().debug = options.debug;
     world.Service<pw::RunOptions>().repeatable = options.fixedDt.has_value();
+    if (options.services) world.Service<pw::RunOptions>().servicesUrl = *options.services;
 
     pw::ScriptedInput script;
     FrameTimes replayTimes({});

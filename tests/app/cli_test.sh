@@ -11,6 +11,9 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # Unknown and malformed options: a usage line and status 2.
 for args in "--bogus" "--frames" "--frames -1" "--frames ten" "--fixed-dt 0" "--fixed-dt nan" \
             "--seed x" "--headless=yes" "--scene" "--fps -1" "--fps x" "--fps 2.5" "--fps" \
+            "--services" "--services ftp://host" "--services http://" "--services http://h:0" \
+            "--services http://h:65536" "--services http://h/path" "--services http://u@h" \
+            "--services http://h:x" "--services localhost:8740" \
             "--autoplay-with" "--autoplay-with mouse" "--autoplay-with Keys"; do
   # shellcheck disable=SC2086
   "$game" $args >"$work/out" 2>"$work/err"
@@ -32,6 +35,16 @@ grep -q -- '--headless' "$work/err" || fail "the no-display message does not nam
 head -n 1 "$work/scenes" | grep -qx '0 Splash' || fail "position 0 is not the splash: $(head -n 1 "$work/scenes")"
 grep -qx '1 0_Menu' "$work/scenes" || fail "no 0_Menu at 1"
 grep -qx '4 3_DistanceKing' "$work/scenes" || fail "no 3_DistanceKing at 4"
+
+# A server that does not answer (nothing listens on loopback's port 9): the
+# run goes on and ends normally, says once on the terminal that what it
+# would send is kept, and the log names the server.
+"$game" --headless --frames 30 --fixed-dt 0.02 --services http://127.0.0.1:9 \
+  --data-dir "$work/offline" >/dev/null 2>"$work/err" || fail "a run with its server down failed"
+[ "$(grep -c 'kept to send later' "$work/err")" = 1 ] ||
+  fail "the server being down is not said once: $(cat "$work/err")"
+grep -q 'online services: server http://127.0.0.1:9' "$work/offline/pellwick.log" ||
+  fail "the log does not name the server"
 
 # Ten frames leave a 166-byte save file and a preference database.
 data="$work/data"
