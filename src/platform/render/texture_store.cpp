@@ -36,10 +36,13 @@ namespace {
 // The texels [first, last] a linear filter reads for coordinates a to b
 // along a side of `size` texels, clamped to the edge.
 void TexelSpan(float a, float b, int size, int& first, int& last) {
-    const float lo = std::min(a, b) * static_cast<float>(size) - 0.5f;
-    const float hi = std::max(a, b) * static_cast<float>(size) - 0.5f;
-    first = std::clamp(static_cast<int>(std::floor(lo)), 0, size - 1);
-    last = std::clamp(static_cast<int>(std::floor(hi)) + 1, 0, size - 1);
+    // Clamped before the conversion: a coordinate far outside stays in range.
+    const auto texel = [size](float t) {
+        const float x = std::floor(t * static_cast<float>(size) - 0.5f);
+        return static_cast<int>(std::clamp(x, -1.0f, static_cast<float>(size)));
+    };
+    first = std::clamp(texel(std::min(a, b)), 0, size - 1);
+    last = std::clamp(texel(std::max(a, b)) + 1, 0, size - 1);
 }
 
 }  // namespace

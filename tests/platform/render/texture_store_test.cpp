@@ -38,6 +38,7 @@ const RegionCase kRegions[] = {
     {"reaching the ring on the far side", 0.5f, 0.5f, 0.5f, 14.0f / 16, false},
     {"the corners given the other way round", 0.75f, 0.75f, 0.25f, 0.25f, true},
     {"the whole picture", 0, 0, 1, 1, false},
+    {"far outside on every side", -1e30f, -1e30f, 1e30f, 1e30f, false},
 };
 
 TEST(TextureStorePlainWhite, ReadsWhatALinearFilterReads) {
