@@ -1,10 +1,12 @@
 #include "app/runner.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "app/autoplayer.hpp"
 #include "app/display.hpp"
@@ -12,9 +14,13 @@
 #include "app/frame_pacer.hpp"
 #include "app/quit_signals.hpp"
 #include "app/record_path.hpp"
+#include "app/run_recorder.hpp"
 #include "app/tap_router.hpp"
+#include "app/verify_command.hpp"
+#include "game_state/finished_runs.hpp"
 #include "game_state/game_manager.hpp"
 #include "match/scene_names.hpp"
+#include "persistence/controls_file.hpp"
 #include "persistence/io.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/clip_preparer.hpp"
@@ -57,9 +63,50 @@ void OpenLog(const std::string& folder) {
     pw::Log::OpenFile(path);
 }
 
+// Measured frame times are kept to whole microseconds: a run replay then
+// writes each in a few digits and plays it back exactly.
+double WholeMicroseconds(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
+}
+
+// Writes a finished run's replay to `path`, replacing the file.
+void WriteRunReplay(const std::string& path, const FinishedRun& run) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file != nullptr && std::fwrite(run.replay.data(), 1, run.replay.size(),
+                                                        file) == run.replay.size();
+    const bool closed = file != nullptr && std::fclose(file) == 0;
+    if (!written || !closed) {
+        pw::Log::Error("cannot write the run replay " + path);
+        return;
+    }
+    pw::Log::Outcome("run replay written: " + run.leaderboard + " score " +
+                     std::to_string(run.score) + " (" + path + ")");
+}
+
 // Runs frames until the player or a signal quits, or `--frames` have passed,
 // paced as the options and the display ask.
-void RunFrames(const Options& options, pw::World& world, Display& display, const bool& windowOpen) {
+// A replay's frame times, handed out in order; then none.
+class FrameTimes {
+  public:
+    explicit FrameTimes(std::vector<pw::FrameTimeRun> runs) : runs_(std::move(runs)) {}
+    std::optional<double> Next() {
+        while (index_ < runs_.size() && used_ == runs_[index_].count) {
+            ++index_;
+            used_ = 0;
+        }
+        if (index_ == runs_.size()) return std::nullopt;
+        ++used_;
+        return runs_[index_].seconds;
+    }
+
+  private:
+    std::vector<pw::FrameTimeRun> runs_;
+    std::size_t index_ = 0;
+    std::uint64_t used_ = 0;
+};
+
+void RunFrames(const Options& options, pw::World& world, Display& display, const bool& windowOpen,
+               RunRecorder& runs, FrameTimes& replayTimes) {
     PacingRequest request;
     request.headless = display.headless();
     request.fixedDt = options.fixedDt.has_value();
@@ -81,7 +128,10 @@ void RunFrames(const Options& options, pw::World& world, Display& display, const
     double last = seconds();
     double dt = options.fixedDt.value_or(kNominalFrameSeconds);
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        // A replay that carries its frame times plays its frames at them.
+        if (const std::optional<double> recorded = replayTimes.Next()) dt = *recorded;
         world.Frame(dt);
+        runs.EndFrame(dt);
         if (QuitSignalReceived() || !windowOpen) pw::Application::Quit();
         if (pw::Application::QuitRequested()) break;
 
@@ -94,7 +144,7 @@ void RunFrames(const Options& options, pw::World& world, Display& display, const
         const double start = limiter.NextStart(seconds());
         std::this_thread::sleep_until(origin + std::chrono::duration<double>(start));
         const double now = seconds();
-        if (!options.fixedDt) dt = now - last;
+        if (!options.fixedDt) dt = WholeMicroseconds(now - last);
         last = now;
     }
 }
@@ -108,6 +158,7 @@ void PrintScenes(const pw::World& world) {
 }  // namespace
 
 int Run(const Options& options) {
+    if (options.verifyRun) return VerifyRunCommand(options);
     pw::Application::ResetQuit();
     InstallQuitSignals();
     pw::World world;
@@ -142,8 +193,10 @@ int Run(const Options& options) {
     }
     world.Service<pw::RunOptions>().debug = options.debug;
     world.Service<pw::RunOptions>().repeatable = options.fixedDt.has_value();
+    if (options.services) world.Service<pw::RunOptions>().servicesUrl = *options.services;
 
     pw::ScriptedInput script;
+    FrameTimes replayTimes({});
     if (options.replay) {
         pw::ReplayParseResult replay = pw::LoadReplayFile(*options.replay);
         if (!replay.ok) {
@@ -151,6 +204,7 @@ int Run(const Options& options) {
             return 1;
         }
         script = pw::ScriptedInput(std::move(replay.events));
+        replayTimes = FrameTimes(std::move(replay.frameTimes));
     }
     // A replay's `press NAME` taps the widget where the interface shows it now.
     script.SetPressResolver([&world](std::string_view name, std::string& problem) {
@@ -158,19 +212,23 @@ int Run(const Options& options) {
     });
 
     const std::string folder = pw::ResolveDataFolder(options.dataDir);
-    if (options.record) {
+    // A recording never replaces one of the player's data files.
+    const std::pair<const char*, const std::optional<std::string>*> recordings[] = {
+        {"--record", &options.record}, {"--record-run", &options.recordRun}};
+    for (const auto& [option, path] : recordings) {
+        if (!*path) continue;
         const std::string named =
-            DataFileNamedBy(*options.record, folder,
-                            {IO::kFileName, kPreferencesFile, pw::kProviderStoreFile, kLogFile,
-                             pw::kDataFolderLockFile});
+            DataFileNamedBy(**path, folder,
+                            {IO::kFileName, ControlsFile::kFileName, kPreferencesFile,
+                             pw::kProviderStoreFile, kLogFile, pw::kDataFolderLockFile});
         if (!named.empty()) {
-            std::fprintf(stderr, "pellwick: --record %s would replace the data file %s\n%s",
-                         options.record->c_str(), named.c_str(), UsageText().c_str());
+            std::fprintf(stderr, "pellwick: %s %s would replace the data file %s\n%s", option,
+                         (*path)->c_str(), named.c_str(), UsageText().c_str());
             return 2;
         }
-        if (const std::string problem = RecordPathProblem(*options.record); !problem.empty()) {
-            std::fprintf(stderr, "pellwick: --record %s cannot be written: %s\n%s",
-                         options.record->c_str(), problem.c_str(), UsageText().c_str());
+        if (const std::string problem = RecordPathProblem(**path); !problem.empty()) {
+            std::fprintf(stderr, "pellwick: %s %s cannot be written: %s\n%s", option,
+                         (*path)->c_str(), problem.c_str(), UsageText().c_str());
             return 2;
         }
     }
@@ -223,13 +281,23 @@ int Run(const Options& options) {
     if (!display->headless()) pw::Vibration::SetBackend(std::make_shared<pw::ControllerRumble>());
 
     pw::ReplayRecorder recorder;
-    if (options.record) {
-        world.input().SetRecorder([&](const pw::InputEvent& e) { recorder.Record(e); });
+    // Every match with a board of its own is recorded as a run, to be proven.
+    RunRecorder runs(world);
+    world.input().SetRecorder([&](const pw::InputEvent& e) {
+        if (options.record) recorder.Record(e);
+        runs.Record(e);
+    });
+    if (options.recordRun) {
+        world.Service<FinishedRuns>().finished.Subscribe(
+            [path = *options.recordRun](const FinishedRun& run) { WriteRunReplay(path, run); });
     }
     bool windowOpen = true;
     std::optional<Autoplayer> autoplayer;
-    if (options.autoplay) autoplayer.emplace(world, pw::Random::CurrentSeed());
+    if (options.autoplay)
+        autoplayer.emplace(world, pw::Random::CurrentSeed(), options.autoplayHands,
+                           !options.replay);
     world.SetInputFeeder([&](double frameStart, pw::Input& input) {
+        runs.BeginFrame();
         windowOpen = display->Pump(frameStart);
         script.Feed(frameStart, input);
         if (autoplayer) autoplayer->Feed(input);
@@ -238,7 +306,7 @@ int Run(const Options& options) {
     });
 
     world.LoadSceneNow(sceneName);
-    RunFrames(options, world, *display, windowOpen);
+    RunFrames(options, world, *display, windowOpen, runs, replayTimes);
 
     if (options.screenshot) display->SaveScreenshot(*options.screenshot);
     // The run still ends as usual when the dump cannot be written, but with

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/core/access_settings.hpp"
 #include "platform/device/log.hpp"
 #include "platform/storage/preference_store.hpp"
 
@@ -528,6 +529,7 @@ void World::BuildScene(const SceneRegistry::Entry& entry) {
         if (!o->parent_ && !o->survivesLoads_) Destroy(*o);
     }
     FlushRemovals();
+    if (sceneBuildHook_) sceneBuildHook_(entry.name);
     activeScene_ = entry.name;
     activeSceneIndex_ = entry.index;
     Log::Info("scene " + std::to_string(entry.index) + " \"" + entry.name + "\"");
@@ -544,6 +546,17 @@ void World::PerformPendingLoad() {
 }
 
 // ---- The frame ---------------------------------------------------------------------
+
+World::Clocks World::clocks() const {
+    return {time_.time, nextFrameStart_, physicsAccumulator_, time_.timeScale};
+}
+
+void World::SetClocks(const Clocks& clocks) {
+    time_.time = clocks.time;
+    nextFrameStart_ = clocks.nextFrameStart;
+    physicsAccumulator_ = clocks.physicsCarry;
+    SetTimeScale(clocks.timeScale);
+}
 
 void World::Frame(double deltaSeconds) {
     if (!std::isfinite(deltaSeconds) || deltaSeconds < 0.0) deltaSeconds = 0.0;
@@ -563,6 +576,14 @@ void World::Frame(double deltaSeconds) {
     // 1. Input.
     input_.BeginFrame();
     if (feeder_) feeder_(time_.unscaledTime, input_);
+    // How the player holds the game: a toggled pull, the stick's reach.
+    if (const AccessSettings* access = FindService<AccessSettings>()) {
+        actions_.SetTogglePull(access->togglePull);
+        actions_.SetStickScale(static_cast<float>(std::clamp(
+                                   access->stickSensitivity, AccessSettings::kMinStickSensitivity,
+                                   AccessSettings::kMaxStickSensitivity)) /
+                               100.0f);
+    }
     actions_.BeginFrame(time_.unscaledDeltaTime);
 
     // 2. Physics steps.
