@@ -85,8 +85,10 @@ std::optional<std::string> BearerToken(std::string_view header) {
         if (lower != want) return std::nullopt;
     }
     std::string_view token = header.substr(kScheme.size());
-    while (!token.empty() && token.back() == ' ') token.remove_suffix(1);
-    while (!token.empty() && token.front() == ' ') token.remove_prefix(1);
+    while (!token.empty() && token.back() == ' ')
+        token.remove_suffix(1);
+    while (!token.empty() && token.front() == ' ')
+        token.remove_prefix(1);
     if (token.empty()) return std::nullopt;
     return std::string(token);
 }

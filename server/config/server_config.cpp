@@ -93,8 +93,7 @@ ConfigResult LoadServerConfig(const EnvLookup& env) {
             return {std::nullopt, "PELLWICK_PORT is not a port number: " + *port};
     }
     if (const auto threads = get("PELLWICK_THREADS")) {
-        if (!ParseNumber(*threads, &config.threads) || config.threads < 1 ||
-            config.threads > 1024)
+        if (!ParseNumber(*threads, &config.threads) || config.threads < 1 || config.threads > 1024)
             return {std::nullopt, "PELLWICK_THREADS must be 1 to 1024: " + *threads};
     }
     if (const auto connections = get("PELLWICK_DB_CONNECTIONS")) {
@@ -113,6 +112,11 @@ ConfigResult LoadServerConfig(const EnvLookup& env) {
     if (const auto cap = get("PELLWICK_MAX_REPLAY")) {
         if (!ParseNumber(*cap, &config.maxReplayBytes) || config.maxReplayBytes < 1)
             return {std::nullopt, "PELLWICK_MAX_REPLAY must be a byte count: " + *cap};
+    }
+    if (const auto age = get("PELLWICK_BOARD_CACHE_MS")) {
+        if (!ParseNumber(*age, &config.boardCacheMillis) || config.boardCacheMillis < 0)
+            return {std::nullopt,
+                    "PELLWICK_BOARD_CACHE_MS must be a count of milliseconds: " + *age};
     }
     return {config, ""};
 }

@@ -13,7 +13,7 @@
 namespace pw::server {
 
 struct ServerConfig {
-    std::string database;  // PELLWICK_DB, a libpq connection string (required)
+    std::string database;                  // PELLWICK_DB, a libpq connection string (required)
     std::string listenHost = "127.0.0.1";  // PELLWICK_LISTEN
     int port = 8740;                       // PELLWICK_PORT
     // PELLWICK_THREADS: connections served at once (a kept-alive client
@@ -25,6 +25,9 @@ struct ServerConfig {
     double ratePerSecond = 50.0;
     double burst = 100.0;
     std::size_t maxReplayBytes = 1 << 20;  // PELLWICK_MAX_REPLAY
+    // PELLWICK_BOARD_CACHE_MS: how old a board's top list may be when
+    // served from memory (0: always from the database).
+    int boardCacheMillis = 500;
 };
 
 struct ConfigResult {

@@ -18,8 +18,7 @@ constexpr int kDefaultTop = 10;
 
 void Reply(httplib::Response& res, int status, const Json& body) {
     res.status = status;
-    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace),
-                    "application/json");
+    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
 }
 
 void Fail(httplib::Response& res, int status, const std::string& message) {
@@ -30,12 +29,18 @@ void Fail(httplib::Response& res, int status, const std::string& message) {
 // an unknown route or a body over the cap).
 std::string StatusWords(int status) {
     switch (status) {
-        case 400: return "the request is malformed";
-        case 404: return "no such endpoint";
-        case 405: return "method not allowed";
-        case 413: return "the body is too large";
-        case 414: return "the address is too long";
-        default: return "the request failed";
+        case 400:
+            return "the request is malformed";
+        case 404:
+            return "no such endpoint";
+        case 405:
+            return "method not allowed";
+        case 413:
+            return "the body is too large";
+        case 414:
+            return "the address is too long";
+        default:
+            return "the request failed";
     }
 }
 
@@ -47,8 +52,11 @@ std::optional<std::int64_t> ParseId(const std::string& text) {
 }
 
 Json EntryJson(const BoardEntry& entry) {
-    Json json = {{"rank", entry.rank}, {"player", entry.player}, {"name", entry.name},
-                 {"score", entry.score}, {"when", entry.when}};
+    Json json = {{"rank", entry.rank},
+                 {"player", entry.player},
+                 {"name", entry.name},
+                 {"score", entry.score},
+                 {"when", entry.when}};
     if (entry.submission) json["submission"] = *entry.submission;
     return json;
 }
@@ -59,7 +67,9 @@ Api::Api(Store& store, ApiLimits limits)
     : store_(store),
       limits_(limits),
       byAddress_(limits.addressRate, limits.addressBurst),
-      byToken_(limits.tokenRate, limits.tokenBurst) {}
+      byToken_(limits.tokenRate, limits.tokenBurst),
+      players_(limits.tokenCacheAge, 100000),
+      tops_(limits.boardCacheAge, 10000) {}
 
 void Api::Install(httplib::Server& server) {
     server.set_payload_max_length(limits_.maxReplayBytes + kMaxSmallBody);
@@ -77,8 +87,8 @@ void Api::Install(httplib::Server& server) {
     server.Post("/v1/achievements", route(&Api::ReportAchievement));
     server.Get("/v1/achievements", route(&Api::GetAchievements));
 
-    server.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& res) {
+    server.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
             if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
             Fail(res, res.status, StatusWords(res.status));
             return httplib::Server::HandlerResponse::Handled;
@@ -123,8 +133,14 @@ std::optional<std::int64_t> Api::SignedIn(const httplib::Request& req, httplib::
         Fail(res, 429, "too many requests with this token; slow down");
         return std::nullopt;
     }
+    const auto now = RateLimiter::Clock::now();
+    if (const auto known = players_.Find(key, now)) return known;
     const auto player = store_.PlayerForToken(*hash);
-    if (!player) Fail(res, 401, "the token is not valid");
+    if (!player) {
+        Fail(res, 401, "the token is not valid");
+        return std::nullopt;
+    }
+    players_.Keep(key, *player, now);
     return player;
 }
 
@@ -154,9 +170,9 @@ void Api::SubmitScore(const httplib::Request& req, httplib::Response& res) {
             return Fail(res, 400, "unknown leaderboard \"" + score.leaderboard + "\"");
         case BoardKind::Reported: {
             const std::int64_t best = store_.ReportScore(*player, score.leaderboard, score.score);
-            return Reply(res, 200,
-                         Json{{"leaderboard", score.leaderboard}, {"state", "accepted"},
-                              {"score", best}});
+            return Reply(
+                res, 200,
+                Json{{"leaderboard", score.leaderboard}, {"state", "accepted"}, {"score", best}});
         }
         case BoardKind::Proven:
             break;
@@ -206,11 +222,21 @@ void Api::GetTop(const httplib::Request& req, httplib::Response& res) {
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), top);
         if (error != std::errc() || end != text.data() + text.size() || top < 1 ||
             top > limits_.maxTop)
-            return Fail(res, 400, "top must be a number from 1 to " + std::to_string(limits_.maxTop));
+            return Fail(res, 400,
+                        "top must be a number from 1 to " + std::to_string(limits_.maxTop));
+    }
+    const std::string key = board + "?" + std::to_string(top);
+    const auto now = RateLimiter::Clock::now();
+    if (const auto kept = tops_.Find(key, now)) {
+        res.status = 200;
+        res.set_content(*kept, "application/json");
+        return;
     }
     Json entries = Json::array();
-    for (const BoardEntry& entry : store_.Top(board, top)) entries.push_back(EntryJson(entry));
+    for (const BoardEntry& entry : store_.Top(board, top))
+        entries.push_back(EntryJson(entry));
     Reply(res, 200, Json{{"leaderboard", board}, {"entries", std::move(entries)}});
+    tops_.Keep(key, res.body, now);
 }
 
 void Api::GetMine(const httplib::Request& req, httplib::Response& res) {

@@ -14,9 +14,11 @@
 // Every error is {"error": "what was wrong"} with a 4xx status (5xx only for
 // the server's own failures, whose detail goes to its log).
 
-#include <cstddef>
 #include <httplib.h>
+#include <chrono>
+#include <cstddef>
 
+#include "server/http/answer_cache.hpp"
 #include "server/http/rate_limiter.hpp"
 #include "server/store/store.hpp"
 
@@ -31,6 +33,10 @@ struct ApiLimits {
     double tokenBurst = 100;
     std::size_t maxReplayBytes = 1 << 20;
     int maxTop = 100;
+    // How long a server may answer from memory: a board's top list, and
+    // which player a token is (tokens are never revoked).
+    std::chrono::milliseconds boardCacheAge{500};
+    std::chrono::milliseconds tokenCacheAge{60000};
 };
 
 class Api {
@@ -58,6 +64,8 @@ class Api {
     ApiLimits limits_;
     RateLimiter byAddress_;
     RateLimiter byToken_;
+    AnswerCache<std::int64_t> players_;
+    AnswerCache<std::string> tops_;
 };
 
 }  // namespace pw::server

@@ -28,8 +28,7 @@ bool RateLimiter::Allow(const std::string& key, Clock::time_point now) {
 void RateLimiter::Sweep(Clock::time_point now) {
     lastSweep_ = now;
     std::erase_if(buckets_, [&](const auto& entry) {
-        const double seconds =
-            std::chrono::duration<double>(now - entry.second.updated).count();
+        const double seconds = std::chrono::duration<double>(now - entry.second.updated).count();
         return entry.second.tokens + seconds * perSecond_ >= burst_;
     });
 }

@@ -105,8 +105,8 @@ Parsed<SessionRequest> ParseSessionRequest(std::string_view body) {
     if (text.empty() || text.find_first_not_of(' ') == std::string::npos)
         return {std::nullopt, "field \"name\" is empty"};
     if (text.size() > kMaxNameBytes)
-        return {std::nullopt, "field \"name\" is longer than " + std::to_string(kMaxNameBytes) +
-                                  " bytes"};
+        return {std::nullopt,
+                "field \"name\" is longer than " + std::to_string(kMaxNameBytes) + " bytes"};
     if (!IsPrintableUtf8(text))
         return {std::nullopt, "field \"name\" must be printable UTF-8 text"};
     return {SessionRequest{text}, ""};
@@ -121,8 +121,7 @@ Parsed<ScoreRequest> ParseScoreRequest(std::string_view body, std::size_t maxRep
     if (!ReadId(*json, "leaderboard", &request.leaderboard, &error)) return {std::nullopt, error};
     const Json* score = Field(*json, "score", &error);
     if (!score) return {std::nullopt, error};
-    if (!score->is_number_integer())
-        return {std::nullopt, "field \"score\" must be an integer"};
+    if (!score->is_number_integer()) return {std::nullopt, "field \"score\" must be an integer"};
     if (score->is_number_unsigned()) {
         if (score->get<std::uint64_t>() >
             static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
@@ -135,8 +134,8 @@ Parsed<ScoreRequest> ParseScoreRequest(std::string_view body, std::size_t maxRep
         const auto& replay = it->get_ref<const std::string&>();
         if (replay.empty()) return {std::nullopt, "field \"replay\" is empty"};
         if (replay.size() > maxReplay)
-            return {std::nullopt, "field \"replay\" is longer than " + std::to_string(maxReplay) +
-                                      " bytes"};
+            return {std::nullopt,
+                    "field \"replay\" is longer than " + std::to_string(maxReplay) + " bytes"};
         // Stored as text: the database takes no zero byte in it.
         if (replay.find('\0') != std::string::npos)
             return {std::nullopt, "field \"replay\" must be text"};
@@ -151,8 +150,7 @@ Parsed<AchievementRequest> ParseAchievementRequest(std::string_view body) {
     const auto json = ObjectBody(body, &error);
     if (!json) return {std::nullopt, error};
     AchievementRequest request;
-    if (!ReadId(*json, "achievement", &request.achievement, &error))
-        return {std::nullopt, error};
+    if (!ReadId(*json, "achievement", &request.achievement, &error)) return {std::nullopt, error};
     const Json* progress = Field(*json, "progress", &error);
     if (!progress) return {std::nullopt, error};
     if (!progress->is_number()) return {std::nullopt, "field \"progress\" must be a number"};

@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <iostream>
 #include <thread>
 
 #include "server/config/server_config.hpp"
 #include "server/http/api.hpp"
+#include "server/http/listen.hpp"
 #include "server/main/run_as_user.hpp"
 #include "server/main/stop_signals.hpp"
 #include "server/store/store.hpp"
@@ -34,20 +36,19 @@ int main() {
         const int applied = store.Migrate();
         std::cerr << "pellwick-server: database schema version " << store.SchemaVersion()
                   << (applied ? " (migrated now)" : "") << "\n";
-        Api api(store, ApiLimits{config.ratePerSecond, config.burst, config.ratePerSecond, config.burst,
-                               config.maxReplayBytes});
+        ApiLimits limits;
+        limits.addressRate = limits.tokenRate = config.ratePerSecond;
+        limits.addressBurst = limits.tokenBurst = config.burst;
+        limits.maxReplayBytes = config.maxReplayBytes;
+        limits.boardCacheAge = std::chrono::milliseconds(config.boardCacheMillis);
+        Api api(store, limits);
         httplib::Server server;
         const int threads = config.threads;
         // httplib owns the queue it is given.
         server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
         server.set_keep_alive_max_count(1000);
         api.Install(server);
-        int port = config.port;
-        if (port == 0) {
-            port = server.bind_to_any_port(config.listenHost);
-        } else if (!server.bind_to_port(config.listenHost, port)) {
-            port = -1;
-        }
+        const int port = BindServer(server, config.listenHost, config.port);
         if (port < 0) {
             std::cerr << "pellwick-server: cannot listen on " << config.listenHost << ":"
                       << config.port << "\n";

@@ -2,8 +2,8 @@
 // SIGINT and SIGTERM, taken by a thread of their own: call Block() before
 // starting any thread, then Wait() where the program should stop.
 
-#include <csignal>
 #include <pthread.h>
+#include <csignal>
 
 namespace pw::server {
 

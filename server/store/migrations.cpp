@@ -53,6 +53,8 @@ CREATE TABLE achievements (
 
 }  // namespace
 
-std::span<const Migration> Migrations() { return kMigrations; }
+std::span<const Migration> Migrations() {
+    return kMigrations;
+}
 
 }  // namespace pw::server

@@ -22,7 +22,8 @@ struct Statement {
 const Statement kStatements[] = {
     {"create_player", "INSERT INTO players (name) VALUES ($1) RETURNING id"},
     {"create_token", "INSERT INTO tokens (hash, player_id) VALUES (decode($1, 'hex'), $2)"},
-    {"token_player", "SELECT player_id, encode(hash, 'hex') FROM tokens WHERE hash = decode($1, 'hex')"},
+    {"token_player",
+     "SELECT player_id, encode(hash, 'hex') FROM tokens WHERE hash = decode($1, 'hex')"},
     // One statement, so two racing submissions keep the higher score: the
     // conflict's row is locked and the SET sees its stored values.
     {"upsert_entry",
@@ -85,9 +86,7 @@ std::optional<TokenHash> FromHex(const std::string& text) {
     if (text.size() != 64) return std::nullopt;
     TokenHash hash{};
     for (std::size_t i = 0; i < hash.size(); ++i) {
-        const auto digit = [](char c) {
-            return c >= 'a' ? c - 'a' + 10 : c - '0';
-        };
+        const auto digit = [](char c) { return c >= 'a' ? c - 'a' + 10 : c - '0'; };
         hash[i] = static_cast<std::uint8_t>(digit(text[2 * i]) << 4 | digit(text[2 * i + 1]));
     }
     return hash;
@@ -214,9 +213,11 @@ auto InTransaction(ConnectionPool& pool, Body&& body, bool prepare = true) {
 }  // namespace
 
 Store::Store(std::string connection, int connections)
-    : pool_(std::make_unique<ConnectionPool>(std::move(connection), connections < 1 ? 1 : connections)) {
+    : pool_(std::make_unique<ConnectionPool>(std::move(connection),
+                                             connections < 1 ? 1 : connections)) {
     // Fail at start, not at the first request, when the database is away.
-    InTransaction(*pool_, [](pqxx::work& work) { return work.exec("SELECT 1").size(); }, false);
+    InTransaction(
+        *pool_, [](pqxx::work& work) { return work.exec("SELECT 1").size(); }, false);
 }
 
 Store::~Store() = default;
@@ -302,8 +303,8 @@ std::optional<Submission> Store::FindSubmission(std::int64_t id) {
         if (rows.empty()) return std::nullopt;
         const auto row = rows[0];
         return Submission{row[0].as<std::int64_t>(), row[1].as<std::int64_t>(),
-                          row[2].as<std::string>(), row[3].as<std::int64_t>(),
-                          row[4].as<std::string>(), row[5].as<std::string>()};
+                          row[2].as<std::string>(),  row[3].as<std::int64_t>(),
+                          row[4].as<std::string>(),  row[5].as<std::string>()};
     });
 }
 

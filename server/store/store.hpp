@@ -28,7 +28,7 @@ struct BoardEntry {
     std::int64_t player = 0;
     std::string name;
     std::int64_t score = 0;
-    std::string when;  // UTC, "2027-01-02T17:49:27Z"
+    std::string when;                        // UTC, "2027-01-02T17:49:27Z"
     std::optional<std::int64_t> submission;  // the verified run, on a proven board
 };
 
@@ -43,7 +43,7 @@ struct Submission {
     std::int64_t player = 0;
     std::string leaderboard;
     std::int64_t score = 0;
-    std::string state;  // "pending", "accepted" or "refused"
+    std::string state;   // "pending", "accepted" or "refused"
     std::string reason;  // why it was refused
 };
 
@@ -64,7 +64,7 @@ struct VerifyJob {
 
 struct VerifyVerdict {
     bool accepted = false;
-    std::string reason;  // why it was refused
+    std::string reason;      // why it was refused
     std::int64_t score = 0;  // the score the replay made
 };
 
@@ -87,8 +87,7 @@ class Store {
     std::optional<std::int64_t> PlayerForToken(const TokenHash& hash);
 
     // A score taken as reported; returns the player's best on that board.
-    std::int64_t ReportScore(std::int64_t player, std::string_view leaderboard,
-                             std::int64_t score);
+    std::int64_t ReportScore(std::int64_t player, std::string_view leaderboard, std::int64_t score);
     // A score with its replay, queued for verification; returns its id.
     std::int64_t QueueSubmission(std::int64_t player, std::string_view leaderboard,
                                  std::int64_t score, std::string_view replay);
@@ -100,8 +99,7 @@ class Store {
     std::optional<PlayerRank> RankOf(std::int64_t player, std::string_view leaderboard);
 
     // Keeps the higher of the stored and the reported progress; returns it.
-    double ReportAchievement(std::int64_t player, std::string_view achievement,
-                             double progress);
+    double ReportAchievement(std::int64_t player, std::string_view achievement, double progress);
     std::vector<Achievement> Achievements(std::int64_t player);
 
     // Takes the oldest pending submission no other worker holds, runs

@@ -13,14 +13,17 @@ VerifyVerdict Worker::Judge(const VerifyJob& job) {
     // The check's own word is not enough: the run must have made the very
     // score claimed, on the very board it was sent to.
     if (verdict.accepted && result.leaderboard != job.leaderboard)
-        verdict = {false, "the replay is a run of " + result.leaderboard + ", not of " +
-                              job.leaderboard, 0};
+        verdict = {false,
+                   "the replay is a run of " + result.leaderboard + ", not of " + job.leaderboard,
+                   0};
     else if (verdict.accepted && result.score != job.score)
-        verdict = {false, "the replay makes " + std::to_string(result.score) + ", not the " +
-                              std::to_string(job.score) + " claimed", 0};
+        verdict = {false,
+                   "the replay makes " + std::to_string(result.score) + ", not the " +
+                       std::to_string(job.score) + " claimed",
+                   0};
     if (!verdict.accepted && verdict.reason.empty()) verdict.reason = "the replay was refused";
-    log_ << "pellwick-verifier: submission " << job.submission << " (" << job.leaderboard
-         << ", " << job.score << ") " << (verdict.accepted ? "accepted" : "refused: ")
+    log_ << "pellwick-verifier: submission " << job.submission << " (" << job.leaderboard << ", "
+         << job.score << ") " << (verdict.accepted ? "accepted" : "refused: ")
          << (verdict.accepted ? "" : verdict.reason) << "\n";
     log_.flush();
     return verdict;

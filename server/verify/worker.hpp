@@ -24,8 +24,7 @@ struct CheckResult {
     std::int64_t score = 0;   // the score the run made
 };
 
-using RunChecker = std::function<CheckResult(std::string_view replay,
-                                             std::string_view leaderboard,
+using RunChecker = std::function<CheckResult(std::string_view replay, std::string_view leaderboard,
                                              std::int64_t claimedScore)>;
 
 class Worker {

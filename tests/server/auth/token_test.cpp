@@ -64,9 +64,9 @@ TEST(Token, BearerHeader) {
         const char* token;  // null: no token
     };
     const Case cases[] = {
-        {"Bearer abc", "abc"},   {"bearer abc", "abc"}, {"Bearer  abc ", "abc"},
-        {"Bearer ", nullptr},    {"Bearer", nullptr},   {"Basic abc", nullptr},
-        {"Bearerabc", nullptr},  {"", nullptr},
+        {"Bearer abc", "abc"},  {"bearer abc", "abc"}, {"Bearer  abc ", "abc"},
+        {"Bearer ", nullptr},   {"Bearer", nullptr},   {"Basic abc", nullptr},
+        {"Bearerabc", nullptr}, {"", nullptr},
     };
     for (const Case& c : cases) {
         const auto token = BearerToken(c.header);

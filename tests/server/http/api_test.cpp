@@ -24,6 +24,8 @@ pw::server::ApiLimits Generous() {
     limits.addressRate = limits.tokenRate = 1e6;
     limits.addressBurst = limits.tokenBurst = 1e6;
     limits.maxReplayBytes = kReplayCap;
+    // Each read sees the writes before it.
+    limits.boardCacheAge = std::chrono::milliseconds(0);
     return limits;
 }
 
@@ -94,8 +96,8 @@ TEST_F(ApiTest, EndpointsAnswerAndRefuse) {
          R"({"leaderboard": "pellwick_leaderboard_top_player", "score": 750})", Player, 200,
          "score"},
         {"proven score", "POST", "/v1/scores",
-         R"({"leaderboard": "pellwick_arcade_level_3", "score": 90, "replay": "r"})", Player,
-         202, "submission"},
+         R"({"leaderboard": "pellwick_arcade_level_3", "score": 90, "replay": "r"})", Player, 202,
+         "submission"},
         {"score, no token", "POST", "/v1/scores",
          R"({"leaderboard": "pellwick_leaderboard_top_player", "score": 1})", Nobody, 401,
          "sign in"},
@@ -106,8 +108,8 @@ TEST_F(ApiTest, EndpointsAnswerAndRefuse) {
          R"({"leaderboard": "pellwick_leaderboard_top_player", "score": 1})", Garbled, 401,
          "token"},
         {"score, unknown board", "POST", "/v1/scores",
-         R"({"leaderboard": "pellwick_arcade_level_21", "score": 1, "replay": "r"})", Player,
-         400, "unknown leaderboard"},
+         R"({"leaderboard": "pellwick_arcade_level_21", "score": 1, "replay": "r"})", Player, 400,
+         "unknown leaderboard"},
         {"score, missing score", "POST", "/v1/scores", R"({"leaderboard": "pellwick_distance"})",
          Player, 400, "missing field \"score\""},
         {"score, fractional", "POST", "/v1/scores",
@@ -135,12 +137,11 @@ TEST_F(ApiTest, EndpointsAnswerAndRefuse) {
         {"replay of a pending run", "GET", "/v1/submissions/" + pending + "/replay", "", Player,
          404, "no accepted run"},
         // Boards.
-        {"board", "GET", "/v1/leaderboards/pellwick_leaderboard_top_player?top=5", "", Player,
-         200, "entries"},
+        {"board", "GET", "/v1/leaderboards/pellwick_leaderboard_top_player?top=5", "", Player, 200,
+         "entries"},
         {"board, unknown", "GET", "/v1/leaderboards/pellwick_nothing", "", Player, 404,
          "unknown leaderboard"},
-        {"board, top 0", "GET", "/v1/leaderboards/pellwick_distance?top=0", "", Player, 400,
-         "top"},
+        {"board, top 0", "GET", "/v1/leaderboards/pellwick_distance?top=0", "", Player, 400, "top"},
         {"board, top 101", "GET", "/v1/leaderboards/pellwick_distance?top=101", "", Player, 400,
          "top"},
         {"board, top words", "GET", "/v1/leaderboards/pellwick_distance?top=ten", "", Player, 400,
@@ -186,12 +187,12 @@ TEST_F(ApiTest, AVerifiedRunIsOnTheBoardAndItsReplayCanBeWatched) {
     const std::string bea = pwtest::SignIn(*client_, "Bea");
     const std::string board = "pellwick_arcade_level_1";
     const auto submit = [&](const std::string& token, long long score) {
-        const Reply reply =
-            Send(*client_, "POST", "/v1/scores",
-                 Json{{"leaderboard", board}, {"score", score},
-                      {"replay", pwtest::FakeReplay(board, score)}}
-                     .dump(),
-                 token);
+        const Reply reply = Send(*client_, "POST", "/v1/scores",
+                                 Json{{"leaderboard", board},
+                                      {"score", score},
+                                      {"replay", pwtest::FakeReplay(board, score)}}
+                                     .dump(),
+                                 token);
         EXPECT_EQ(reply.status, 202) << reply.text;
         return reply.body.value("submission", 0LL);
     };
@@ -265,8 +266,7 @@ TEST_F(ApiTest, RunsThatDoNotProveTheirScoreAreRefusedAndLogged) {
         EXPECT_EQ(state.body.value("state", ""), "refused") << c.label;
         EXPECT_NE(state.body.value("reason", "").find(c.reason), std::string::npos)
             << c.label << ": " << state.text;
-        EXPECT_NE(log.str().find("submission " + sent.body["submission"].dump()),
-                  std::string::npos)
+        EXPECT_NE(log.str().find("submission " + sent.body["submission"].dump()), std::string::npos)
             << c.label;
         EXPECT_EQ(Send(*client_, "GET", path + "/replay", "", token).status, 404) << c.label;
     }
@@ -306,16 +306,35 @@ TEST_F(ApiTest, EqualScoresShareARank) {
     }
     const Reply top = Send(*client_, "GET", "/v1/leaderboards/" + board, "", tokens[0]);
     std::vector<int> ranks;
-    for (const Json& entry : top.body["entries"]) ranks.push_back(entry["rank"].get<int>());
+    for (const Json& entry : top.body["entries"])
+        ranks.push_back(entry["rank"].get<int>());
     EXPECT_EQ(ranks, (std::vector<int>{1, 2, 2, 4}));
     EXPECT_EQ(Send(*client_, "GET", "/v1/leaderboards/" + board + "/me", "", tokens[2])
                   .body.value("rank", 0),
               2);
 }
 
-class RateLimitTest : public pwtest::DatabaseTest {};
+class ServerLimitsTest : public pwtest::DatabaseTest {};
 
-TEST_F(RateLimitTest, PerAddressAndPerToken) {
+TEST_F(ServerLimitsTest, ABoardsTopListMayBeAsOldAsItsCacheAge) {
+    if (IsSkipped()) return;
+    auto limits = Generous();
+    limits.boardCacheAge = std::chrono::hours(1);
+    pwtest::ApiServer server(address(), limits);
+    auto client = server.Client();
+    const std::string token = pwtest::SignIn(*client, "H");
+    const std::string board = "pellwick_leaderboard_top_player";
+    const std::string path = "/v1/leaderboards/" + board;
+    EXPECT_EQ(Send(*client, "GET", path, "", token).body["entries"].size(), 0u);
+    Send(*client, "POST", "/v1/scores", Json{{"leaderboard", board}, {"score", 5}}.dump(), token);
+    // The same list from memory; another length, and the player's own
+    // rank, from the database.
+    EXPECT_EQ(Send(*client, "GET", path, "", token).body["entries"].size(), 0u);
+    EXPECT_EQ(Send(*client, "GET", path + "?top=5", "", token).body["entries"].size(), 1u);
+    EXPECT_EQ(Send(*client, "GET", path + "/me", "", token).body.value("score", 0), 5);
+}
+
+TEST_F(ServerLimitsTest, RateLimitedPerAddressAndPerToken) {
     if (IsSkipped()) return;
     {
         auto limits = Generous();
@@ -323,7 +342,8 @@ TEST_F(RateLimitTest, PerAddressAndPerToken) {
         limits.addressBurst = 3;
         pwtest::ApiServer server(address(), limits);
         auto client = server.Client();
-        for (int i = 0; i < 3; ++i) EXPECT_FALSE(pwtest::SignIn(*client, "E").empty()) << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(pwtest::SignIn(*client, "E").empty()) << i;
         const Reply limited = Send(*client, "POST", "/v1/session", R"({"name": "E"})");
         EXPECT_EQ(limited.status, 429);
         ExpectPlainError(limited, "too many requests", "address");

@@ -31,7 +31,8 @@ TEST(Boards, KindOfEachName) {
         {"pellwick_achievement_arcade_mode", BoardKind::Unknown},
         {"", BoardKind::Unknown},
     };
-    for (const Case& c : cases) EXPECT_EQ(KindOfBoard(c.id), c.kind) << c.id;
+    for (const Case& c : cases)
+        EXPECT_EQ(KindOfBoard(c.id), c.kind) << c.id;
 }
 
 TEST(Boards, AchievementsAreTheGamesSeven) {

@@ -17,19 +17,20 @@ TEST(Requests, NamesMustBePrintableUtf8) {
     };
     const Case cases[] = {
         {"Ann Lee", true},
-        {"Zo\xc3\xab", true},             // ë
-        {"\xe2\x82\xac", true},           // €
-        {"\xf0\x9f\x8e\xaf", true},       // a four-byte character
+        {"Zo\xc3\xab", true},        // ë
+        {"\xe2\x82\xac", true},      // €
+        {"\xf0\x9f\x8e\xaf", true},  // a four-byte character
         {"tab\there", false},
         {"\x7f", false},
-        {"\xc2\x85", false},              // a C1 control
-        {"\xc0\xaf", false},              // overlong '/'
-        {"\xed\xa0\x80", false},          // a surrogate
-        {"\xf4\x90\x80\x80", false},      // beyond U+10FFFF
-        {"\xe2\x82", false},              // cut short
+        {"\xc2\x85", false},          // a C1 control
+        {"\xc0\xaf", false},          // overlong '/'
+        {"\xed\xa0\x80", false},      // a surrogate
+        {"\xf4\x90\x80\x80", false},  // beyond U+10FFFF
+        {"\xe2\x82", false},          // cut short
         {"\xff", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsPrintableUtf8(c.text), c.ok) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPrintableUtf8(c.text), c.ok) << c.text;
 }
 
 TEST(Requests, ScoreReadsItsFields) {

@@ -48,9 +48,11 @@ TEST_F(StoreTest, ServersStartingTogetherMigrateOnce) {
             Store store(address(), 1);
             applied[i] = store.Migrate();
         });
-    for (auto& start : starts) start.join();
+    for (auto& start : starts)
+        start.join();
     int total = 0;
-    for (const int n : applied) total += n;
+    for (const int n : applied)
+        total += n;
     EXPECT_EQ(total, static_cast<int>(pw::server::Migrations().size()));
 }
 
@@ -78,10 +80,12 @@ TEST_F(StoreTest, RacingWritesKeepTheHighest) {
     std::vector<std::thread> writers;
     for (int w = 0; w < 8; ++w)
         writers.emplace_back([&, w] {
-            for (int i = 0; i < 50; ++i) store.ReportScore(player, board, w * 1000 + i);
+            for (int i = 0; i < 50; ++i)
+                store.ReportScore(player, board, w * 1000 + i);
             if (w == 7) store.ReportScore(player, board, 7049);
         });
-    for (auto& writer : writers) writer.join();
+    for (auto& writer : writers)
+        writer.join();
     EXPECT_EQ(store.RankOf(player, board)->score, 7049);
     EXPECT_EQ(store.Top(board, 10).size(), 1u);
 }

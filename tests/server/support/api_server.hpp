@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "server/http/api.hpp"
+#include "server/http/listen.hpp"
 #include "server/store/store.hpp"
 
 namespace pwtest {
@@ -20,11 +21,12 @@ class ApiServer {
         : store_(address, 4), api_(store_, limits) {
         store_.Migrate();
         api_.Install(http_);
-        port_ = http_.bind_to_any_port("127.0.0.1");
+        port_ = pw::server::BindServer(http_, "127.0.0.1", 0);
         thread_ = std::thread([this] { http_.listen_after_bind(); });
         // Requests before the accept loop runs would wait in the backlog;
         // a stop before it would be missed.
-        while (!http_.is_running()) std::this_thread::yield();
+        while (!http_.is_running())
+            std::this_thread::yield();
     }
     ~ApiServer() {
         http_.stop();

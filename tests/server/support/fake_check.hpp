@@ -18,14 +18,13 @@ namespace pwtest {
 
 inline std::string FakeReplay(const std::string& board, long long score,
                               const std::string& version = "test-1", bool complete = true) {
-    std::string text = "version " + version + "\nboard " + board + "\nscore " +
-                       std::to_string(score) + "\n";
+    std::string text =
+        "version " + version + "\nboard " + board + "\nscore " + std::to_string(score) + "\n";
     if (complete) text += "end\n";
     return text;
 }
 
-inline pw::server::CheckResult FakeCheck(std::string_view replay, std::string_view,
-                                         std::int64_t) {
+inline pw::server::CheckResult FakeCheck(std::string_view replay, std::string_view, std::int64_t) {
     std::istringstream lines{std::string(replay)};
     std::string word;
     std::string version;

@@ -35,7 +35,7 @@ std::atomic<int> counter = 0;
 void DatabaseTest::SetUp() {
     const std::string folder = ClusterFolder();
     const std::string socket = folder + "/socket";
-    struct stat info{};
+    struct stat info {};
     if (!std::getenv("PELLWICK_TEST_CLUSTER") ||
         stat((socket + "/.s.PGSQL.5432").c_str(), &info) != 0) {
         if (!PostgresInstalled())

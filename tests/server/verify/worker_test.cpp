@@ -104,12 +104,13 @@ TEST_F(WorkerTest, ACheckThatThrowsRefusesTheRunInsteadOfBlockingTheQueue) {
     if (IsSkipped()) return;
     const auto broken = Queue(10);
     const auto fine = Queue(20);
-    Worker worker(*store_,
-                  [&](std::string_view replay, std::string_view board, std::int64_t claimed) {
-                      if (claimed == 10) throw std::runtime_error("replay crashed the check");
-                      return pwtest::FakeCheck(replay, board, claimed);
-                  },
-                  log_);
+    Worker worker(
+        *store_,
+        [&](std::string_view replay, std::string_view board, std::int64_t claimed) {
+            if (claimed == 10) throw std::runtime_error("replay crashed the check");
+            return pwtest::FakeCheck(replay, board, claimed);
+        },
+        log_);
     EXPECT_TRUE(worker.RunOne());
     EXPECT_TRUE(worker.RunOne());
     const auto refused = store_->FindSubmission(broken);
@@ -122,12 +123,13 @@ TEST_F(WorkerTest, RunStopsWhenAsked) {
     if (IsSkipped()) return;
     Queue(40);
     std::atomic<bool> stop = false;
-    Worker worker(*store_,
-                  [&](std::string_view replay, std::string_view board, std::int64_t claimed) {
-                      stop = true;  // the loop ends after this job
-                      return pwtest::FakeCheck(replay, board, claimed);
-                  },
-                  log_);
+    Worker worker(
+        *store_,
+        [&](std::string_view replay, std::string_view board, std::int64_t claimed) {
+            stop = true;  // the loop ends after this job
+            return pwtest::FakeCheck(replay, board, claimed);
+        },
+        log_);
     worker.Run(stop, std::chrono::milliseconds(10), std::chrono::milliseconds(10));
     EXPECT_EQ(store_->RankOf(player_, kBoard)->score, 40);
 }
