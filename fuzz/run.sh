@@ -18,7 +18,7 @@ if ! cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null |
   exit 0
 fi
 mkdir -p "$build/artifacts"
-for target in settings_file replay options; do
+for target in settings_file replay options request; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   "$build/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
