@@ -26,7 +26,8 @@ std::string UsageText() {
            "                [--frames N] [--fixed-dt S] [--seed N]\n"
            "                [--replay FILE] [--record FILE] [--data-dir DIR] [--list-scenes]\n"
            "                [--screenshot FILE] [--window WxH] [--fullscreen]\n"
-           "                [--dump FILE] [--fps N] [--verbose]\n";
+           "                [--dump FILE] [--fps N] [--verbose] [--record-run FILE]\n"
+           "       pellwick --verify-run FILE --leaderboard ID --score N\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -45,6 +46,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--replay", text(o.replay, "--replay", "a file")},
         {"--record", text(o.record, "--record", "a file")},
         {"--dump", text(o.dump, "--dump", "a file")},
+        {"--record-run", text(o.recordRun, "--record-run", "a file")},
+        {"--verify-run", text(o.verifyRun, "--verify-run", "a file")},
+        {"--leaderboard", text(o.leaderboard, "--leaderboard", "a board's id")},
+        {"--score",
+         [&](const std::string& v) -> std::string {
+             std::int64_t n = 0;
+             if (!ParseNumber(v, n)) return "--score needs a whole number, not '" + v + "'";
+             o.score = n;
+             return "";
+         }},
         {"--data-dir", text(o.dataDir, "--data-dir", "a folder")},
         {"--screenshot", text(o.screenshot, "--screenshot", "a file")},
         {"--window",
@@ -124,6 +135,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         if (std::string error = v->second(*value); !error.empty()) return {std::nullopt, error};
     }
+    // A check is a command of its own: it needs its board and score.
+    if (o.verifyRun && (!o.leaderboard || !o.score))
+        return {std::nullopt, "--verify-run needs --leaderboard ID and --score N"};
+    if (!o.verifyRun && (o.leaderboard || o.score))
+        return {std::nullopt, "--leaderboard and --score go with --verify-run"};
     return {o, ""};
 }
 

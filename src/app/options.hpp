@@ -21,6 +21,13 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> replay;
     std::optional<std::string> record;
+    // The run replay of each finished match in a mode with a board (the
+    // last one stays in the file).
+    std::optional<std::string> recordRun;
+    // Checks a run replay against a board and a claimed score, and quits.
+    std::optional<std::string> verifyRun;
+    std::optional<std::string> leaderboard;
+    std::optional<std::int64_t> score;
     std::optional<std::string> dump;  // JSON of the scene, written after the last frame
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;  // PNG of the last frame, written at the end

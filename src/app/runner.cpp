@@ -1,6 +1,7 @@
 #include "app/runner.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -12,7 +13,10 @@
 #include "app/frame_pacer.hpp"
 #include "app/quit_signals.hpp"
 #include "app/record_path.hpp"
+#include "app/run_recorder.hpp"
 #include "app/tap_router.hpp"
+#include "app/verify_command.hpp"
+#include "game_state/finished_runs.hpp"
 #include "game_state/game_manager.hpp"
 #include "match/scene_names.hpp"
 #include "persistence/io.hpp"
@@ -57,9 +61,30 @@ void OpenLog(const std::string& folder) {
     pw::Log::OpenFile(path);
 }
 
+// Measured frame times are kept to whole microseconds: a run replay then
+// writes each in a few digits and plays it back exactly.
+double WholeMicroseconds(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
+}
+
+// Writes a finished run's replay to `path`, replacing the file.
+void WriteRunReplay(const std::string& path, const FinishedRun& run) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file != nullptr && std::fwrite(run.replay.data(), 1, run.replay.size(),
+                                                        file) == run.replay.size();
+    const bool closed = file != nullptr && std::fclose(file) == 0;
+    if (!written || !closed) {
+        pw::Log::Error("cannot write the run replay " + path);
+        return;
+    }
+    pw::Log::Outcome("run replay written: " + run.leaderboard + " score " +
+                     std::to_string(run.score) + " (" + path + ")");
+}
+
 // Runs frames until the player or a signal quits, or `--frames` have passed,
 // paced as the options and the display ask.
-void RunFrames(const Options& options, pw::World& world, Display& display, const bool& windowOpen) {
+void RunFrames(const Options& options, pw::World& world, Display& display, const bool& windowOpen,
+               RunRecorder& runs) {
     PacingRequest request;
     request.headless = display.headless();
     request.fixedDt = options.fixedDt.has_value();
@@ -82,6 +107,7 @@ void RunFrames(const Options& options, pw::World& world, Display& display, const
     double dt = options.fixedDt.value_or(kNominalFrameSeconds);
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         world.Frame(dt);
+        runs.EndFrame(dt);
         if (QuitSignalReceived() || !windowOpen) pw::Application::Quit();
         if (pw::Application::QuitRequested()) break;
 
@@ -94,7 +120,7 @@ void RunFrames(const Options& options, pw::World& world, Display& display, const
         const double start = limiter.NextStart(seconds());
         std::this_thread::sleep_until(origin + std::chrono::duration<double>(start));
         const double now = seconds();
-        if (!options.fixedDt) dt = now - last;
+        if (!options.fixedDt) dt = WholeMicroseconds(now - last);
         last = now;
     }
 }
@@ -108,6 +134,7 @@ void PrintScenes(const pw::World& world) {
 }  // namespace
 
 int Run(const Options& options) {
+    if (options.verifyRun) return VerifyRunCommand(options);
     pw::Application::ResetQuit();
     InstallQuitSignals();
     pw::World world;
@@ -158,19 +185,23 @@ int Run(const Options& options) {
     });
 
     const std::string folder = pw::ResolveDataFolder(options.dataDir);
-    if (options.record) {
+    // A recording never replaces one of the player's data files.
+    const std::pair<const char*, const std::optional<std::string>*> recordings[] = {
+        {"--record", &options.record}, {"--record-run", &options.recordRun}};
+    for (const auto& [option, path] : recordings) {
+        if (!*path) continue;
         const std::string named =
-            DataFileNamedBy(*options.record, folder,
+            DataFileNamedBy(**path, folder,
                             {IO::kFileName, kPreferencesFile, pw::kProviderStoreFile, kLogFile,
                              pw::kDataFolderLockFile});
         if (!named.empty()) {
-            std::fprintf(stderr, "pellwick: --record %s would replace the data file %s\n%s",
-                         options.record->c_str(), named.c_str(), UsageText().c_str());
+            std::fprintf(stderr, "pellwick: %s %s would replace the data file %s\n%s", option,
+                         (*path)->c_str(), named.c_str(), UsageText().c_str());
             return 2;
         }
-        if (const std::string problem = RecordPathProblem(*options.record); !problem.empty()) {
-            std::fprintf(stderr, "pellwick: --record %s cannot be written: %s\n%s",
-                         options.record->c_str(), problem.c_str(), UsageText().c_str());
+        if (const std::string problem = RecordPathProblem(**path); !problem.empty()) {
+            std::fprintf(stderr, "pellwick: %s %s cannot be written: %s\n%s", option,
+                         (*path)->c_str(), problem.c_str(), UsageText().c_str());
             return 2;
         }
     }
@@ -223,13 +254,21 @@ int Run(const Options& options) {
     if (!display->headless()) pw::Vibration::SetBackend(std::make_shared<pw::ControllerRumble>());
 
     pw::ReplayRecorder recorder;
-    if (options.record) {
-        world.input().SetRecorder([&](const pw::InputEvent& e) { recorder.Record(e); });
+    // Every match with a board of its own is recorded as a run, to be proven.
+    RunRecorder runs(world);
+    world.input().SetRecorder([&](const pw::InputEvent& e) {
+        if (options.record) recorder.Record(e);
+        runs.Record(e);
+    });
+    if (options.recordRun) {
+        world.Service<FinishedRuns>().finished.Subscribe(
+            [path = *options.recordRun](const FinishedRun& run) { WriteRunReplay(path, run); });
     }
     bool windowOpen = true;
     std::optional<Autoplayer> autoplayer;
     if (options.autoplay) autoplayer.emplace(world, pw::Random::CurrentSeed());
     world.SetInputFeeder([&](double frameStart, pw::Input& input) {
+        runs.BeginFrame();
         windowOpen = display->Pump(frameStart);
         script.Feed(frameStart, input);
         if (autoplayer) autoplayer->Feed(input);
@@ -238,7 +277,7 @@ int Run(const Options& options) {
     });
 
     world.LoadSceneNow(sceneName);
-    RunFrames(options, world, *display, windowOpen);
+    RunFrames(options, world, *display, windowOpen, runs);
 
     if (options.screenshot) display->SaveScreenshot(*options.screenshot);
     // The run still ends as usual when the dump cannot be written, but with

@@ -528,6 +528,7 @@ void World::BuildScene(const SceneRegistry::Entry& entry) {
         if (!o->parent_ && !o->survivesLoads_) Destroy(*o);
     }
     FlushRemovals();
+    if (sceneBuildHook_) sceneBuildHook_(entry.name);
     activeScene_ = entry.name;
     activeSceneIndex_ = entry.index;
     Log::Info("scene " + std::to_string(entry.index) + " \"" + entry.name + "\"");
@@ -544,6 +545,17 @@ void World::PerformPendingLoad() {
 }
 
 // ---- The frame ---------------------------------------------------------------------
+
+World::Clocks World::clocks() const {
+    return {time_.time, nextFrameStart_, physicsAccumulator_, time_.timeScale};
+}
+
+void World::SetClocks(const Clocks& clocks) {
+    time_.time = clocks.time;
+    nextFrameStart_ = clocks.nextFrameStart;
+    physicsAccumulator_ = clocks.physicsCarry;
+    SetTimeScale(clocks.timeScale);
+}
 
 void World::Frame(double deltaSeconds) {
     if (!std::isfinite(deltaSeconds) || deltaSeconds < 0.0) deltaSeconds = 0.0;

@@ -147,9 +147,27 @@ class World {
     const std::string& activeSceneName() const { return activeScene_; }
     int activeSceneIndex() const { return activeSceneIndex_; }
 
+    // Called with the scene's name just before a scene is built (after the
+    // old one's objects are gone), from LoadSceneNow or a pending load.
+    void SetSceneBuildHook(std::function<void(const std::string&)> hook) {
+        sceneBuildHook_ = std::move(hook);
+    }
+
     // ---- Frame -----------------------------------------------------------
     // Runs one frame that lasted `deltaSeconds` of unscaled time.
     void Frame(double deltaSeconds);
+
+    // The clocks between two frames: what a run that starts here needs to
+    // play its frames exactly as they were played (scheduled times, the
+    // physics steps' phase). Read and set only between frames.
+    struct Clocks {
+        double time = 0.0;            // scaled seconds so far
+        double nextFrameStart = 0.0;  // unscaled start of the next frame
+        double physicsCarry = 0.0;    // scaled time not yet stepped
+        float timeScale = 1.0f;
+    };
+    Clocks clocks() const;
+    void SetClocks(const Clocks& clocks);
     // Every created component's quit hook (the application is quitting).
     void NotifyQuit();
 
@@ -246,6 +264,7 @@ class World {
     Actions actions_{input_};
     std::function<void(double, Input&)> feeder_;
     std::function<void(float)> physicsStep_;
+    std::function<void(const std::string&)> sceneBuildHook_;
     std::function<void()> render_;
     std::vector<std::function<void()>> pumps_;
 

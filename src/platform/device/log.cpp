@@ -188,6 +188,10 @@ void Log::SetTerminalLevel(LogLevel lowest) {
     State().terminalLevel = lowest;
 }
 
+bool Log::StderrEnabled() {
+    return State().stderrEnabled;
+}
+
 void Log::SetStderrEnabled(bool enabled) {
     State().stderrEnabled = enabled;
 }

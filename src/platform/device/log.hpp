@@ -60,6 +60,7 @@ class Log {
     static void SetTerminalLevel(LogLevel lowest);
     // Silence stderr (tests that expect errors keep their output readable).
     static void SetStderrEnabled(bool enabled);
+    static bool StderrEnabled();
 
     // An observer of every line; returns an id for RemoveSink. Tests use
     // this to count error lines.

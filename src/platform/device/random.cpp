@@ -76,6 +76,23 @@ std::uint32_t Random::NextBits() {
     return Generator().Next();
 }
 
+std::uint64_t Random::State() {
+    return Generator().state;
+}
+
+void Random::SetState(std::uint64_t seed, std::uint64_t state) {
+    Generator().seed = seed;
+    Generator().state = state;
+}
+
+std::uint64_t EffectRandom::State() {
+    return EffectGenerator().state;
+}
+
+void EffectRandom::SetState(std::uint64_t state) {
+    EffectGenerator().state = state;
+}
+
 float Random::Value() {
     return UnitFrom(NextBits());
 }

@@ -26,6 +26,12 @@ class Random {
 
     // The next raw 32 random bits.
     static std::uint32_t NextBits();
+
+    // Where the generator stands: with SetState a run recorded from the
+    // middle of a session draws the same numbers again.
+    static std::uint64_t State();
+    // Keeps the seed CurrentSeed reports.
+    static void SetState(std::uint64_t seed, std::uint64_t state);
 };
 
 // A second stream, for what is only shown (particles): its draws never move
@@ -39,6 +45,10 @@ class EffectRandom {
     static float Range(float min, float max);
     // Uniform in [0, 1].
     static float Value();
+
+    // Where this stream stands, as Random::State.
+    static std::uint64_t State();
+    static void SetState(std::uint64_t state);
 };
 
 }  // namespace pw

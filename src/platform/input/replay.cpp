@@ -317,10 +317,119 @@ ReplayParseResult Refuse(std::size_t line, const std::string& message) {
     return result;
 }
 
+void AppendFrameTimes(std::vector<FrameTimeRun>& runs, double seconds, std::uint64_t count) {
+    if (!runs.empty() && runs.back().seconds == seconds) {
+        runs.back().count += count;
+    } else {
+        runs.push_back({seconds, count});
+    }
+}
+
+// The lines of a run replay that are not events: the header, the frame
+// times and the closing `end`.
+class RunLineParser {
+  public:
+    explicit RunLineParser(ReplayParseResult& result) : result_(result) {}
+
+    // Whether the line is one of them (then `error` is set when it is bad).
+    bool Handles(const Fields& f) const {
+        const std::string_view first = f.items[0];
+        return first == "run" || first == "dt" || first == "end";
+    }
+
+    bool Parse(const Fields& f, std::size_t lineNumber) {
+        const std::string_view first = f.items[0];
+        if (first == "run") return ParseHeader(f, lineNumber);
+        if (first == "dt") return ParseFrameTime(f);
+        if (f.count > 1) return Fail("extra field " + Quote(f.items[1]) + " after 'end'");
+        result_.ended = true;
+        return true;
+    }
+
+    // An event line: the header is over.
+    void SawBody() { bodyStarted_ = true; }
+
+    const std::string& error() const { return error_; }
+
+  private:
+    bool ParseHeader(const Fields& f, std::size_t lineNumber) {
+        if (bodyStarted_) return Fail("a 'run' line after the frame times or events");
+        if (f.count != 3) {
+            return Fail(f.count < 3 ? "a 'run' line needs a name and a value"
+                                    : "extra field " + Quote(f.items[3]));
+        }
+        const std::string_view name = f.items[1];
+        if (name.empty() || name.size() > kMaxReplayHeaderName) {
+            return Fail("bad header name " + Quote(name));
+        }
+        for (const char c : name) {
+            const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+            if (!ok) return Fail("bad header name " + Quote(name));
+        }
+        for (const ReplayHeaderLine& seen : result_.header) {
+            if (seen.name == name) {
+                return Fail("a second 'run " + std::string(name) + "' line (the first is line " +
+                            std::to_string(seen.line) + ")");
+            }
+        }
+        const std::string_view value = f.items[2];
+        for (const char c : value) {
+            if (IsControl(static_cast<unsigned char>(c))) {
+                return Fail("control character in the value of 'run " + std::string(name) + "'");
+            }
+        }
+        result_.header.push_back({std::string(name), std::string(value),
+                                  lineNumber > INT_MAX ? INT_MAX : static_cast<int>(lineNumber)});
+        return true;
+    }
+
+    // `dt SECONDS` or `dt SECONDS xN`.
+    bool ParseFrameTime(const Fields& f) {
+        bodyStarted_ = true;
+        if (f.count < 2) return Fail("missing seconds after 'dt'");
+        if (f.count > 3) return Fail("extra field " + Quote(f.items[3]));
+        double seconds = 0;
+        if (!ParseNumber(f.items[1], seconds)) return Fail("bad frame time " + Quote(f.items[1]));
+        if (seconds <= 0.0 || seconds > kMaxFrameSeconds) {
+            return Fail("frame time " + Quote(f.items[1]) + " outside (0, 1]");
+        }
+        std::uint64_t count = 1;
+        if (f.count == 3) {
+            const std::string_view times = f.items[2];
+            const char* const end = times.data() + times.size();
+            const auto [ptr, ec] =
+                times.size() < 2 || times[0] != 'x'
+                    ? std::from_chars_result{times.data(), std::errc::invalid_argument}
+                    : std::from_chars(times.data() + 1, end, count);
+            if (ec != std::errc{} || ptr != end || count == 0) {
+                return Fail("bad frame count " + Quote(times) + " (x and a whole number from 1)");
+            }
+        }
+        if (count > kMaxReplayFrames - result_.frameCount) {
+            return Fail("more than " + std::to_string(kMaxReplayFrames) + " frames");
+        }
+        result_.frameCount += count;
+        AppendFrameTimes(result_.frameTimes, seconds, count);
+        return true;
+    }
+
+    bool Fail(const std::string& message) {
+        error_ = message;
+        return false;
+    }
+
+    static constexpr double kMaxFrameSeconds = 1.0;
+
+    ReplayParseResult& result_;
+    bool bodyStarted_ = false;
+    std::string error_;
+};
+
 }  // namespace
 
 ReplayParseResult ParseReplay(std::string_view text) {
     ReplayParseResult result;
+    RunLineParser runLines(result);
     double previousTime = 0;
     std::size_t lineNumber = 0;
     std::size_t start = 0;
@@ -337,6 +446,12 @@ ReplayParseResult ParseReplay(std::string_view text) {
         }
         const Fields fields = Split(line);
         if (fields.count == 0) continue;
+        if (result.ended) return Refuse(lineNumber, "a line after 'end'");
+        if (runLines.Handles(fields)) {
+            if (!runLines.Parse(fields, lineNumber)) return Refuse(lineNumber, runLines.error());
+            continue;
+        }
+        runLines.SawBody();
 
         // What follows the event's name, comment and all (the first two
         // fields never hold a `#`, so they sit where Split found them).
@@ -352,6 +467,11 @@ ReplayParseResult ParseReplay(std::string_view text) {
         if (!parser.Parse(fields, rest, event)) return Refuse(lineNumber, parser.error());
         previousTime = event.time;
         result.events.push_back(event);
+    }
+    // A run's header promises its `end`: without it the file was cut short.
+    if (!result.header.empty() && !result.ended) {
+        return Refuse(lineNumber + 1,
+                      "the run ends without its 'end' line (the file is cut short)");
     }
     result.ok = true;
     return result;
@@ -392,7 +512,26 @@ ReplayParseResult LoadReplayFile(const std::string& path) {
     return result;
 }
 
-std::string FormatReplayEvent(const InputEvent& event) {
+namespace {
+
+// The shortest text that std::from_chars reads back as the same double (a
+// float's value widened to a double reads back as that float).
+void AppendExact(std::string& out, double value) {
+    char digits[64];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, ec == std::errc{} ? end : digits);
+}
+
+// One event's line; `exact` writes its numbers so that they read back as
+// they are (a run's), else with 4 decimals (a hand-edited replay's).
+std::string FormatEvent(const InputEvent& event, bool exact) {
+    const auto number = [exact](std::string& out, double value) {
+        if (exact) {
+            AppendExact(out, value);
+        } else {
+            AppendFixed(out, value);
+        }
+    };
     // Cut the time down to whole ten-thousandths. The extra 1e-5 of a tick
     // keeps a time that floating-point sums left a hair under a tick (a
     // frame start of 0.09999999999999999) on that tick.
@@ -400,7 +539,7 @@ std::string FormatReplayEvent(const InputEvent& event) {
     const double ticks = std::floor(event.time * 1e4 + 1e-5);
     const double time = std::isfinite(ticks) ? ticks / 1e4 : event.time;
     std::string line;
-    AppendFixed(line, time);
+    number(line, exact ? event.time : time);
     switch (event.type) {
         case InputEvent::Type::Down:
         case InputEvent::Type::Move:
@@ -408,9 +547,9 @@ std::string FormatReplayEvent(const InputEvent& event) {
             line += event.type == InputEvent::Type::Down   ? " down "
                     : event.type == InputEvent::Type::Move ? " move "
                                                            : " up ";
-            AppendFixed(line, event.point.x);
+            number(line, event.point.x);
             line += ' ';
-            AppendFixed(line, event.point.y);
+            number(line, event.point.y);
             break;
         case InputEvent::Type::Key:
             line += " key ";
@@ -430,7 +569,7 @@ std::string FormatReplayEvent(const InputEvent& event) {
             line += " pad axis ";
             line += PadAxisName(event.axis);
             line += ' ';
-            AppendFixed(line, event.value);
+            number(line, event.value);
             break;
         case InputEvent::Type::PadAdded:
             line += " pad added";
@@ -459,12 +598,45 @@ std::string FormatReplayEvent(const InputEvent& event) {
     return line;
 }
 
+}  // namespace
+
+std::string FormatReplayEvent(const InputEvent& event) {
+    return FormatEvent(event, false);
+}
+
 std::string FormatReplay(const std::vector<InputEvent>& events) {
     std::string text = "# seconds event arguments (pellwick replay)\n";
     for (const InputEvent& event : events) {
         text += FormatReplayEvent(event);
         text += '\n';
     }
+    return text;
+}
+
+void AppendFrameTime(std::vector<FrameTimeRun>& runs, double seconds) {
+    AppendFrameTimes(runs, seconds, 1);
+}
+
+std::string FormatFrameTimeRun(const FrameTimeRun& run) {
+    std::string line = "dt ";
+    AppendExact(line, run.seconds);
+    if (run.count != 1) line += " x" + std::to_string(run.count);
+    return line;
+}
+
+std::string FormatRunReplay(const std::vector<ReplayHeaderLine>& header,
+                            const std::vector<FrameTimeRun>& frameTimes,
+                            const std::vector<InputEvent>& events) {
+    std::string text = "# a pellwick run: its header, frame times, events and end\n";
+    for (const ReplayHeaderLine& line : header)
+        text += "run " + line.name + " " + line.value + "\n";
+    for (const FrameTimeRun& run : frameTimes)
+        text += FormatFrameTimeRun(run) + "\n";
+    // A run's numbers are written exactly: an event stamped with a frame's
+    // start plays in that frame again, and a pointer lands where it did.
+    for (const InputEvent& event : events)
+        text += FormatEvent(event, true) + "\n";
+    text += "end\n";
     return text;
 }
 

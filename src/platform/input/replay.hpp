@@ -38,8 +38,30 @@
 // no control characters).
 // Anything else refuses the whole file, naming the first bad line, so a
 // broken replay never plays half its events.
+//
+// A run replay (one finished match, as the game records it to be checked)
+// adds three kinds of line to the events:
+//
+//     run version 0.22.0       # the run's header: `run NAME VALUE`, one
+//     run seed 1234            #   value a line, each name once, every one
+//     run mode arcade          #   before the first frame time or event
+//     dt 0.0166 x120           # 120 frames of 0.0166 s each, in order
+//     dt 0.017213              # one frame (x1 may be left out)
+//     0.3000 down 0.5 0.5      # the events, times counted from the run's start
+//     end                      # the last line: a run that lacks it was cut short
+//
+// Header names are 1 to 32 of a-z, 0-9 and `_`; a value is one field
+// without control characters. The game reads the names it knows; this
+// format only keeps them in order with their line numbers. Frame times are
+// the seconds each frame lasted, in (0, 1], written so they read back
+// exactly (so a run played at a varying frame rate replays to the same
+// frames); equal neighbours share a line. A file without frame times plays
+// at the player's frame times (the old behaviour), and a file without a
+// header needs no `end` (old replays load as they did). At most
+// kMaxReplayFrames frames; only comments and blank lines may follow `end`.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +70,25 @@
 
 namespace pw {
 
+// A `run NAME VALUE` line of a run replay's header.
+struct ReplayHeaderLine {
+    std::string name;
+    std::string value;
+    int line = 0;  // 1-based, for messages about the value
+};
+
+// `count` frames in a row that each lasted `seconds`.
+struct FrameTimeRun {
+    double seconds = 0.0;
+    std::uint64_t count = 0;
+};
+
 struct ReplayParseResult {
     std::vector<InputEvent> events;  // empty unless ok
+    std::vector<ReplayHeaderLine> header;
+    std::vector<FrameTimeRun> frameTimes;  // empty: the player's own frame times
+    std::uint64_t frameCount = 0;          // the frames of frameTimes, summed
+    bool ended = false;                    // an `end` line closed the file
     bool ok = false;
     std::string error;  // "replay line 3: unknown event 'jump'"
     int errorLine = 0;  // 1-based; 0 when ok or when the file could not be read
@@ -62,6 +101,11 @@ inline constexpr std::size_t kMaxReplayLineLength = 4096;
 inline constexpr std::size_t kMaxReplayTextBytes = 512;
 // Files larger than this are refused by LoadReplayFile.
 inline constexpr std::size_t kMaxReplayFileBytes = 8u * 1024u * 1024u;
+// The most frames a replay's frame times may add up to (over four hours at
+// 60 frames a second): a short file cannot ask for endless frames.
+inline constexpr std::uint64_t kMaxReplayFrames = 1'000'000;
+// The most characters of a header line's name.
+inline constexpr std::size_t kMaxReplayHeaderName = 32;
 
 ReplayParseResult ParseReplay(std::string_view text);
 // Reads and parses a file; a missing, unreadable or oversized file gives a
@@ -77,5 +121,17 @@ ReplayParseResult LoadReplayFile(const std::string& path);
 std::string FormatReplayEvent(const InputEvent& event);
 // A whole file: a comment line naming the columns, then one line per event.
 std::string FormatReplay(const std::vector<InputEvent>& events);
+
+// Adds one frame that lasted `seconds` to `runs`, joining the last run when
+// it lasted the same.
+void AppendFrameTime(std::vector<FrameTimeRun>& runs, double seconds);
+// "dt 0.0166 x120", "dt 0.017213" (shortest text that reads back exactly).
+std::string FormatFrameTimeRun(const FrameTimeRun& run);
+// A run replay: the header, the frame times, the events (their times,
+// coordinates and axis values written so they read back exactly, unlike
+// FormatReplayEvent's) and `end`.
+std::string FormatRunReplay(const std::vector<ReplayHeaderLine>& header,
+                            const std::vector<FrameTimeRun>& frameTimes,
+                            const std::vector<InputEvent>& events);
 
 }  // namespace pw

@@ -1,0 +1,43 @@
+#pragma once
+// Proves a score: plays a run replay again headless through the game's own
+// code (real physics, no picture or sound, the frame times of the replay,
+// nothing read from or written to any data folder) and accepts the score
+// only when the run makes exactly that score on that board.
+//
+// Callable any number of times in one process, one check at a time (the
+// game's code runs on one thread): each check builds a world of its own and
+// puts the run-long record, the random generators and the terminal log back
+// as they were.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/verify/run_replay.hpp"
+
+namespace app {
+
+struct RunCheck {
+    bool accepted = false;
+    // Why a run was refused, in a sentence; empty when accepted.
+    std::string reason;
+    std::string leaderboard;
+    // The score the run made when played (0 when it was not played).
+    std::int64_t score = 0;
+};
+
+RunCheck CheckRun(std::string_view replayText, std::string_view leaderboard,
+                  std::int64_t claimedScore);
+
+// What playing a run gave.
+struct PlayedRun {
+    bool ended = false;        // the match reached its result
+    std::int64_t score = 0;    // as the board counts it
+    std::uint64_t frames = 0;  // frames played
+    double seconds = 0.0;      // the run's own time (its frame times, summed)
+};
+
+// Plays the run as CheckRun does, until its match ends or its frames run out.
+PlayedRun PlayRun(const RunReplay& run);
+
+}  // namespace app
