@@ -2,7 +2,8 @@
 // p50 and p99 latency of leaderboard reads and score submissions at 1, 8
 // and 64 clients at once, each client on a kept-alive connection of its
 // own; then how many queued runs one verifier's loop takes a second with a
-// check that costs nothing (what the queue itself costs per run).
+// check that costs nothing (what the queue itself costs per run), and how
+// many recorded runs the game's own check proves a second on one core.
 //
 // The database is a private PostgreSQL cluster started in a temporary
 // folder (scripts/pg_cluster.sh) with its ordinary durability settings, or
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -27,10 +29,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/verify/game_version.hpp"
+#include "app/verify/run_check.hpp"
 #include "server/auth/token.hpp"
 #include "server/http/api.hpp"
 #include "server/http/listen.hpp"
 #include "server/store/store.hpp"
+#include "server/verify/game_check.hpp"
 #include "server/verify/worker.hpp"
 
 namespace {
@@ -235,6 +240,31 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("%-20s   1 worker   %7zu runs      %8.0f runs/s (the queue's cost, no replay)\n",
                 "verifier queue", jobs, jobs / seconds);
+
+    // The game's own check on a recorded win of Arcade level 1, on one core:
+    // runs a second, and how much faster than the run's own time.
+    std::ifstream in(PW_SOURCE_DIR "/tests/server/replays/arcade_level1_won.run");
+    std::stringstream recorded;
+    recorded << in.rdbuf();
+    std::string run = recorded.str();
+    if (const auto at = run.find("run version "); at != std::string::npos)
+        run.replace(at, run.find('\n', at) - at, std::string("run version ") + app::GameVersion());
+    double runSeconds = 0;
+    if (const auto parsed = app::ParseRunReplay(run); parsed.run)
+        runSeconds = app::PlayRun(*parsed.run).seconds;
+    const auto check = pw::server::GameRunCheck();
+    const auto checkStart = Clock::now();
+    int checked = 0;
+    bool allAccepted = true;
+    while (checked < 200 && Clock::now() - checkStart < kStepLimit) {
+        allAccepted = allAccepted && check(run, kBoard, 28).accepted;
+        ++checked;
+    }
+    const double checkSeconds = std::chrono::duration<double>(Clock::now() - checkStart).count();
+    std::printf("%-20s   1 core     %7d runs      %8.1f runs/s  %.0fx the run's %.1f s%s\n",
+                "verified replays", checked, checked / checkSeconds,
+                runSeconds * checked / checkSeconds, runSeconds,
+                allAccepted ? "" : "  FAILED: a run was refused");
 
     http.stop();
     uncachedHttp.stop();
