@@ -74,6 +74,7 @@ ConfigResult LoadServerConfig(const EnvLookup& env) {
     if (!database || database->empty())
         return {std::nullopt, "PELLWICK_DB is not set (the database's connection string)"};
     config.database = *database;
+    if (const auto replica = get("PELLWICK_DB_READ")) config.readDatabase = *replica;
     if (const auto listen = get("PELLWICK_LISTEN")) {
         // HOST or HOST:PORT.
         const auto colon = listen->rfind(':');

@@ -14,6 +14,8 @@ namespace pw::server {
 
 struct ServerConfig {
     std::string database;                  // PELLWICK_DB, a libpq connection string (required)
+    // PELLWICK_DB_READ: a read replica for board reads (empty: PELLWICK_DB).
+    std::string readDatabase;
     std::string listenHost = "127.0.0.1";  // PELLWICK_LISTEN
     int port = 8740;                       // PELLWICK_PORT
     // PELLWICK_THREADS: connections served at once (a kept-alive client

@@ -63,8 +63,9 @@ Json EntryJson(const BoardEntry& entry) {
 
 }  // namespace
 
-Api::Api(Store& store, ApiLimits limits)
+Api::Api(Store& store, Store& reads, ApiLimits limits)
     : store_(store),
+      reads_(reads),
       limits_(limits),
       byAddress_(limits.addressRate, limits.addressBurst),
       byToken_(limits.tokenRate, limits.tokenBurst),
@@ -205,7 +206,7 @@ void Api::GetSubmission(const httplib::Request& req, httplib::Response& res) {
 void Api::GetReplay(const httplib::Request& req, httplib::Response& res) {
     if (!SignedIn(req, res)) return;
     const auto id = ParseId(req.matches[1]);
-    const auto replay = id ? store_.AcceptedReplay(*id) : std::nullopt;
+    const auto replay = id ? reads_.AcceptedReplay(*id) : std::nullopt;
     if (!replay) return Fail(res, 404, "no accepted run with this id");
     res.status = 200;
     res.set_content(*replay, "text/plain; charset=utf-8");
@@ -233,7 +234,7 @@ void Api::GetTop(const httplib::Request& req, httplib::Response& res) {
         return;
     }
     Json entries = Json::array();
-    for (const BoardEntry& entry : store_.Top(board, top))
+    for (const BoardEntry& entry : reads_.Top(board, top))
         entries.push_back(EntryJson(entry));
     Reply(res, 200, Json{{"leaderboard", board}, {"entries", std::move(entries)}});
     tops_.Keep(key, res.body, now);
@@ -245,7 +246,7 @@ void Api::GetMine(const httplib::Request& req, httplib::Response& res) {
     const std::string board = req.matches[1];
     if (KindOfBoard(board) == BoardKind::Unknown)
         return Fail(res, 404, "unknown leaderboard \"" + board + "\"");
-    const auto rank = store_.RankOf(*player, board);
+    const auto rank = reads_.RankOf(*player, board);
     if (!rank) return Fail(res, 404, "you have no score on this leaderboard yet");
     Json body = {{"leaderboard", board}, {"rank", rank->rank}, {"score", rank->score}};
     if (rank->submission) body["submission"] = *rank->submission;

@@ -41,7 +41,11 @@ struct ApiLimits {
 
 class Api {
   public:
-    Api(Store& store, ApiLimits limits);
+    Api(Store& store, ApiLimits limits) : Api(store, store, limits) {}
+    // Board reads (top lists, ranks, accepted replays) from `reads`, a read
+    // replica of `store`; everything else from `store`, so that a player's
+    // own writes are there when they next ask.
+    Api(Store& store, Store& reads, ApiLimits limits);
 
     // Sets the routes, the body cap and the error replies on `server`.
     void Install(httplib::Server& server);
@@ -61,6 +65,7 @@ class Api {
     void GetAchievements(const httplib::Request& req, httplib::Response& res);
 
     Store& store_;
+    Store& reads_;
     ApiLimits limits_;
     RateLimiter byAddress_;
     RateLimiter byToken_;

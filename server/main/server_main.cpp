@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <iostream>
 #include <thread>
 
@@ -41,7 +42,10 @@ int main() {
         limits.addressBurst = limits.tokenBurst = config.burst;
         limits.maxReplayBytes = config.maxReplayBytes;
         limits.boardCacheAge = std::chrono::milliseconds(config.boardCacheMillis);
-        Api api(store, limits);
+        std::unique_ptr<Store> replica;
+        if (!config.readDatabase.empty())
+            replica = std::make_unique<Store>(config.readDatabase, config.databaseConnections);
+        Api api(store, replica ? *replica : store, limits);
         httplib::Server server;
         const int threads = config.threads;
         // httplib owns the queue it is given.

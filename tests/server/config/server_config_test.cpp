@@ -25,12 +25,14 @@ EnvLookup Env(std::map<std::string, std::string> values) {
 
 TEST(ServerConfig, ReadsTheEnvironment) {
     const auto loaded = LoadServerConfig(Env({{"PELLWICK_DB", "host=/run/db dbname=pellwick"},
+                                              {"PELLWICK_DB_READ", "host=/run/replica"},
                                               {"PELLWICK_LISTEN", "0.0.0.0:9000"},
                                               {"PELLWICK_THREADS", "8"},
                                               {"PELLWICK_RATE", "2.5"},
                                               {"PELLWICK_MAX_REPLAY", "4096"}}));
     ASSERT_TRUE(loaded.config) << loaded.error;
     EXPECT_EQ(loaded.config->database, "host=/run/db dbname=pellwick");
+    EXPECT_EQ(loaded.config->readDatabase, "host=/run/replica");
     EXPECT_EQ(loaded.config->listenHost, "0.0.0.0");
     EXPECT_EQ(loaded.config->port, 9000);
     EXPECT_EQ(loaded.config->threads, 8);

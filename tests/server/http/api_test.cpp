@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "server/auth/token.hpp"
+#include "server/http/listen.hpp"
 #include "server/http/requests.hpp"
 #include "server/support/api_server.hpp"
 #include "server/support/fake_check.hpp"
@@ -332,6 +334,39 @@ TEST_F(ServerLimitsTest, ABoardsTopListMayBeAsOldAsItsCacheAge) {
     EXPECT_EQ(Send(*client, "GET", path, "", token).body["entries"].size(), 0u);
     EXPECT_EQ(Send(*client, "GET", path + "?top=5", "", token).body["entries"].size(), 1u);
     EXPECT_EQ(Send(*client, "GET", path + "/me", "", token).body.value("score", 0), 5);
+}
+
+TEST_F(ServerLimitsTest, BoardReadsGoToTheReadDatabase) {
+    if (IsSkipped()) return;
+    // A stand-in for a replica: another database, whose board says what
+    // the primary's does not.
+    pw::server::Store replica(AnotherDatabase(), 2);
+    replica.Migrate();
+    const auto seen = replica.CreatePlayer("Replica", pw::server::NewToken().hash);
+    const std::string board = "pellwick_leaderboard_top_player";
+    replica.ReportScore(seen, board, 4242);
+
+    pw::server::Store primary(address(), 2);
+    primary.Migrate();
+    pw::server::Api api(primary, replica, Generous());
+    httplib::Server http;
+    api.Install(http);
+    const int port = pw::server::BindServer(http, "127.0.0.1", 0);
+    std::thread serving([&] { http.listen_after_bind(); });
+    while (!http.is_running()) std::this_thread::yield();
+    httplib::Client client("127.0.0.1", port);
+    // Signing in and writing go to the primary, and are there at once.
+    const std::string token = pwtest::SignIn(client, "I");
+    EXPECT_EQ(Send(client, "POST", "/v1/scores", Json{{"leaderboard", board}, {"score", 7}}.dump(),
+                   token)
+                  .status,
+              200);
+    EXPECT_EQ(primary.Top(board, 10).size(), 1u);
+    const Reply top = Send(client, "GET", "/v1/leaderboards/" + board, "", token);
+    ASSERT_EQ(top.body["entries"].size(), 1u) << top.text;
+    EXPECT_EQ(top.body["entries"][0]["score"], 4242);
+    http.stop();
+    serving.join();
 }
 
 TEST_F(ServerLimitsTest, RateLimitedPerAddressAndPerToken) {

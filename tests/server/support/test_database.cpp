@@ -58,7 +58,18 @@ void DatabaseTest::TearDown() {
     if (name_.empty()) return;
     pqxx::connection admin(cluster_ + " dbname=postgres");
     pqxx::nontransaction work(admin);
+    for (const std::string& other : others_)
+        work.exec("DROP DATABASE IF EXISTS " + other + " WITH (FORCE)");
     work.exec("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+}
+
+std::string DatabaseTest::AnotherDatabase() {
+    const std::string name = name_ + "_" + std::to_string(others_.size() + 1);
+    pqxx::connection admin(cluster_ + " dbname=postgres");
+    pqxx::nontransaction work(admin);
+    work.exec("CREATE DATABASE " + name);
+    others_.push_back(name);
+    return cluster_ + " dbname=" + name;
 }
 
 void DatabaseTest::Execute(const std::string& sql) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace pwtest {
 
@@ -20,11 +21,15 @@ class DatabaseTest : public ::testing::Test {
     // Runs SQL in this test's database (to set up what the server would
     // not do itself).
     void Execute(const std::string& sql);
+    // Another empty database beside this test's (dropped with it); returns
+    // its connection string.
+    std::string AnotherDatabase();
 
   private:
     std::string cluster_;
     std::string name_;
     std::string address_;
+    std::vector<std::string> others_;
 };
 
 }  // namespace pwtest
