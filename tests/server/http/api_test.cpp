@@ -369,6 +369,34 @@ TEST_F(ServerLimitsTest, BoardReadsGoToTheReadDatabase) {
     serving.join();
 }
 
+TEST_F(ServerLimitsTest, ADatabaseThatIsGoneIsAPlainServerError) {
+    if (IsSkipped()) return;
+    const std::string elsewhere = AnotherDatabase();
+    pw::server::Store store(elsewhere, 2);
+    store.Migrate();
+    pw::server::Api api(store, Generous());
+    httplib::Server http;
+    api.Install(http);
+    const int port = pw::server::BindServer(http, "127.0.0.1", 0);
+    std::thread serving([&] { http.listen_after_bind(); });
+    while (!http.is_running()) std::this_thread::yield();
+    httplib::Client client("127.0.0.1", port);
+    const std::string token = pwtest::SignIn(client, "J");
+    ASSERT_FALSE(token.empty());
+    // The database goes away under the server (its connections are cut).
+    const std::string name = elsewhere.substr(elsewhere.rfind('=') + 1);
+    Execute("DROP DATABASE " + name + " WITH (FORCE)");
+    for (const auto& [method, path] : std::vector<std::pair<std::string, std::string>>{
+             {"GET", "/v1/achievements"}, {"POST", "/v1/session"}}) {
+        const Reply reply = Send(client, method, path, R"({"name": "K"})", token);
+        EXPECT_EQ(reply.status, 500) << path << ": " << reply.text;
+        ExpectPlainError(reply, "could not answer", path);
+        EXPECT_EQ(reply.text.find(name), std::string::npos) << reply.text;
+    }
+    http.stop();
+    serving.join();
+}
+
 TEST_F(ServerLimitsTest, RateLimitedPerAddressAndPerToken) {
     if (IsSkipped()) return;
     {
