@@ -36,6 +36,7 @@
 #include "server/http/listen.hpp"
 #include "server/store/store.hpp"
 #include "server/verify/game_check.hpp"
+#include "server/verify/isolated_check.hpp"
 #include "server/verify/worker.hpp"
 
 namespace {
@@ -252,7 +253,9 @@ int main(int argc, char** argv) {
     double runSeconds = 0;
     if (const auto parsed = app::ParseRunReplay(run); parsed.run)
         runSeconds = app::PlayRun(*parsed.run).seconds;
-    const auto check = pw::server::GameRunCheck();
+    // As pellwick-verifier runs it: in a child process a run.
+    const auto check =
+        pw::server::IsolatedCheck(pw::server::GameRunCheck(), std::chrono::seconds(60));
     const auto checkStart = Clock::now();
     int checked = 0;
     bool allAccepted = true;

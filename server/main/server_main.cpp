@@ -10,8 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "server/config/server_config.hpp"

@@ -13,6 +13,7 @@
 #include "server/main/stop_signals.hpp"
 #include "server/store/store.hpp"
 #include "server/verify/game_check.hpp"
+#include "server/verify/isolated_check.hpp"
 #include "server/verify/worker.hpp"
 
 int main() {
@@ -30,7 +31,9 @@ int main() {
         Store store(loaded.config->database, 1);
         // The server applies the migrations; a verifier started first waits
         // for the queue to exist by retrying.
-        Worker worker(store, GameRunCheck(), std::cerr);
+        // Each run is checked in a child process, so a replay that crashes
+        // the game's code is refused, not retried by every verifier.
+        Worker worker(store, IsolatedCheck(GameRunCheck(), std::chrono::seconds(120)), std::cerr);
         std::thread stopper([&] {
             signals.Wait();
             stop = true;

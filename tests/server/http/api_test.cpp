@@ -353,14 +353,15 @@ TEST_F(ServerLimitsTest, BoardReadsGoToTheReadDatabase) {
     api.Install(http);
     const int port = pw::server::BindServer(http, "127.0.0.1", 0);
     std::thread serving([&] { http.listen_after_bind(); });
-    while (!http.is_running()) std::this_thread::yield();
+    while (!http.is_running())
+        std::this_thread::yield();
     httplib::Client client("127.0.0.1", port);
     // Signing in and writing go to the primary, and are there at once.
     const std::string token = pwtest::SignIn(client, "I");
-    EXPECT_EQ(Send(client, "POST", "/v1/scores", Json{{"leaderboard", board}, {"score", 7}}.dump(),
-                   token)
-                  .status,
-              200);
+    EXPECT_EQ(
+        Send(client, "POST", "/v1/scores", Json{{"leaderboard", board}, {"score", 7}}.dump(), token)
+            .status,
+        200);
     EXPECT_EQ(primary.Top(board, 10).size(), 1u);
     const Reply top = Send(client, "GET", "/v1/leaderboards/" + board, "", token);
     ASSERT_EQ(top.body["entries"].size(), 1u) << top.text;
@@ -379,7 +380,8 @@ TEST_F(ServerLimitsTest, ADatabaseThatIsGoneIsAPlainServerError) {
     api.Install(http);
     const int port = pw::server::BindServer(http, "127.0.0.1", 0);
     std::thread serving([&] { http.listen_after_bind(); });
-    while (!http.is_running()) std::this_thread::yield();
+    while (!http.is_running())
+        std::this_thread::yield();
     httplib::Client client("127.0.0.1", port);
     const std::string token = pwtest::SignIn(client, "J");
     ASSERT_FALSE(token.empty());

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "server/store/store.hpp"
 #include "server/support/fake_check.hpp"
 #include "server/support/test_database.hpp"
+#include "server/verify/isolated_check.hpp"
 #include "server/verify/worker.hpp"
 
 namespace {
@@ -117,6 +119,34 @@ TEST_F(WorkerTest, ACheckThatThrowsRefusesTheRunInsteadOfBlockingTheQueue) {
     EXPECT_EQ(refused->state, "refused");
     EXPECT_EQ(refused->reason.find("crashed"), std::string::npos) << refused->reason;
     EXPECT_EQ(store_->FindSubmission(fine)->state, "accepted");
+}
+
+TEST_F(WorkerTest, AnIsolatedCheckRefusesARunThatCrashesOrHangsAndGoesOn) {
+    if (IsSkipped()) return;
+    const auto crashing = Queue(11);
+    const auto hanging = Queue(12);
+    const auto fine = Queue(13);
+    Worker worker(*store_,
+                  pw::server::IsolatedCheck(
+                      [](std::string_view replay, std::string_view board, std::int64_t claimed) {
+                          if (claimed == 11) std::abort();
+                          if (claimed == 12)
+                              while (true)
+                                  std::this_thread::sleep_for(std::chrono::seconds(1));
+                          return pwtest::FakeCheck(replay, board, claimed);
+                      },
+                      std::chrono::seconds(1)),
+                  log_);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(worker.RunOne()) << i;
+    EXPECT_EQ(store_->FindSubmission(crashing)->state, "refused");
+    EXPECT_NE(store_->FindSubmission(crashing)->reason.find("could not be checked"),
+              std::string::npos);
+    EXPECT_EQ(store_->FindSubmission(hanging)->state, "refused");
+    EXPECT_NE(store_->FindSubmission(hanging)->reason.find("too long"), std::string::npos);
+    // What the child found comes back whole: board, score and all.
+    EXPECT_EQ(store_->FindSubmission(fine)->state, "accepted");
+    EXPECT_EQ(store_->RankOf(player_, kBoard)->score, 13);
 }
 
 TEST_F(WorkerTest, RunStopsWhenAsked) {
