@@ -19,6 +19,7 @@
 #include "game_state/finished_runs.hpp"
 #include "game_state/game_manager.hpp"
 #include "match/scene_names.hpp"
+#include "persistence/controls_file.hpp"
 #include "persistence/io.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/clip_preparer.hpp"
@@ -192,8 +193,8 @@ int Run(const Options& options) {
         if (!*path) continue;
         const std::string named =
             DataFileNamedBy(**path, folder,
-                            {IO::kFileName, kPreferencesFile, pw::kProviderStoreFile, kLogFile,
-                             pw::kDataFolderLockFile});
+                            {IO::kFileName, ControlsFile::kFileName, kPreferencesFile,
+                             pw::kProviderStoreFile, kLogFile, pw::kDataFolderLockFile});
         if (!named.empty()) {
             std::fprintf(stderr, "pellwick: %s %s would replace the data file %s\n%s", option,
                          (*path)->c_str(), named.c_str(), UsageText().c_str());

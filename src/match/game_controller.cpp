@@ -6,6 +6,7 @@
 #include "game_state/game_manager.hpp"
 #include "match/mode_controller.hpp"
 #include "match/scene_names.hpp"
+#include "persistence/controls_file.hpp"
 #include "persistence/io.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/world.hpp"
@@ -249,6 +250,7 @@ void GameController::ToggleDebugPanel() {
 
 void GameController::ClearData() {
     if (auto* io = IO::data.get()) io->Clear();
+    if (auto* controls = ControlsFile::data.get()) controls->Clear();
     world().prefs().DeleteAll();
 }
 

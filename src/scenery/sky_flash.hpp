@@ -1,8 +1,10 @@
 #pragma once
 // `SkyFlash`: what a lightning flash does to the scene's light. While its
 // object is active the ambient and the sun are brightened by `boost`
-// (added to each channel); switching it off puts back the colours it
-// found, so a flash never leaves the scene brighter.
+// (added to each channel) and the bolt below it shows; switching it off
+// puts back the colours it found, so a flash never leaves the scene
+// brighter. For a player who asked for less flashing it brightens nothing
+// and hides the bolt: the storm's `SkyDim` darkens the scene softly instead.
 
 #include "platform/core/color.hpp"
 #include "platform/core/component.hpp"
@@ -16,6 +18,8 @@ class SkyFlash : public pw::Component {
     void OnDisable() override;
 
   private:
+    void ShowBolt(bool shown);
+
     pw::Color ambient_, sun_;
     bool lit_ = false;
 };

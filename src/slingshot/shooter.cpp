@@ -99,7 +99,9 @@ void Shooter::SetCameraFieldOfView(float degrees) {
 
 void Shooter::OnFrame() {
     UpdateBowString();
-    const pw::Actions& actions = world().actions();
+    pw::Actions& actions = world().actions();
+    // A toggled pull needs to know whether its next press throws.
+    actions.SetPullUnderWay(isPressed && !pullByPointer_);
     // A pull whose pad went away ends without a throw, paused or not: a
     // later press must start a new pull, not release this one.
     if (isPressed && !pullByPointer_ && actions.Lost(pw::Action::Pull)) CancelPull();
@@ -143,6 +145,7 @@ void Shooter::OnFrame() {
         }
         ClearAim();
     }
+    actions.SetPullUnderWay(isPressed && !pullByPointer_);
 
     if (IsLoadShoot) {
         shoot_Time += world().time().deltaTime;

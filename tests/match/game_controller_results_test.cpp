@@ -7,7 +7,9 @@
 #include <string>
 
 #include "match_fixture.hpp"
+#include "persistence/controls_file.hpp"
 #include "persistence/preference_keys.hpp"
+#include "platform/core/access_settings.hpp"
 #include "platform/sdk/second_ad_service.hpp"
 #include "platform/storage/preference_store.hpp"
 
@@ -153,7 +155,7 @@ TEST_F(MatchTest, AdvertTurnOnlyEverAlternatesBetweenItsTwoValues) {
 }
 
 // Clearing the player's data brings back a fresh installation, with the
-// preferences in memory and in their file alike.
+// preferences in memory and in their file alike, and the default controls.
 class ClearData : public MatchTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ClearData, ResetsSettingsAndEveryPreference) {
@@ -168,6 +170,14 @@ TEST_P(ClearData, ResetsSettingsAndEveryPreference) {
     io.bs_time = 3;
     io.bs_distance = 55.5f;
     io.Save();
+    // The controls too: a rebound key, a toggled pull.
+    ControlsFile::AddTo(*world);
+    pw::InputBindings rebound = world->actions().bindings();
+    rebound[pw::Action::Pull].keys = {pw::Key::K};
+    world->actions().SetBindings(rebound);
+    pw::AccessSettings& access = world->Service<pw::AccessSettings>();
+    access.togglePull = true;
+    access.revision += 1;
     pw::PreferenceStore& prefs = world->prefs();
     for (const PrefKeys::Key& key : PrefKeys::kAll) {
         switch (key.type) {
@@ -190,6 +200,8 @@ TEST_P(ClearData, ResetsSettingsAndEveryPreference) {
                           io.bs_distance}),
               defaults);
     EXPECT_EQ(SavedSettings(), defaults);
+    EXPECT_EQ(world->actions().bindings(), pw::DefaultBindings());
+    EXPECT_FALSE(access.togglePull);
     for (const PrefKeys::Key& key : PrefKeys::kAll)
         EXPECT_FALSE(prefs.HasKey(key.name)) << key.name;
     if (inFile) {

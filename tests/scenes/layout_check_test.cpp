@@ -6,7 +6,10 @@
 // nor may the keyboard focus's outline around any widget it can reach.
 //
 // One row per panel: a name and how to open it from a fresh install. A new
-// panel is a new row of kPanels; every row runs at every size of kSizes.
+// panel is a new row of kPanels; every row runs at every size of kSizes and
+// every interface scale of kScales (those other than the usual one with the
+// colour-blind palette on): a scale the window cannot hold is capped, so
+// every panel still fits.
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +24,14 @@
 #include "match/game_controller.hpp"
 #include "match/scene_names.hpp"
 #include "modes/time_attack/controller_time_attack.hpp"
+#include "platform/core/access_settings.hpp"
 #include "platform/core/run_options.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/device/url_opener.hpp"
 #include "platform/sdk/ad_services.hpp"
 #include "platform/sdk/local_ad_network.hpp"
 #include "platform/sdk/local_game_services.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/element_bounds.hpp"
 #include "platform/ui/focus_manager.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -34,11 +39,13 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_layout.hpp"
+#include "scenes/menu/access_panel.hpp"
 #include "scenes/menu/menu_fixture.hpp"
 #include "scenes/overlays/overlay_widgets.hpp"
 #include "scenes/overlays/stand_in_overlay.hpp"
 #include "scenes/splash/long_lived_adverts.hpp"
 #include "services/online_services.hpp"
+#include "support/input_events.hpp"
 
 namespace menutest {
 namespace {
@@ -67,11 +74,14 @@ void PrintTo(const WindowSize& s, std::ostream* out) {
 }
 
 class LayoutCheck : public FrontEndTest,
-                    public ::testing::WithParamInterface<std::tuple<PanelCase, WindowSize>> {
+                    public ::testing::WithParamInterface<std::tuple<PanelCase, WindowSize, int>> {
   public:
     using FrontEndTest::Open;
     using FrontEndTest::Run;
+    using FrontEndTest::Send;
     using FrontEndTest::Shown;
+    using FrontEndTest::Tap;
+    using FrontEndTest::TextOf;
     using FrontEndTest::world;
 
     LayoutCheck() {
@@ -81,6 +91,9 @@ class LayoutCheck : public FrontEndTest,
         pw::Screen& screen = world->Service<pw::Screen>();
         screen.width = size.width;
         screen.height = size.height;
+        auto& access = world->Service<pw::AccessSettings>();
+        access.interfaceScale = std::get<2>(GetParam());
+        access.colourBlindPalette = access.interfaceScale != kUsualScale;
         // As at a window: the stand-ins' cards and dialogs wait for the player.
         world->Service<pw::RunOptions>().playerAtWindow = true;
     }
@@ -116,6 +129,7 @@ class LayoutCheck : public FrontEndTest,
         Run(0.5);
         ASSERT_TRUE(Shown(shows)) << shows;
     }
+    static constexpr int kUsualScale = 100;
     static constexpr const char* kStart = "PanelStart";
     static constexpr const char* kWrongSlingshot = "Error_Panel";
     // A game scene in play, its start panel passed.
@@ -161,12 +175,13 @@ class LayoutCheck : public FrontEndTest,
             if (const auto text = o.GetComponent<pw::Text>(); text && text->BreaksAWord())
                 faults.push_back(PathOf(o) + " breaks a word of \"" + text->text + "\"");
             if (const auto ink = pw::TextInkScreenBox(o)) {
-                if (!rect->Holds(*ink, kSlack))
+                const float inkSlack = kSlack * GrownBy(o);
+                if (!rect->Holds(*ink, inkSlack))
                     faults.push_back(PathOf(o) + " ink " + Box(*ink) + " leaves its rect " +
                                      Box(*rect));
                 const pw::SceneObject* parent = o.parentObject();
                 const auto parentRect = parent ? pw::ElementScreenBox(*parent) : std::nullopt;
-                if (parentRect && !parentRect->Holds(*ink, kSlack))
+                if (parentRect && !parentRect->Holds(*ink, inkSlack))
                     faults.push_back(PathOf(o) + " ink " + Box(*ink) + " leaves its parent " +
                                      Box(*parentRect));
             }
@@ -215,6 +230,17 @@ class LayoutCheck : public FrontEndTest,
             }
         }
         return box;
+    }
+    // How much larger than usual an element is drawn (at least 1): a glyph
+    // overhangs its pen position by a share of its size, which reaches
+    // further in pixels when the interface is drawn larger.
+    static float GrownBy(const pw::SceneObject& o) {
+        const pw::ElementFrame frame = pw::UiLayout::FrameOf(o);
+        if (!frame.canvas || frame.canvasScale <= 0 || frame.canvas->scaleMultiplier <= 0)
+            return 1.0f;
+        const float usual = frame.canvasScale / frame.canvas->scaleMultiplier;
+        const float drawn = std::sqrt(std::abs(frame.toScreen.determinant()));
+        return std::max(1.0f, drawn / usual);
     }
     // Shown this frame: active, on a live canvas, not scaled to nothing.
     static bool Drawn(const pw::SceneObject& o) {
@@ -271,6 +297,44 @@ const PanelCase kPanels[] = {
          t.Menu();
          t.MenuPress("switchSettings", 0.5, "panelSettings");
          t.MenuPress("graphicsDropdown");
+     }},
+    {"MenuSettingsAccessibility",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("switchSettings", 0.5, "panelSettings");
+         t.MenuPress(scenes::menu::kAccessOpen, 0.5, scenes::menu::kAccessPanel);
+     }},
+    {"MenuControls",
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("switchSettings", 0.5, "panelSettings");
+         t.MenuPress("Open_Controls", 0.5, "ControlsPanel");
+     }},
+    {"MenuControlsWaiting",  // a row pressed: the box that waits for a key
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("switchSettings", 0.5, "panelSettings");
+         t.MenuPress("Open_Controls", 0.5, "ControlsPanel");
+         t.MenuPress("Bind_focus_right", 0.5, "RebindPanel");
+     }},
+    {"MenuControlsRefused",  // the longest refusal line, under the wait's text
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("switchSettings", 0.5, "panelSettings");
+         t.MenuPress("Open_Controls", 0.5, "ControlsPanel");
+         t.MenuPress("Bind_focus_prev", 0.5, "RebindPanel");
+         t.Send(pwtest::PadButtonEvent(pw::PadButton::DpadRight, true));
+         t.Send(pwtest::PadButtonEvent(pw::PadButton::DpadRight, false));
+         ASSERT_EQ(t.TextOf("RebindRefusal"), "D-PAD RIGHT is bound to Menu right");
+     }},
+    {"MenuControlsRebound",  // a rebind's line under the list
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("switchSettings", 0.5, "panelSettings");
+         t.MenuPress("Open_Controls", 0.5, "ControlsPanel");
+         t.MenuPress("Bind_focus_prev", 0.5, "RebindPanel");
+         t.Tap(pw::Key::Backspace);
+         ASSERT_FALSE(t.Shown("RebindPanel"));
      }},
     {"MenuProfile",
      [](LayoutCheck& t) {
@@ -470,6 +534,8 @@ const PanelCase kPanels[] = {
 };
 
 const WindowSize kSizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+// Percent of the usual size.
+const int kScales[] = {100, 75, 150, 200};
 
 TEST_P(LayoutCheck, EveryElementReadsInsideTheWindow) {
     std::get<0>(GetParam()).open(*this);
@@ -482,11 +548,14 @@ TEST_P(LayoutCheck, EveryElementReadsInsideTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPanel, LayoutCheck,
                          ::testing::Combine(::testing::ValuesIn(kPanels),
-                                            ::testing::ValuesIn(kSizes)),
+                                            ::testing::ValuesIn(kSizes),
+                                            ::testing::ValuesIn(kScales)),
                          [](const auto& info) {
                              const WindowSize size = std::get<1>(info.param);
+                             const int scale = std::get<2>(info.param);
                              return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::to_string(size.width) + "x" + std::to_string(size.height);
+                                    std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                    (scale == 100 ? "" : "_at" + std::to_string(scale));
                          });
 
 }  // namespace

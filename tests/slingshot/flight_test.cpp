@@ -404,12 +404,12 @@ TEST_F(FlightTest, ReloadedRangeReportsEachFlightOnceAndLeavesNothingBehind) {
     EXPECT_EQ(lines, 1);
 
     // With the world gone the class-wide references read empty and the
-    // range's handlers are gone too.
+    // range's handlers are gone too: its own and its camera's shake.
     world.reset();
     EXPECT_FALSE(GameController::data);
     EXPECT_FALSE(AdaptiveCamera::instance);
     EXPECT_FALSE(IO::data);
-    EXPECT_EQ(Arrow::OnHit.subscriberCount(), hitHandlers - 1);
+    EXPECT_EQ(Arrow::OnHit.subscriberCount(), hitHandlers - 2);
 }
 
 // ---- Replays -------------------------------------------------------------------------

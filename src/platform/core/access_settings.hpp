@@ -3,7 +3,8 @@
 // (`world.Service<pw::AccessSettings>()`) that the settings panels change and
 // the scenes read. It is kept with the key bindings in the controls file of
 // the data folder. Only how the game is shown and held changes with it, never
-// a rule: a run replays the same with any of these.
+// a rule. A replay's pull and stick lines are read through the toggle and the
+// stick sensitivity in force, as the player's own presses are.
 
 namespace pw {
 

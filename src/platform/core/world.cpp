@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/core/access_settings.hpp"
 #include "platform/device/log.hpp"
 #include "platform/storage/preference_store.hpp"
 
@@ -575,6 +576,14 @@ void World::Frame(double deltaSeconds) {
     // 1. Input.
     input_.BeginFrame();
     if (feeder_) feeder_(time_.unscaledTime, input_);
+    // How the player holds the game: a toggled pull, the stick's reach.
+    if (const AccessSettings* access = FindService<AccessSettings>()) {
+        actions_.SetTogglePull(access->togglePull);
+        actions_.SetStickScale(static_cast<float>(std::clamp(
+                                   access->stickSensitivity, AccessSettings::kMinStickSensitivity,
+                                   AccessSettings::kMaxStickSensitivity)) /
+                               100.0f);
+    }
     actions_.BeginFrame(time_.unscaledDeltaTime);
 
     // 2. Physics steps.

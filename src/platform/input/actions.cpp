@@ -5,7 +5,7 @@
 
 namespace pw {
 
-bool Actions::WentDown(Action action) const {
+bool Actions::SourcesWentDown(Action action) const {
     const ActionBinding& b = bindings_[action];
     return std::any_of(b.keys.begin(), b.keys.end(),
                        [&](Key k) { return input_.KeyWentDown(k); }) ||
@@ -15,7 +15,7 @@ bool Actions::WentDown(Action action) const {
                        [&](PadAxis a) { return input_.PadAxisWentDown(a); });
 }
 
-bool Actions::Held(Action action) const {
+bool Actions::SourcesHeld(Action action) const {
     const ActionBinding& b = bindings_[action];
     return std::any_of(b.keys.begin(), b.keys.end(), [&](Key k) { return input_.KeyHeld(k); }) ||
            std::any_of(b.buttons.begin(), b.buttons.end(),
@@ -24,8 +24,8 @@ bool Actions::Held(Action action) const {
                        [&](PadAxis a) { return input_.PadAxisHeld(a); });
 }
 
-bool Actions::WentUp(Action action) const {
-    if (Held(action)) return false;
+bool Actions::SourcesWentUp(Action action) const {
+    if (SourcesHeld(action)) return false;
     const ActionBinding& b = bindings_[action];
     return std::any_of(b.keys.begin(), b.keys.end(), [&](Key k) { return input_.KeyWentUp(k); }) ||
            std::any_of(b.buttons.begin(), b.buttons.end(),
@@ -34,8 +34,8 @@ bool Actions::WentUp(Action action) const {
                        [&](PadAxis a) { return input_.PadAxisWentUp(a); });
 }
 
-bool Actions::Lost(Action action) const {
-    if (Held(action) || WentUp(action)) return false;
+bool Actions::SourcesLost(Action action) const {
+    if (SourcesHeld(action) || SourcesWentUp(action)) return false;
     const ActionBinding& b = bindings_[action];
     return std::any_of(b.buttons.begin(), b.buttons.end(),
                        [&](PadButton p) { return input_.PadButtonLost(p); }) ||
@@ -43,7 +43,31 @@ bool Actions::Lost(Action action) const {
                        [&](PadAxis a) { return input_.PadAxisLost(a); });
 }
 
+bool Actions::WentDown(Action action) const {
+    if (Toggled(action)) return !pullUnderWay_ && SourcesWentDown(action);
+    return SourcesWentDown(action);
+}
+
+bool Actions::WentUp(Action action) const {
+    if (Toggled(action)) return pullUnderWay_ && SourcesWentDown(action);
+    return SourcesWentUp(action);
+}
+
+bool Actions::Held(Action action) const {
+    // Between the press that starts the pull and the one that throws it.
+    if (Toggled(action)) return pullUnderWay_ != SourcesWentDown(action);
+    return SourcesHeld(action);
+}
+
+bool Actions::Lost(Action action) const {
+    // A toggled pull is held by nothing: a pad going away ends it.
+    if (Toggled(action)) return pullUnderWay_ && input_.PadWentAway();
+    return SourcesLost(action);
+}
+
 void Actions::BeginFrame(float unscaledSeconds) {
+    if (!pullReported_) pullUnderWay_ = false;
+    pullReported_ = false;
     if (WentDown(Action::Pull)) keyOffset_ = {};
     if (!Held(Action::Pull)) return;
     const auto axis = [&](Action plus, Action minus) {
@@ -71,8 +95,9 @@ ViewportPoint Actions::StickDeflection() const {
 ViewportPoint Actions::DragPoint() const {
     const DragTuning& t = bindings_.drag;
     const ViewportPoint stick = StickDeflection();
-    const float dx = std::clamp(keyOffset_.x + stick.x * t.stickReach, -t.maxOffset, t.maxOffset);
-    const float dy = std::clamp(keyOffset_.y + stick.y * t.stickReach, -t.maxOffset, t.maxOffset);
+    const float reach = t.stickReach * stickScale_;
+    const float dx = std::clamp(keyOffset_.x + stick.x * reach, -t.maxOffset, t.maxOffset);
+    const float dy = std::clamp(keyOffset_.y + stick.y * reach, -t.maxOffset, t.maxOffset);
     return {t.origin.x + dx, t.origin.y + dy};
 }
 

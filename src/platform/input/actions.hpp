@@ -13,6 +13,13 @@
 // offset that the aim keys move at a steady rate while Pull is held (it
 // starts from zero at each Pull) and the left stick's deflection sets.
 // BeginFrame, once a frame after the frame's events, moves the offset.
+//
+// With the pull as a toggle, one press of Pull starts a pull and the next
+// throws it, for players who cannot hold a button: whoever runs the pull
+// says each frame whether one is under way (SetPullUnderWay), and while one
+// is, a press of Pull reads as its release (WentUp) and Pull reads as held
+// in between. A pull nobody reports for a frame (its scene went away) is
+// over.
 
 #include "platform/input/action.hpp"
 #include "platform/input/input.hpp"
@@ -46,10 +53,32 @@ class Actions {
     const InputBindings& bindings() const { return bindings_; }
     void SetBindings(InputBindings bindings) { bindings_ = std::move(bindings); }
 
+    void SetTogglePull(bool on) { togglePull_ = on; }
+    bool togglePull() const { return togglePull_; }
+    void SetPullUnderWay(bool on) {
+        pullUnderWay_ = on;
+        pullReported_ = true;
+    }
+    // The stick's reach as a share of the tuning's (the player's stick
+    // sensitivity).
+    void SetStickScale(float scale) { stickScale_ = scale; }
+    float stickScale() const { return stickScale_; }
+
   private:
+    // What the action's keys, buttons and triggers do, toggle or not.
+    bool SourcesWentDown(Action action) const;
+    bool SourcesWentUp(Action action) const;
+    bool SourcesHeld(Action action) const;
+    bool SourcesLost(Action action) const;
+    bool Toggled(Action action) const { return togglePull_ && action == Action::Pull; }
+
     const Input& input_;
     InputBindings bindings_;
     ViewportPoint keyOffset_;
+    bool togglePull_ = false;
+    bool pullUnderWay_ = false;
+    bool pullReported_ = false;
+    float stickScale_ = 1.0f;
 };
 
 }  // namespace pw

@@ -18,6 +18,8 @@ struct ActionBinding {
     // Axes that act as a button when pressed past the Input's threshold
     // (the triggers).
     std::vector<PadAxis> axes;
+
+    bool operator==(const ActionBinding&) const = default;
 };
 
 // A pull without a pointer is a drag from a fixed origin: keys move its
@@ -35,6 +37,8 @@ struct DragTuning {
     // axis, so a key-held pull stays well inside the screen (where the
     // drag's rules still count it as on screen).
     float maxOffset = 0.45f;
+
+    bool operator==(const DragTuning&) const = default;
 };
 
 struct InputBindings {
@@ -43,6 +47,7 @@ struct InputBindings {
 
     const ActionBinding& operator[](Action action) const;
     ActionBinding& operator[](Action action);
+    bool operator==(const InputBindings&) const = default;
 };
 
 InputBindings DefaultBindings();

@@ -52,9 +52,42 @@ enum class Key {
     Up,
     Down,
     Shift,
-    Space
+    Space,
+    // More keys a player may bind an action to (the Controls panel).
+    B,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    S,
+    T,
+    U,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9
 };
-inline constexpr std::size_t kKeyCount = 19;
+inline constexpr std::size_t kKeyCount = 51;
 
 // A game controller's buttons, in the layout SDL's game-controller mappings
 // give every pad (A at the bottom of the face buttons, B on its right).
@@ -106,8 +139,8 @@ struct InputEvent {
 
 // The key's name in replay files: "escape", "r", "a", "f11", "backspace",
 // "delete", "left", "right", "home", "end", "return", "tab", "ctrl", "c",
-// "v", "up", "down", "shift", "space" ("unknown" for a value outside the
-// enum).
+// "v", "up", "down", "shift", "space", the other letters "b" ... "z" and the
+// digits "0" ... "9" ("unknown" for a value outside the enum).
 const char* KeyName(Key key);
 // The inverse of KeyName; names are lower case only.
 std::optional<Key> KeyFromName(std::string_view name);

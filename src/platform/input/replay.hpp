@@ -18,7 +18,8 @@
 // Keys: escape, r, a, f11, and for editing a focused field backspace,
 // delete, left, right, home, end, return, tab, ctrl, c and v (Ctrl+A, C, V
 // select all, copy, paste), and in a match space, up and down (left and
-// right too) to pull and aim. A held key's repeats are further downs.
+// right too) to pull and aim; the other letters b ... z and the digits 0 ... 9
+// for actions the player bound to them. A held key's repeats are further downs.
 //
 // Pad buttons: a, b, x, y, back, guide, start, leftstick, rightstick,
 // leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright. Axes: leftx,

@@ -113,7 +113,8 @@ bool Camera::SphereInView(Vector3 centre, float radius) const {
 
 Matrix4x4 Camera::viewMatrix() const {
     const Transform& t = transform();
-    return Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::InverseRigid(t.position(), t.rotation());
+    return Matrix4x4::Scale({1, 1, -1}) *
+           Matrix4x4::InverseRigid(t.position() + shakeOffset, t.rotation());
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

@@ -41,6 +41,11 @@ class Camera : public Component {
     float depth = 0.0f;
     // Layers drawn: bit n for layer n.
     std::uint32_t cullingMask = 0xFFFFFFFFu;
+    // Moves the drawn view only, world units (a shake): the picture is
+    // drawn from the object's position plus this, while every conversion
+    // below keeps the object's own position, so nothing the game computes
+    // moves with it.
+    Vector3 shakeOffset{};
 
     // The first live camera on an object tagged "MainCamera", else the
     // first live camera; empty when there is none.
@@ -68,8 +73,9 @@ class Camera : public Component {
         return layer >= 0 && layer < 32 && (cullingMask >> layer & 1u) != 0;
     }
 
-    // World to OpenGL's right-handed eye space (looking down -z): the one
-    // place where our left-handed frame turns into GL's.
+    // World to OpenGL's right-handed eye space (looking down -z), from the
+    // drawn position (with `shakeOffset`): the one place where our
+    // left-handed frame turns into GL's.
     Matrix4x4 viewMatrix() const;
     // Eye space to OpenGL clip space, with this camera's aspect.
     Matrix4x4 projectionMatrix() const;

@@ -17,7 +17,8 @@ float Canvas::ScaleFactorFor(Vector2 screenSize) const {
     }
     const float byWidth = std::log(screenSize.x / referenceResolution.x);
     const float byHeight = std::log(screenSize.y / referenceResolution.y);
-    return std::exp(mathf::Lerp(byWidth, byHeight, matchWidthOrHeight));
+    const float multiplier = scaleMultiplier > 0 ? scaleMultiplier : 1.0f;
+    return multiplier * std::exp(mathf::Lerp(byWidth, byHeight, matchWidthOrHeight));
 }
 
 float Canvas::scaleFactor() const {

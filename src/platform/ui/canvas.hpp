@@ -32,6 +32,9 @@ class Canvas : public Component {
     // 0 follows the screen's width, 1 its height; between the two the scale
     // is interpolated in log space (0.5: their geometric mean).
     float matchWidthOrHeight = 0.5f;
+    // A share of the size the match above gives (1: that size, 2: twice
+    // as big), for players who want the interface larger or smaller.
+    float scaleMultiplier = 1.0f;
 
     // Pixels per reference unit on a screen of `screenSize` pixels.
     float ScaleFactorFor(Vector2 screenSize) const;

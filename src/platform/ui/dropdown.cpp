@@ -1,6 +1,7 @@
 #include "platform/ui/dropdown.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/scene_object.hpp"
 #include "platform/core/world.hpp"
@@ -95,6 +96,9 @@ void Dropdown::Show() {
         x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
     const float scale = frame.canvasScale;
+    // A drop-down drawn larger or smaller than its canvas (inside a panel
+    // with a scale of its own) opens a list of the same size as itself.
+    const float own = scale > 0 ? std::sqrt(std::abs(frame.toScreen.determinant())) / scale : 1.0f;
     const float height = itemHeight > 0 ? itemHeight : std::max(1.0f, r.height);
     float fontSize = itemFontSize;
     if (fontSize <= 0) fontSize = captionText ? captionText->fontSize : kDefaultFontSize;
@@ -106,6 +110,7 @@ void Dropdown::Show() {
         canvas->sortingOrder = order;
         canvas->referenceResolution = ownCanvas.referenceResolution;
         canvas->matchWidthOrHeight = ownCanvas.matchWidthOrHeight;
+        canvas->scaleMultiplier = ownCanvas.scaleMultiplier;
         object->AddComponent<RectTransform>()->Stretch();
         return object;
     };
@@ -124,9 +129,10 @@ void Dropdown::Show() {
     Ref<SceneObject> panel = w.CreateObject("Panel", list_);
     auto panelRect = panel->AddComponent<RectTransform>();
     panelRect->anchorMin = panelRect->anchorMax = {0, 0};
-    panelRect->sizeDelta = {(x1 - x0) / scale, listHeight};
+    panelRect->sizeDelta = {(x1 - x0) / scale / own, listHeight};
+    panel->transform().SetLocalScale({own, own, 1});
     // Below the drop-down, or above it when the screen ends first.
-    const bool opensUp = y0 / scale - listHeight < 0;
+    const bool opensUp = y0 / scale - listHeight * own < 0;
     panelRect->pivot = opensUp ? Vector2{0, 0} : Vector2{0, 1};
     panelRect->anchoredPosition = {x0 / scale, (opensUp ? y1 : y0) / scale};
     panel->AddComponent<UiImage>()->color = listColor;

@@ -17,8 +17,13 @@ constexpr Action kArrows[] = {Action::FocusUp, Action::FocusDown, Action::FocusL
 
 std::vector<Action> FocusActionsThisFrame(const Actions& actions, const Input& input) {
     std::vector<Action> moves;
-    // Shift turns Tab round; the bindings hold no modifiers.
-    const bool backTab = input.KeyWentDown(Key::Tab) && input.KeyHeld(Key::Shift);
+    // Shift turns the forward walk's key (Tab) round; the bindings hold no
+    // modifiers.
+    bool backTab = false;
+    if (input.KeyHeld(Key::Shift)) {
+        for (const Key key : actions.bindings()[Action::FocusNext].keys)
+            backTab = backTab || input.KeyWentDown(key);
+    }
     if (actions.WentDown(Action::FocusNext))
         moves.push_back(backTab ? Action::FocusPrev : Action::FocusNext);
     if (actions.WentDown(Action::FocusPrev) && !backTab) moves.push_back(Action::FocusPrev);
@@ -34,6 +39,17 @@ void ClaimFocusKeys(Input& input) {
         input.ClaimKey(key);
     for (const PadButton button : kFocusButtons)
         input.ClaimPadButton(button);
+}
+
+void ClaimFocusKeys(Input& input, const InputBindings& bindings) {
+    ClaimFocusKeys(input);
+    for (int a = static_cast<int>(Action::FocusNext); a <= static_cast<int>(Action::Press); ++a) {
+        const ActionBinding& b = bindings[static_cast<Action>(a)];
+        for (const Key key : b.keys)
+            input.ClaimKey(key);
+        for (const PadButton button : b.buttons)
+            input.ClaimPadButton(button);
+    }
 }
 
 }  // namespace pw

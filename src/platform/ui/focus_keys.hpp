@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/input/action.hpp"
+#include "platform/input/input_bindings.hpp"
 
 namespace pw {
 
@@ -18,8 +19,10 @@ class Input;
 // fixed order: the walk, then the arrows, then the press.
 std::vector<Action> FocusActionsThisFrame(const Actions& actions, const Input& input);
 
-// Takes this frame's presses of the focus keys and pad buttons, so nothing
-// under the focused panel acts on them too.
+// Takes this frame's presses of the focus keys and pad buttons (the usual
+// ones and those the focus actions are bound to now), so nothing under the
+// focused panel acts on them too.
 void ClaimFocusKeys(Input& input);
+void ClaimFocusKeys(Input& input, const InputBindings& bindings);
 
 }  // namespace pw

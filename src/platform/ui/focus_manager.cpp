@@ -183,7 +183,7 @@ void FocusManager::Update(World& world) {
     if (levels_.empty()) return;
     const std::vector<Action> moves = FocusActionsThisFrame(world.actions(), input);
     if (moves.empty()) return;
-    ClaimFocusKeys(input);
+    ClaimFocusKeys(input, world.actions().bindings());
     for (const Action move : moves)
         Apply(world, move);
 }

@@ -196,8 +196,15 @@ std::optional<Key> GameKey(SDL_Keycode code) {
         case SDLK_SPACE:
             return Key::Space;
         default:
-            return std::nullopt;
+            break;
     }
+    // The other letters and the digits, for actions bound to them: their
+    // names are the characters themselves.
+    if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9)) {
+        const char name[2] = {static_cast<char>(code), '\0'};
+        return KeyFromName(name);
+    }
+    return std::nullopt;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "scenes/kit/band_palette.hpp"
 #include "scenes/kit/bind.hpp"
 #include "scenes/kit/mode_hud.hpp"
 
@@ -13,7 +14,6 @@ namespace scenes {
 namespace {
 
 using modehud::Disc;
-using modehud::kBandColors;
 
 // Canvas units per metre of the board on the miniature target.
 constexpr float kMiniatureScale = ControllerArcade::kHitPointScale;
@@ -35,6 +35,7 @@ void BuildStonesLeft(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> gameU
 // shows earth and the first-person view the grass before the sling.
 void BuildMiniature(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> gameUi,
                     ControllerArcade& arcade) {
+    const BandPalette& colours = BandPaletteOf(world);
     const float size = 2 * kBoardRadius * kMiniatureScale;
     auto miniature = ui.Group(gameUi, "TargetUI", {{0.0f, 0.0f}, {size, size}, {210, 160}});
     miniature->transform().SetLocalScale({0.55f, 0.55f, 1});
@@ -42,10 +43,10 @@ void BuildMiniature(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> gameUi
     for (int band = 0; band < 5; ++band) {
         const float radius = (kBoardRadius - 0.6f * static_cast<float>(band)) * kMiniatureScale;
         Disc(world, ui, miniature, "Band" + std::to_string(band),
-             {{0.5f, 0.5f}, {2 * radius, 2 * radius}, {}}, kBandColors[4 - band]);
+             {{0.5f, 0.5f}, {2 * radius, 2 * radius}, {}}, colours.bands[4 - band]);
     }
-    auto marker = Disc(world, ui, miniature, "hitPointUI", {{0.5f, 0.5f}, {34, 34}, {}},
-                       pw::Color::FromBytes(20, 200, 80));
+    auto marker =
+        Disc(world, ui, miniature, "hitPointUI", {{0.5f, 0.5f}, {34, 34}, {}}, colours.hitMarker);
     modehud::AddTweener(marker->gameObject());
     arcade.hitPointUI = marker->gameObject().self();
     arcade.hitPointUI->SetActive(false);
@@ -54,7 +55,7 @@ void BuildMiniature(pw::World& world, UiKit& ui, pw::Ref<pw::SceneObject> gameUi
     for (int band = 0; band < 5; ++band) {
         auto sprite = Disc(world, ui, sectors, "Sector" + std::to_string(band),
                            {{0.0f, 0.5f}, {56, 56}, {34.0f + 68.0f * static_cast<float>(band), 0}},
-                           kBandColors[4 - band]);
+                           colours.bands[4 - band]);
         modehud::AddTweener(sprite->gameObject());
         arcade.sectorSprites.push_back(sprite);
     }

@@ -5,6 +5,8 @@
 
 #include "frontend/sling_shot_selected.hpp"
 #include "match/controls_card.hpp"
+#include "platform/core/access_settings.hpp"
+#include "platform/input/binding_rules.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/panel_stack.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -24,15 +26,54 @@ constexpr const char* kLines[] = {
     "The stone drops: aim above the target",
     "VIEW switches the camera",
     "Esc pauses, R restarts",
-    "Keys: hold Space, arrows aim, V views",
-    "Pad: hold RT or A, stick aims, Y views",
+    "",  // the keys, as they are bound
+    "",  // the pad's
 };
+constexpr int kKeysLine = 5;
+constexpr int kPadLine = 6;
 constexpr float kWidth = 720;
 constexpr float kLineHeight = 46;
 constexpr float kTitleHeight = 90;
 constexpr float kMargin = 30;
 // Opaque: called over the pause panel, nothing of it shows through.
 const pw::Color kCardColor = pw::Color::FromBytes(24, 36, 58);
+
+// The first of each device's inputs of an action, as the screen prints it.
+std::string FirstKey(const pw::InputBindings& b, pw::Action action) {
+    const auto& keys = b[action].keys;
+    return keys.empty() ? "-" : pw::SourceLabel(pw::BindingSource::OfKey(keys.front()));
+}
+
+// "Keys: hold SPACE, arrows aim, V views", as the player bound them (the
+// aim keys by name once they are not the arrows; "tap" for a toggled pull).
+std::string KeysLine(const pw::InputBindings& b, bool toggle) {
+    const pw::Action aims[] = {pw::Action::AimUp, pw::Action::AimDown, pw::Action::AimLeft,
+                               pw::Action::AimRight};
+    const pw::Key arrows[] = {pw::Key::Up, pw::Key::Down, pw::Key::Left, pw::Key::Right};
+    bool usual = true;
+    std::string named;
+    for (int i = 0; i < 4; ++i) {
+        usual = usual && b[aims[i]].keys == std::vector<pw::Key>{arrows[i]};
+        named += (i ? "/" : "") + FirstKey(b, aims[i]);
+    }
+    return std::string("Keys: ") + (toggle ? "tap " : "hold ") + FirstKey(b, pw::Action::Pull) +
+           ", " + (usual ? std::string("arrows") : named) + " aim, " +
+           FirstKey(b, pw::Action::View) + " views";
+}
+
+// "Pad: hold RT or A, stick aims, Y views".
+std::string PadLine(const pw::InputBindings& b, bool toggle) {
+    std::string pull;
+    for (const pw::PadAxis a : b[pw::Action::Pull].axes)
+        pull += (pull.empty() ? "" : " or ") + pw::SourceLabel(pw::BindingSource::OfAxis(a));
+    for (const pw::PadButton p : b[pw::Action::Pull].buttons)
+        pull += (pull.empty() ? "" : " or ") + pw::SourceLabel(pw::BindingSource::OfButton(p));
+    const auto& view = b[pw::Action::View].buttons;
+    return std::string("Pad: ") + (toggle ? "tap " : "hold ") + (pull.empty() ? "-" : pull) +
+           ", stick aims, " +
+           (view.empty() ? "-" : pw::SourceLabel(pw::BindingSource::OfButton(view.front()))) +
+           " views";
+}
 
 }  // namespace
 
@@ -60,9 +101,14 @@ pw::Ref<ControlsCard> BuildControlsCard(pw::World& world, UiKit& ui,
                           {{0.0f, 1.0f}, {kWidth - 240, 70}, {kMargin + (kWidth - 240) / 2, -50}},
                           44, pw::TextAnchor::MiddleLeft, modehud::kAccent);
     title->bold = true;
+    const pw::InputBindings& bindings = world.actions().bindings();
+    const bool toggle = world.Service<pw::AccessSettings>().togglePull;
     for (int i = 0; i < kLineCount; ++i) {
         const float y = -kTitleHeight - kLineHeight * (static_cast<float>(i) + 0.5f);
-        ui.Label(box, "Line" + std::to_string(i + 1), kLines[i],
+        const std::string line = i == kKeysLine  ? KeysLine(bindings, toggle)
+                                 : i == kPadLine ? PadLine(bindings, toggle)
+                                                 : std::string(kLines[i]);
+        ui.Label(box, "Line" + std::to_string(i + 1), line,
                  {{0.0f, 1.0f}, {kWidth - 2 * kMargin, kLineHeight}, {kWidth / 2, y}}, 32,
                  pw::TextAnchor::MiddleLeft);
     }

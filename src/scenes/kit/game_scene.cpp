@@ -1,5 +1,6 @@
 #include "scenes/kit/game_scene.hpp"
 
+#include "scenes/kit/camera_shake.hpp"
 #include "scenes/kit/field.hpp"
 #include "scenes/kit/fit_canvas.hpp"
 #include "scenes/kit/persistent_objects.hpp"
@@ -37,6 +38,7 @@ GameScene BuildGameScene(pw::World& world, UiKit& ui, const GameSceneLook& look)
     auto adaptive = scene.camera->AddComponent<AdaptiveCamera>();
     adaptive->pivot = scene.pivot;
     adaptive->shooter = scene.rig.shooter;
+    scene.camera->AddComponent<CameraShake>();
     return scene;
 }
 

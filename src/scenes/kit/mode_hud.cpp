@@ -9,6 +9,7 @@
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "scenery/transformer.hpp"
+#include "scenes/kit/band_palette.hpp"
 #include "scenes/kit/bind.hpp"
 
 namespace scenes::modehud {
@@ -73,7 +74,8 @@ void BuildSharedPopUps(UiKit& ui, BonusModeController& mode) {
     mode.pop_t_aim = PopUp(ui, canvas, "pop_t_aim", "AIM BONUS!", 100, {0, 260}, kAccent);
     mode.pop_t_big_target =
         PopUp(ui, canvas, "pop_t_big_target", "BIG TARGET!", 100, {0, 150}, palette::kButton);
-    mode.colors.assign(std::begin(kBandColors), std::end(kBandColors));
+    const BandPalette& bands = BandPaletteOf(mode.world());
+    mode.colors.assign(bands.bands.begin(), bands.bands.end());
 }
 
 StartPanel BuildStartPanel(pw::World& world, UiKit& ui, BonusModeController& mode,

@@ -1,6 +1,6 @@
 #pragma once
 // Objects every scene carries so that it can be started on its own (the
-// runner's --scene): the settings component. The first instance of the run
+// runner's --scene): the settings component and the controls file. The first instance of the run
 // registers itself and survives loads; later copies remove themselves.
 
 #include "platform/core/world.hpp"

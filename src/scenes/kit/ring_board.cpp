@@ -2,6 +2,7 @@
 
 #include "platform/physics/cylinder_collider.hpp"
 #include "platform/render/mesh_builder.hpp"
+#include "scenes/kit/band_palette.hpp"
 #include "scenes/kit/side_view_marker.hpp"
 #include "slingshot/arrow.hpp"
 
@@ -13,8 +14,11 @@ constexpr float kRingThickness = 0.1f;
 const pw::Color kBackingColor = pw::Color::FromBytes(120, 84, 50);
 const pw::Color kPoleColor = pw::Color::FromBytes(150, 150, 158);
 
-// Archery colours from the centre out, two rings each.
-pw::Color RingColor(int score) {
+// Archery colours from the centre out, two rings each; with the
+// colour-blind palette, its bands.
+pw::Color RingColor(pw::World& world, int score) {
+    if (&BandPaletteOf(world) != &UsualBandPalette())
+        return BandPaletteOf(world).bands[static_cast<std::size_t>((10 - score) / 2)];
     switch ((score + 1) / 2) {
         case 5:
             return pw::Color::FromBytes(250, 210, 40);  // 10, 9
@@ -42,7 +46,7 @@ void BuildSideMarker(pw::World& world, const pw::Ref<pw::SceneObject>& board, fl
         Prop(world, "Band" + std::to_string(i + 1), face,
              i == 0 ? pw::MeshBuilder::Disc(outer, kRingSegments)
                     : pw::MeshBuilder::Ring(inner, outer, kRingSegments),
-             RingColor(10 - 2 * i), {}, /*lit=*/false);
+             RingColor(world, 10 - 2 * i), {}, /*lit=*/false);
     }
     Prop(world, "Rim", face, pw::MeshBuilder::Disc(radius + 0.15f, kRingSegments), kBackingColor,
          {{0, 0, 0.02f}}, /*lit=*/false);
@@ -62,7 +66,7 @@ RingBoard BuildRingBoard(pw::World& world, std::string name, pw::Ref<pw::SceneOb
         auto ring = Prop(world, std::to_string(score), result.board,
                          inner > 0 ? pw::MeshBuilder::Ring(inner, outer, kRingSegments)
                                    : pw::MeshBuilder::Disc(outer, kRingSegments),
-                         RingColor(score), {{0, 0, -0.06f}}, /*lit=*/false);
+                         RingColor(world, score), {{0, 0, -0.06f}}, /*lit=*/false);
         ring->SetLayer(Arrow::kScoringLayer);
         ring->SetTag(Arrow::kTagTarget);
         auto disc = ring->AddComponent<pw::CylinderCollider>();

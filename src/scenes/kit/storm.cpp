@@ -3,9 +3,10 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "scenery/lightning.hpp"
+#include "scenery/sky_dim.hpp"
 #include "scenery/sky_flash.hpp"
-#include "scenes/kit/props.hpp"
 #include "scenes/generated/sound_bank.hpp"
+#include "scenes/kit/props.hpp"
 
 namespace scenes {
 namespace {
@@ -42,6 +43,7 @@ pw::Ref<pw::SceneObject> BuildStorm(pw::World& world, const pw::Ref<pw::SceneObj
     storm->AddComponent<pw::AudioSource>();
     auto lightning = storm->AddComponent<Lightning>();
     lightning->lightning = flash;
+    storm->AddComponent<SkyDim>()->flash = flash;
     const SoundBank& bank = SoundBank::Shared();
     lightning->Thunder = {bank.Get("Thunder1"), bank.Get("Thunder2"), bank.Get("Thunder3")};
     return storm;

@@ -1,8 +1,9 @@
 #pragma once
 // The storm of a rainy level: a `Lightning` under `parent` (the rain, so
 // that it runs only while it rains) with its flash — a brighter scene
-// light and a bolt in the far sky — and the three thunder clips, played
-// through its own audio source.
+// light and a bolt in the far sky, or a soft dimming for a player who
+// asked for less flashing — and the three thunder clips, played through its
+// own audio source.
 
 #include "platform/core/world.hpp"
 

@@ -19,6 +19,8 @@
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/ring_board.hpp"
 #include "scenes/kit/slingshot_models.hpp"
+#include "scenes/menu/access_panel.hpp"
+#include "scenes/menu/controls_panel.hpp"
 #include "scenes/menu/flags.hpp"
 #include "scenes/menu/graphics_row.hpp"
 #include "scenes/menu/menu_parts.hpp"
@@ -47,7 +49,7 @@ void BuildSettings(UiKit& ui, MenuController& menu, pw::Ref<pw::Slider>& music,
     const auto ref = menu.self<MenuController>();
     auto panel = ui.FullGroup(ui.canvas(), "panelSettings");
     Veil(ui, panel);
-    auto box = Box(ui, panel, {820, 820}, "Settings");
+    auto box = Box(ui, panel, {820, 960}, "Settings");
     const auto row = [&](const char* label, const char* name, float y, float min, float max,
                          float value) {
         ui.Label(box, std::string(name) + "Label", label, {{0.5f, 1.0f}, {640, 50}, {0, y}}, 38);
@@ -60,10 +62,13 @@ void BuildSettings(UiKit& ui, MenuController& menu, pw::Ref<pw::Slider>& music,
     music = row("Music", "musicVolumeSlider", -300, 0.0f, 1.0f, 0.3f);
     effects = row("Effects", "soundVolumeSlider", -430, 0.0f, 1.0f, 1.0f);
     AddGraphicsRow(ui, box, -590);
+    // CONTROLS and ACCESSIBILITY side by side above CLOSE.
+    AddControlsPanel(ui, box, {{0.5f, 0.0f}, {320, 100}, {-190, 210}});
     MenuButton(ui, box, "switchSettings", "CLOSE", {{0.5f, 0.0f}, {320, 100}, {0, 90}},
                Bind(ref, &MenuController::switchSettings));
     StackPanel(panel, Bind(ref, &MenuController::switchSettings));
     menu.panelSettings = panel;
+    AddAccessPanel(ui, box, {{0.5f, 0.0f}, {360, 100}, {190, 210}});
 }
 
 void BuildProfile(pw::World& world, UiKit& ui, MenuController& menu) {

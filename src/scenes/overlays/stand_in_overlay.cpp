@@ -204,7 +204,7 @@ void StandInOverlay::TakeKeys() {
         input.ClaimKey(key);
     input.ClaimPadButton(pw::PadButton::B);
     // Nor does the keyboard focus walk or press what the dialog covers.
-    pw::ClaimFocusKeys(input);
+    pw::ClaimFocusKeys(input, world().actions().bindings());
 }
 
 void StandInOverlay::OnAfterFrame() {

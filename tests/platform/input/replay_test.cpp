@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MissingEvent", "0.1   # nothing else\n", 1},
         Refusal{"ExtraField", kGood + "0.1 up 0.5 0.5 0.5\n", 2},
         Refusal{"MissingKeyState", "0.1 key escape\n", 1},
-        Refusal{"UnknownKey", "0.1 key q down\n", 1},
+        Refusal{"UnknownKey", "0.1 key f12 down\n", 1},
         Refusal{"UpperCaseKey", "0.1 key Escape down\n", 1},
         Refusal{"BadKeyState", kGood + "\n0.2 key r pressed\n", 3},
         Refusal{"PressWithoutAName", kGood + "0.2 press   # StartPlay\n", 2},

@@ -133,6 +133,24 @@ TEST_F(CameraTest, GlMatricesAgreeWithTheViewportProjection) {
     }
 }
 
+// A shake moves the drawn view only: the GL matrices see the camera from
+// its position plus the offset, as if it stood there, while the game's own
+// conversions keep the object's position.
+TEST_F(CameraTest, AShakeMovesTheDrawnViewAndNotTheConversions) {
+    Place({3, 2, -6}, {15, 30, 10});
+    const Vector3 point{1, 3, 8};
+    const Vector3 seen = camera->WorldToViewportPoint(point);
+    const pw::Vector3 offset{0.04f, -0.03f, 0.02f};
+    camera->shakeOffset = offset;
+    ExpectNear(camera->WorldToViewportPoint(point), seen, 1e-6f, "the game's conversion");
+    // Drawn from the shaken place: the same as an unshaken camera standing there.
+    const pw::Matrix4x4 shaken = camera->viewMatrix();
+    camera->shakeOffset = {};
+    Place(Vector3{3, 2, -6} + offset, {15, 30, 10});
+    ExpectNear(shaken.MultiplyPoint(point), camera->viewMatrix().MultiplyPoint(point), 1e-5f,
+               "the drawn view");
+}
+
 TEST_F(CameraTest, MainIsTheTaggedLiveCameraElseTheFirstLiveOne) {
     auto tagged = world.CreateObject("main");
     auto mainCamera = tagged->AddComponent<pw::Camera>();

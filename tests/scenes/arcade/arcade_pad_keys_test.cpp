@@ -8,6 +8,7 @@
 
 #include "frontend/pad_notice.hpp"
 #include "match/game_controller.hpp"
+#include "platform/core/access_settings.hpp"
 #include "platform/input/input_event.hpp"
 #include "platform/input/replay.hpp"
 #include "platform/ui/text.hpp"
@@ -261,6 +262,91 @@ TEST_F(ArcadePadKeys, ViewAndPauseFromKeysAndButtons) {
     Queue(KeyInput(pw::Key::V, true));
     Frame();
     EXPECT_EQ(match().fpvMode, fpv) << "the view switched in the middle of a pull";
+}
+
+// The pull as a toggle: one press starts it, its release does nothing, the
+// next press throws, for every source of a pull; a second press within the
+// half second throws nothing, as a short hold would.
+struct ToggleSource {
+    const char* name;
+    pw::InputEvent press, release;
+};
+
+void PrintTo(const ToggleSource& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class TogglePull : public ArcadePadKeys, public ::testing::WithParamInterface<ToggleSource> {
+  protected:
+    void Tap(const ToggleSource& s) {
+        Queue(s.press);
+        Frame();
+        Queue(s.release);
+        Frame();
+    }
+};
+
+TEST_P(TogglePull, ThrowsOnTheSecondPressNotOnARelease) {
+    const ToggleSource& s = GetParam();
+    Start(true);
+    pw::AccessSettings& access = world->Service<pw::AccessSettings>();
+    access.togglePull = true;
+    access.revision += 1;
+    int throws = 0;
+    auto token = Arrow::OnThrow.Subscribe([&] { ++throws; });
+    Tap(s);
+    EXPECT_TRUE(shooter().isPressed) << "the release ended the pull";
+    Frames(40);  // well past the half second
+    EXPECT_TRUE(shooter().isPressed);
+    EXPECT_EQ(throws, 0);
+    Queue(s.press);
+    Frame();
+    EXPECT_EQ(throws, 1);
+    EXPECT_FALSE(shooter().isPressed);
+    Queue(s.release);
+    Frame();
+    EXPECT_EQ(throws, 1);
+
+    // The next stone: two presses inside the half second throw nothing, and
+    // the press after them starts a new pull.
+    ASSERT_TRUE(RunUntil([&] { return !shooter().isArrowShooted; }, 600));
+    Tap(s);
+    Tap(s);
+    EXPECT_FALSE(shooter().isPressed);
+    EXPECT_EQ(throws, 1);
+    Tap(s);
+    EXPECT_TRUE(shooter().isPressed);
+    Arrow::OnThrow.Unsubscribe(token);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, TogglePull,
+    ::testing::Values(ToggleSource{"Space", KeyInput(pw::Key::Space, true),
+                                   KeyInput(pw::Key::Space, false)},
+                      ToggleSource{"PadA", ButtonEvent(pw::PadButton::A, true),
+                                   ButtonEvent(pw::PadButton::A, false)},
+                      ToggleSource{"Trigger", AxisEvent(pw::PadAxis::RightTrigger, 1.0f),
+                                   AxisEvent(pw::PadAxis::RightTrigger, 0.0f)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A toggled pull whose pad goes away pauses the level and throws nothing.
+TEST_F(ArcadePadKeys, ATogglePullEndsWithoutAThrowWhenThePadGoes) {
+    Start(true);
+    world->Service<pw::AccessSettings>().togglePull = true;
+    int throws = 0;
+    auto token = Arrow::OnThrow.Subscribe([&] { ++throws; });
+    Queue(PlugEvent(true));
+    Queue(ButtonEvent(pw::PadButton::A, true));
+    Frame();
+    Queue(ButtonEvent(pw::PadButton::A, false));
+    Frames(40);
+    ASSERT_TRUE(shooter().isPressed);
+    Queue(PlugEvent(false));
+    Frame();
+    EXPECT_FALSE(match().isPlaying);
+    EXPECT_FALSE(shooter().isPressed);
+    EXPECT_EQ(throws, 0);
+    Arrow::OnThrow.Unsubscribe(token);
 }
 
 }  // namespace

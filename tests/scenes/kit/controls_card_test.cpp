@@ -5,8 +5,13 @@
 // it says.
 
 #include "match/controls_card.hpp"
+
+#include <fstream>
+
 #include "match/game_controller.hpp"
 #include "modes/arcade/controller_arcade.hpp"
+#include "persistence/controls_file.hpp"
+#include "persistence/controls_format.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "scenes/menu/menu_fixture.hpp"
@@ -146,6 +151,41 @@ TEST_F(ControlsCardTest, TheControlsItNamesWork) {
     EXPECT_EQ(scene(), "1_Arcade");
     EXPECT_EQ(world->FindComponent<ControllerArcade>()->currentArrowsCount, 3);
     EXPECT_TRUE(Pressable("StartPlay"));
+}
+
+// The card's key and pad lines name what the player bound, read from the
+// controls file when the game starts.
+TEST_F(ControlsCardTest, NamesTheKeysAndButtonsAsBound) {
+    ControlsRecord rebound;
+    pw::InputBindings& b = rebound.bindings;
+    b[pw::Action::Pull] = {{pw::Key::K}, {pw::PadButton::X}, {}};
+    b[pw::Action::AimUp].keys = {pw::Key::W};
+    b[pw::Action::AimDown].keys = {pw::Key::S};
+    b[pw::Action::AimLeft].keys = {pw::Key::A};
+    b[pw::Action::AimRight].keys = {pw::Key::D};
+    b[pw::Action::View] = {{pw::Key::B}, {pw::PadButton::LeftShoulder}, {}};
+    ControlsRecord toggled;
+    toggled.access.togglePull = true;
+    const struct {
+        const char* name;
+        ControlsRecord record;
+        const char* keys;
+        const char* pad;
+    } cases[] = {
+        {"defaults", ControlsRecord{}, "Keys: hold SPACE, arrows aim, V views",
+         "Pad: hold RT or A, stick aims, Y views"},
+        {"rebound", rebound, "Keys: hold K, W/S/A/D aim, B views",
+         "Pad: hold X, stick aims, LB views"},
+        {"toggled", toggled, "Keys: tap SPACE, arrows aim, V views",
+         "Pad: tap RT or A, stick aims, Y views"},
+    };
+    for (const auto& c : cases) {
+        NewWorld();
+        std::ofstream(dir.file(ControlsFile::kFileName)) << EncodeControls(c.record);
+        Enter(kModes[0]);
+        EXPECT_EQ(TextOf("Line6"), c.keys) << c.name;
+        EXPECT_EQ(TextOf("Line7"), c.pad) << c.name;
+    }
 }
 
 }  // namespace

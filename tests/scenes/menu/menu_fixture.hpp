@@ -107,6 +107,11 @@ class FrontEndTest : public ::testing::Test {
         Key(key, true);
         Key(key, false);
     }
+    // Any event (a pad's axis, say) in the next frame, which it then runs.
+    void Send(const pw::InputEvent& event) {
+        input_.Push(event);
+        Frame();
+    }
     // A pad button pressed in one frame and let go in the next.
     void TapPad(pw::PadButton button) {
         for (const bool down : {true, false}) {
