@@ -13,7 +13,7 @@
 namespace pw::server {
 
 struct ServerConfig {
-    std::string database;                  // PELLWICK_DB, a libpq connection string (required)
+    std::string database;  // PELLWICK_DB, a libpq connection string (required)
     // PELLWICK_DB_READ: a read replica for board reads (empty: PELLWICK_DB).
     std::string readDatabase;
     std::string listenHost = "127.0.0.1";  // PELLWICK_LISTEN
