@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "app/clear_path.hpp"
@@ -12,6 +13,7 @@
 #include "platform/core/world.hpp"
 #include "platform/device/application.hpp"
 #include "platform/device/log.hpp"
+#include "platform/input/actions.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -47,6 +49,12 @@ constexpr float kBoardSpeed = -30.0f;
 constexpr float kPathMargin = 0.3f;
 constexpr float kTargetClearance = 0.4f;
 constexpr int kSpeeds = static_cast<int>(std::size(kBreakableSpeeds));
+// Steps of the held arrows either side of the pull asked for that the keys'
+// aim tries (each a slightly other speed on another arc through the point).
+constexpr int kKeyGridTries = 3;
+// How much nearer a step (in steps) another choice must come to replace the
+// one the keys are already making.
+constexpr float kKeyGridKeep = 0.25f;
 // Scaled seconds of motion seen before the lead is trusted.
 constexpr double kMinWatchSeconds = 0.1;
 
@@ -56,8 +64,11 @@ bool Shown(const pw::Ref<pw::SceneObject>& object) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(pw::World& world, std::uint64_t seed)
-    : world_(world), state_(seed * 6364136223846793005ull + 1442695040888963407ull) {}
+Autoplayer::Autoplayer(pw::World& world, std::uint64_t seed, Hands hands, bool endsRun)
+    : world_(world),
+      hands_(world, hands),
+      endsRun_(endsRun),
+      state_(seed * 6364136223846793005ull + 1442695040888963407ull) {}
 
 float Autoplayer::Noise() {
     state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
@@ -65,18 +76,19 @@ float Autoplayer::Noise() {
     return static_cast<float>(bits) / static_cast<float>(1u << 23) - 1.0f;
 }
 
-void Autoplayer::Pointer(pw::Input& input, pw::InputEvent::Type type, pw::Vector2 at) {
-    pw::InputEvent event;
-    event.type = type;
-    event.point = {at.x, at.y};
-    input.Apply(event);
+void Autoplayer::NewMatch() {
+    reported_ = false;
+    throws_ = 0;
+    idle_ = 0;
+    lastStone_ = nullptr;
+    settle_ = 0;
+    aimed_ = {};
+    tries_.clear();
+    carts_.clear();
 }
 
 bool Autoplayer::Tap(pw::Input& input, const char* widget) {
-    const auto at = pw::WidgetPressPoint(world_, widget);
-    if (!at) return false;
-    at_ = {at->x, at->y};
-    Pointer(input, pw::InputEvent::Type::Down, at_);
+    if (!hands_.TapDown(input, widget)) return false;
     step_ = Step::TapUp;
     return true;
 }
@@ -251,10 +263,54 @@ pw::Vector2 Autoplayer::AimPointer() {
     float mass = 1.0f;
     if (auto* body = shooter.arrowRigidbody.get()) mass = body->mass();
     const float sensitivity = IO::data ? IO::data->sensivity : 2.5f;
-    const pw::Vector2 at =
-        aim.Pointer(shooter.currentArrow->transform().position(), g, mass, sensitivity);
+    const pw::ViewportPoint origin = world_.actions().DragOrigin();
+    const pw::Vector3 from = shooter.currentArrow->transform().position();
+    pw::Vector2 at = aim.Pointer(from, g, mass, sensitivity, {origin.x, origin.y});
     aimVy_ = aim.vy;
+    if (hands_.kind() == Hands::Keys)
+        at = OnKeyGrid(at, from, g, mass, sensitivity, {origin.x, origin.y}, shooter);
     return {std::clamp(at.x, 0.05f, 0.95f), std::clamp(at.y, 0.05f, 0.95f)};
+}
+
+pw::Vector2 Autoplayer::OnKeyGrid(pw::Vector2 at, pw::Vector3 from, float g, float mass,
+                                  float sensitivity, pw::Vector2 press, const Shooter& shooter) {
+    const pw::DragTuning& tuning = world_.actions().bindings().drag;
+    const float step = tuning.keyRate * world_.time().unscaledDeltaTime;
+    if (step <= 0.0f) return at;
+    const float across = SideViewAim::kPullAcross * sensitivity;
+    const int nearest = static_cast<int>(std::lround((at.x - press.x) / step));
+    float bestError = std::numeric_limits<float>::max();
+    pw::Vector2 best = at;
+    int chosen = 0;
+    bool found = false;
+    for (int steps = nearest - kKeyGridTries; steps <= nearest + kKeyGridTries; ++steps) {
+        const float dx = static_cast<float>(steps) * step;
+        const float speedX = -dx * across / mass;
+        // Only pulls the sling takes as they are: back far enough, and
+        // not past its full power.
+        if (std::abs(dx) > tuning.maxOffset || -speedX * mass < shooter.minPowerX()) continue;
+        SideViewAim aim{aimPoint_.x, aimPoint_.y, speedX, aimVy_};
+        const float dy = aim.Pointer(from, g, mass, sensitivity, press).y - press.y;
+        if (std::hypot(speedX, aim.vy) * mass > shooter.maxPowerX() ||
+            std::abs(dy) > tuning.maxOffset)
+            continue;
+        const float snapped = std::round(dy / step) * step;
+        float error = std::abs(dy - snapped);
+        // The choice of the frames before keeps a near tie, so that the
+        // arrows do not chase a choice that flips as the stone is drawn back.
+        if (keyGridChosen_ && steps == keyGridSteps_) error -= kKeyGridKeep * step;
+        if (error < bestError) {
+            bestError = error;
+            best = {press.x + dx, press.y + snapped};
+            chosen = steps;
+            found = true;
+        }
+    }
+    if (found) {
+        keyGridSteps_ = chosen;
+        keyGridChosen_ = true;
+    }
+    return best;
 }
 
 std::vector<pw::Bounds> Autoplayer::Obstacles(const pw::SceneObject& target) const {
@@ -329,30 +385,30 @@ void Autoplayer::StartThrow(pw::Input& input) {
         aimVx_ = kBoardSpeed;
     }
     ++throws_;
+    keyGridChosen_ = false;
     aimVy_ = 0.0f;
     aimRounds_ = 0;
-    at_ = {0.5f, 0.5f};
-    Pointer(input, pw::InputEvent::Type::Down, at_);
+    hands_.PullDown(input);
     step_ = Step::Aim;
 }
 
 void Autoplayer::Feed(pw::Input& input) {
     ++frames_;
+    hands_.BeginFrame(input);
     WatchCarts();
     GameController* match = GameController::data.get();
     switch (step_) {
         case Step::TapUp:
-            Pointer(input, pw::InputEvent::Type::Up, at_);
+            hands_.TapUp(input);
             step_ = Step::Watch;
             return;
         case Step::Aim:
             if (!StoneReadyForAim()) {
-                Pointer(input, pw::InputEvent::Type::Up, at_);
+                hands_.PullUp(input);
                 step_ = Step::Watch;
                 return;
             }
-            at_ = AimPointer();
-            Pointer(input, pw::InputEvent::Type::Move, at_);
+            hands_.AimAt(input, AimPointer());
             if (++aimRounds_ >= kAimRounds) {
                 // Something in the way of this arc: aim again on the next
                 // one, and back to the first when none is clear.
@@ -378,14 +434,15 @@ void Autoplayer::Feed(pw::Input& input) {
             // A player keeps the aim on a moving object while holding.
             if (aimed_ && StoneReadyForAim()) {
                 UpdateAim();
-                at_ = AimPointer();
-                Pointer(input, pw::InputEvent::Type::Move, at_);
+                hands_.AimAt(input, AimPointer());
             }
-            if (held_ >= kHoldSeconds && frames_ >= kMinHoldFrames && InPlaneOfFlight())
+            // Keys move the pull at their own pace: it is let go once there.
+            if (held_ >= kHoldSeconds && frames_ >= kMinHoldFrames && InPlaneOfFlight() &&
+                (hands_.AimReached() || held_ >= kLongestHold))
                 step_ = Step::Release;
             return;
         case Step::Release:
-            Pointer(input, pw::InputEvent::Type::Up, at_);
+            hands_.PullUp(input);
             step_ = Step::Watch;
             return;
         case Step::Done:
@@ -401,17 +458,21 @@ void Autoplayer::Feed(pw::Input& input) {
             pw::Log::Outcome("autoplay: " + std::to_string(throws_) + " throw(s)");
         }
         reported_ = true;
+        // Alongside a replay the replay goes on from the result panel.
+        if (!endsRun_) return;
         step_ = Step::Done;
         frames_ = 0;
         return;
     }
+    if (reported_) NewMatch();
     if (Shown(match->WaitToEndPanel)) {
         Tap(input, "No_Revive_Game");
         return;
     }
     if (Tap(input, "StartPlay")) return;
     if (!match->isPlaying) {
-        if (++idle_ == kStuckFrames) {
+        // Alongside a replay a pause or a panel is the replay's to pass.
+        if (endsRun_ && ++idle_ == kStuckFrames) {
             pw::Log::Warning("autoplay: nothing to play (a panel the bot cannot pass); quitting");
             step_ = Step::Done;
             frames_ = kResultFrames;
@@ -420,7 +481,7 @@ void Autoplayer::Feed(pw::Input& input) {
     }
     idle_ = 0;
     if (match->fpvMode) {
-        Tap(input, "SwitchViewMode");
+        if (hands_.SwitchViewDown(input)) step_ = Step::TapUp;
         return;
     }
     if (StoneReady()) StartThrow(input);

@@ -6,23 +6,28 @@
 // keeps correcting the aim while it holds the pull, leading a moving
 // object by what it has seen of its motion (a cart's load through the turns
 // it has seen the cart make), releases, declines a revive offer, and once a
-// result panel shows, ends the run as a player closing the game would. An
+// result panel shows, ends the run as a player closing the game would
+// (alongside a replay it goes on to the next match instead). An
 // arc that would meet the scenery on the way (a shelf in front of a cart)
 // is given up for a steeper one before release; an object it failed to
-// break is tried again later, on a steeper arc. It acts only through the pointer, as a person does,
-// so it throws nothing the rules do not allow.
+// break is tried again later, on a steeper arc. It acts only through the
+// input a person's hands make (the pointer by default, or the keyboard or a
+// game controller: see BotHands), so it throws nothing the rules do not allow.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/bot_hands.hpp"
 #include "app/shuttle_watch.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_event.hpp"
 #include "platform/physics/bounds.hpp"
+
+class Shooter;
 
 namespace pw {
 class SceneObject;
@@ -50,15 +55,21 @@ class Autoplayer {
     // Frames without play after which the bot gives up (a panel it cannot pass).
     static constexpr int kStuckFrames = 1200;
 
-    Autoplayer(pw::World& world, std::uint64_t seed);
+    // With `endsRun` the bot ends the run at the first result; without it
+    // (alongside a replay, which passes the menus) it plays every match it
+    // meets and leaves the result panels and pauses to the replay.
+    Autoplayer(pw::World& world, std::uint64_t seed, Hands hands = Hands::Pointer,
+               bool endsRun = true);
 
-    // Applies this frame's pointer events to `input`.
+    // Applies this frame's pointer, key or pad events to `input`.
     void Feed(pw::Input& input);
 
   private:
     enum class Step { Watch, TapUp, Aim, Hold, Release, Done };
 
     bool Tap(pw::Input& input, const char* widget);
+    // A new match after a result: what was learnt of the last one is forgotten.
+    void NewMatch();
     bool StoneReady();
     // The stone aimed at is still loaded and play still on.
     bool StoneReadyForAim() const;
@@ -86,15 +97,22 @@ class Autoplayer {
     std::vector<pw::Bounds> Obstacles(const pw::SceneObject& target) const;
     bool PathClear() const;
     pw::Vector2 AimPointer();
+    // Held arrows move the pull a whole step a frame, so a pull by keys
+    // stands on a grid of steps from the origin. Of the speeds a few steps
+    // either side of the pull asked for (`at`), the one whose arc through
+    // the aim point needs a height nearest a step is taken: the same aim,
+    // far nearer than half a step.
+    pw::Vector2 OnKeyGrid(pw::Vector2 at, pw::Vector3 from, float g, float mass, float sensitivity,
+                          pw::Vector2 press, const Shooter& shooter);
     float Noise();  // uniform in [-1, 1]
-    void Pointer(pw::Input& input, pw::InputEvent::Type type, pw::Vector2 at);
 
     pw::World& world_;
+    BotHands hands_;
+    bool endsRun_;
     std::uint64_t state_;
     Step step_ = Step::Watch;
     int frames_ = 0;  // frames in the current step
     int settle_ = 0;
-    pw::Vector2 at_{0.5f, 0.5f};
     pw::Vector3 aimPoint_{};
     float aimVx_ = -30.0f;
     float aimVy_ = 0.0f;
@@ -121,6 +139,9 @@ class Autoplayer {
     std::vector<std::pair<pw::Ref<pw::SceneObject>, ShuttleWatch>> carts_;
     int TriesAt(const pw::SceneObject* object) const;
     int throws_ = 0;
+    // The keys' grid step across chosen for this pull so far.
+    int keyGridSteps_ = 0;
+    bool keyGridChosen_ = false;
 };
 
 }  // namespace app

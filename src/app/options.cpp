@@ -23,7 +23,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: pellwick [--headless] [--scene NAME] [--level N] [--debug] [--autoplay]\n"
-           "                [--frames N] [--fixed-dt S] [--seed N]\n"
+           "                [--autoplay-with pointer|keys|pad] [--frames N] [--fixed-dt S] [--seed "
+           "N]\n"
            "                [--replay FILE] [--record FILE] [--data-dir DIR] [--list-scenes]\n"
            "                [--screenshot FILE] [--window WxH] [--fullscreen]\n"
            "                [--dump FILE] [--fps N] [--verbose] [--record-run FILE]\n"
@@ -99,6 +100,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                  return "--fps needs a whole number from 0 (uncapped) to " +
                         std::to_string(kMaxFps) + ", not '" + v + "'";
              o.fps = n;
+             return "";
+         }},
+        {"--autoplay-with",
+         [&](const std::string& v) -> std::string {
+             const std::optional<Hands> hands = HandsFromName(v);
+             if (!hands) return "--autoplay-with needs pointer, keys or pad, not '" + v + "'";
+             o.autoplay = true;
+             o.autoplayHands = *hands;
              return "";
          }},
         {"--seed",

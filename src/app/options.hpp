@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_hands.hpp"
+
 namespace app {
 
 struct Options {
@@ -13,11 +15,12 @@ struct Options {
     bool listScenes = false;
     bool help = false;
     std::optional<std::string> scene;
-    std::optional<int> level;       // the Arcade level to play (any whole number)
-    bool debug = false;             // developer controls in the game scenes
-    bool autoplay = false;          // a player made of code plays the game scene
-    std::optional<long> frames;     // quit normally after this many frames
-    std::optional<double> fixedDt;  // seconds per frame, for repeatable runs
+    std::optional<int> level;              // the Arcade level to play (any whole number)
+    bool debug = false;                    // developer controls in the game scenes
+    bool autoplay = false;                 // a player made of code plays the game scene
+    Hands autoplayHands = Hands::Pointer;  // what it plays with (--autoplay-with)
+    std::optional<long> frames;            // quit normally after this many frames
+    std::optional<double> fixedDt;         // seconds per frame, for repeatable runs
     std::optional<std::uint64_t> seed;
     std::optional<std::string> replay;
     std::optional<std::string> record;

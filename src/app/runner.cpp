@@ -267,7 +267,9 @@ int Run(const Options& options) {
     }
     bool windowOpen = true;
     std::optional<Autoplayer> autoplayer;
-    if (options.autoplay) autoplayer.emplace(world, pw::Random::CurrentSeed());
+    if (options.autoplay)
+        autoplayer.emplace(world, pw::Random::CurrentSeed(), options.autoplayHands,
+                           !options.replay);
     world.SetInputFeeder([&](double frameStart, pw::Input& input) {
         runs.BeginFrame();
         windowOpen = display->Pump(frameStart);

@@ -12,6 +12,7 @@
 #include "platform/sdk/game_services.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/panel_stack.hpp"
 #include "services/service_ids.hpp"
 
 LevelsScript::LevelsScript() {
@@ -27,6 +28,13 @@ void LevelsScript::OnStart() {
         Open(k);
         if (k >= 1) SetSpinning(k - 1, false);
     }
+    // The keys and the pad find the list on the next level to play (the
+    // one that spins), so NEXT on a won level's panel and one press play it.
+    const pw::Ref<pw::SceneObject>& next =
+        levels.empty() ? pw::Ref<pw::SceneObject>{}
+                       : levels[static_cast<std::size_t>(std::max(last, 0))];
+    auto stacked = gameObject().GetComponent<pw::StackedPanel>();
+    if (stacked && next) stacked->firstFocus = next->GetComponent<pw::Button>();
     pw::GameServices& services = world().Service<pw::GameServices>();
     if (services.IsAuthenticated()) {
         services.ReportProgress(

@@ -10,7 +10,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # Unknown and malformed options: a usage line and status 2.
 for args in "--bogus" "--frames" "--frames -1" "--frames ten" "--fixed-dt 0" "--fixed-dt nan" \
-            "--seed x" "--headless=yes" "--scene" "--fps -1" "--fps x" "--fps 2.5" "--fps"; do
+            "--seed x" "--headless=yes" "--scene" "--fps -1" "--fps x" "--fps 2.5" "--fps" \
+            "--autoplay-with" "--autoplay-with mouse" "--autoplay-with Keys"; do
   # shellcheck disable=SC2086
   "$game" $args >"$work/out" 2>"$work/err"
   status=$?
@@ -248,6 +249,33 @@ if command -v jq >/dev/null; then
   [ "$(sqlite3 "$work/keys/preferences.db" "SELECT key || '=' || value FROM preferences WHERE key IN ('TotalCash', 'Sling2Buy', 'SlingShot') ORDER BY key")" = \
     "$(printf 'Sling2Buy=1\nSlingShot=1\nTotalCash=0')" ] ||
     fail "the keyboard replay's store did not buy the second slingshot and equip the first"
+  # The keyboard alone, then a game controller alone, from the splash: the store's
+  # EQUIP, levels 1 and 2 played and won, level 3 started, the music and the
+  # graphics drop-down changed in the settings, and QUIT, with no pointer event.
+  for run in keyboard gamepad; do
+    only="$(dirname "$0")/replays/${run}_only_to_level3.replay"
+    grep -Eq '^[0-9.]+ (down|move|up|press) ' "$only" && fail "the $run-only replay uses the pointer"
+    other="$([ "$run" = keyboard ] && echo pad || echo key)"
+    grep -Eq "^[0-9.]+ $other " "$only" && fail "the $run-only replay uses the $other too"
+    "$game" --headless --frames 3000 --fixed-dt 0.02 --seed 5 --replay "$only" \
+      --data-dir "$work/only-$run" 2>"$work/only-$run.err" || fail "the $run-only replay did not play"
+    grep ' O ' "$work/only-$run.err" | sed 's/^\[[^]]*\] O //' |
+      grep -E '^(store: |level [0-9]+ (complete|failed)|Arcade level|menu: quit)' |
+      sed 's/: score .*//; s/^\(Arcade level [0-9]*\):.*/\1/' >"$work/only-$run.out"
+    printf '%s\n' 'store: slingshot 1 equipped' 'Arcade level 1' 'level 1 complete' 'Arcade level 2' \
+      'level 2 complete' 'Arcade level 3' 'menu: quit' >"$work/only.expected"
+    diff "$work/only.expected" "$work/only-$run.out" >/dev/null ||
+      fail "the $run-only replay went another way: $(tr '\n' '|' <"$work/only-$run.out")"
+    # QUIT ended the run well before its frames ran out.
+    grep -q '\[frame 2[5-9][0-9][0-9] ' "$work/only-$run.err" && fail "the $run-only replay did not quit"
+    [ "$(sqlite3 "$work/only-$run/preferences.db" "SELECT key || '=' || value FROM preferences WHERE key IN ('Graphics', 'SlingShot', 'unlock_level') ORDER BY key")" = \
+      "$(printf 'Graphics=1\nSlingShot=1\nunlock_level=2')" ] ||
+      fail "the $run-only replay did not store LOW graphics, the slingshot and the two levels won"
+    # Switch view rebound in the Controls panel: B on the keyboard, X on the pad.
+    view="$(jq -c '.bindings.view | [.keys, .buttons]' "$work/only-$run/controls.json" 2>/dev/null)"
+    want="$([ "$run" = keyboard ] && echo '[["b"],["y"]]' || echo '[["v"],["x"]]')"
+    [ "$view" = "$want" ] || fail "the $run-only replay did not keep its rebinding of Switch view: $view"
+  done
   # The player made of code plays each mode to its end, and the run ends there.
   # It owns the slingshot each mode asks for, as a player who bought it would.
   own_slingshot() {
@@ -264,6 +292,22 @@ if command -v jq >/dev/null; then
     [ "$(grep -c ' O autoplay: the game is over' "$work/auto.err")" = 1 ] ||
       fail "--autoplay in $sc did not reach the game's end: $(grep ' O ' "$work/auto.err" | tail -2)"
     grep -q ' O match: Complete' "$work/auto.err" || fail "--autoplay in $sc never showed a result"
+  done
+  # The player made of code plays through the keys and a game controller as a
+  # person would (its recording holds no pointer event) and still wins.
+  for case in keys:1 keys:3 keys:9 pad:2 pad:5 pad:10; do
+    hands="${case%%:*}" level="${case##*:}"
+    if [ "$level" -le 7 ]; then sling=1; else sling=2; fi
+    own_slingshot "$work/hands-$case" "$sling"
+    timeout 120 "$game" --headless --level "$level" --autoplay-with "$hands" --fixed-dt 0.02 \
+      --seed 4 --data-dir "$work/hands-$case" --record "$work/hands.replay" 2>"$work/hands.err" ||
+      fail "--autoplay-with $hands in level $level did not end normally"
+    grep -q " O level $level complete" "$work/hands.err" ||
+      fail "--autoplay-with $hands lost level $level: $(grep " O level $level" "$work/hands.err")"
+    grep -Eq '^[0-9.]+ (down|move|up|press) ' "$work/hands.replay" &&
+      fail "--autoplay-with $hands used the pointer"
+    grep -q "^[0-9.]* $([ "$hands" = keys ] && echo 'key space' || echo 'pad axis righttrigger')" \
+      "$work/hands.replay" || fail "--autoplay-with $hands pulled with something else"
   done
   for bad in "--level x" "--level 2.5" "--level"; do
     # shellcheck disable=SC2086

@@ -27,6 +27,19 @@ namespace {
 // Areas remembered below the top one; older ones are forgotten.
 constexpr std::size_t kMaxLevels = 16;
 
+bool IsAtOrBelow(const SceneObject* object, const SceneObject& ancestor) {
+    for (; object != nullptr; object = object->parentObject()) {
+        if (object == &ancestor) return true;
+    }
+    return false;
+}
+
+// The widget's own parts (its label) and what it lies in (its panel) are
+// not over it.
+bool OnePartOfTheOther(const SceneObject& hit, const SceneObject& widget) {
+    return IsAtOrBelow(&hit, widget) || IsAtOrBelow(&widget, hit);
+}
+
 bool Usable(const SceneObject& object) {
     return object.activeInHierarchy() && !object.pendingRemoval();
 }
@@ -319,12 +332,16 @@ void FocusManager::Press(World& world, Selectable& widget) {
     Changed(world);
 }
 
-void FocusManager::Draw(UiDrawContext& context) const {
+void FocusManager::Draw(UiDrawContext& context, const UiSystem& ui) const {
     const Selectable* widget = focused();
     if (!shown_ || !widget || !widget->IsInteractable()) return;
     const ElementFrame frame = UiLayout::FrameOf(widget->gameObject());
     if (!frame.visible) return;
     const Rect2D r = frame.localRect;
+    const Vector2 centre = frame.toScreen.Apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    if (const Ref<SceneObject> hit = ui.Raycast(centre);
+        hit && !OnePartOfTheOther(*hit, widget->gameObject()))
+        return;
     // A light ring edged in dark outside it: it reads on the light buttons,
     // the dark panels and the sky alike.
     const auto ring = [&](float gap, float width, const Color& color) {

@@ -32,6 +32,7 @@ namespace pw {
 class SceneObject;
 class Selectable;
 class UiDrawContext;
+class UiSystem;
 class World;
 
 class FocusManager {
@@ -64,8 +65,10 @@ class FocusManager {
     // The widgets of the current area, in order.
     std::vector<Selectable*> Candidates(World& world) const;
 
-    // Adds the outline while the focus shows.
-    void Draw(UiDrawContext& context) const;
+    // Adds the outline while the focus shows, unless something drawn above
+    // the widget (a dialog on a later canvas) covers its centre: the outline
+    // is drawn last, and would otherwise show through the dialog.
+    void Draw(UiDrawContext& context, const UiSystem& ui) const;
 
   private:
     // An area the focus has been in, and its widget there.

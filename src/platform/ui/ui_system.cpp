@@ -281,7 +281,7 @@ void UiSystem::BuildDrawList() {
         list.Clear();
         for (const Item& item : items)
             item.graphic->Populate(context, item.frame);
-        world_->Service<FocusManager>().Draw(context);
+        world_->Service<FocusManager>().Draw(context, *this);
         if (fonts_.atlas().revision() == revision) break;
     }
     fonts_.Upload(textures);

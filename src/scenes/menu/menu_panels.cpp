@@ -63,12 +63,13 @@ void BuildSettings(UiKit& ui, MenuController& menu, pw::Ref<pw::Slider>& music,
     effects = row("Effects", "soundVolumeSlider", -430, 0.0f, 1.0f, 1.0f);
     AddGraphicsRow(ui, box, -590);
     // CONTROLS and ACCESSIBILITY side by side above CLOSE.
+    // Made in reading order, which is the order the focus walks them.
     AddControlsPanel(ui, box, {{0.5f, 0.0f}, {320, 100}, {-190, 210}});
+    AddAccessPanel(ui, box, {{0.5f, 0.0f}, {360, 100}, {190, 210}});
     MenuButton(ui, box, "switchSettings", "CLOSE", {{0.5f, 0.0f}, {320, 100}, {0, 90}},
                Bind(ref, &MenuController::switchSettings));
     StackPanel(panel, Bind(ref, &MenuController::switchSettings));
     menu.panelSettings = panel;
-    AddAccessPanel(ui, box, {{0.5f, 0.0f}, {360, 100}, {190, 210}});
 }
 
 void BuildProfile(pw::World& world, UiKit& ui, MenuController& menu) {

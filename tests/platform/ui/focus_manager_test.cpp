@@ -13,8 +13,10 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/panel_stack.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
@@ -188,6 +190,28 @@ TEST_F(FocusTest, TheOutlineIsDrawnOnlyWhileShownAndAroundTheFocusedWidget) {
     ui.Move({100, 100});
     ui.Frame();
     EXPECT_TRUE(EdgeVertices(ui.drawList()).empty());
+}
+
+// A dialog on a canvas drawn later covering the focused widget hides the
+// outline (drawn last, it would show through the dialog); the widget's own
+// label over its centre does not.
+TEST_F(FocusTest, NoOutlineThroughADialogThatCoversTheWidget) {
+    ui.Element("Label", {120, 40}, {}, widgets["A"]->gameObject().self())
+        ->gameObject()
+        .AddComponent<pw::Text>();
+    Tap(Key::Tab);
+    ASSERT_EQ(Focused(), "A");
+    ASSERT_FALSE(EdgeVertices(ui.drawList()).empty()) << "A's label hid the outline";
+
+    auto dialogCanvas = ui.world.CreateObject("DialogCanvas");
+    dialogCanvas->AddComponent<pw::Canvas>()->sortingOrder = 10;
+    dialogCanvas->AddComponent<pw::RectTransform>();
+    auto dialog = ui.Panel("Dialog", {500, 300}, {-300, 200}, dialogCanvas);
+    ui.Frame();
+    EXPECT_TRUE(EdgeVertices(ui.drawList()).empty()) << "the outline shows through the dialog";
+    dialog->gameObject().SetActive(false);
+    ui.Frame();
+    EXPECT_FALSE(EdgeVertices(ui.drawList()).empty()) << "no outline once the dialog is gone";
 }
 
 struct SlideCase {

@@ -3,6 +3,7 @@
 // focus and give it back to their opener when the back key closes them.
 
 #include <string>
+#include <vector>
 
 #include "menu_fixture.hpp"
 #include "platform/device/url_opener.hpp"
@@ -247,6 +248,125 @@ TEST_F(MenuFocus, SettingsSlidersMoveWithTheArrows) {
     EXPECT_NEAR(music.value(), before + 0.1f, 1e-5f) << "a tenth of the 0..1 range";
     EXPECT_EQ(Focused(), "musicVolumeSlider");
 }
+
+// Each panel the main screen opens, reached and walked with the keys alone
+// and then with the pad: the panel opens on its chosen widget, each step
+// goes to the next widget in the order the panel was built (a locked level
+// is passed over) and round to the first again, and pressing its closing
+// button closes it and gives the focus back to its opener.
+struct PanelCase {
+    const char* name;
+    const char* opener;  // on the main screen
+    const char* panel;
+    std::vector<const char*> walk;  // one round, from the widget the panel opens on
+    const char* closer;             // the button that closes it
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PanelWalk : public MenuFocus, public ::testing::WithParamInterface<PanelCase> {
+  protected:
+    void Step(bool pad) { pad ? TapPad(pw::PadButton::RightShoulder) : Tap(Key::Tab); }
+    void PressFocused(bool pad) { pad ? TapPad(pw::PadButton::A) : Tap(Key::Return); }
+};
+
+TEST_P(PanelWalk, WalksEveryWidgetInOrderAndItsClosingButtonClosesIt) {
+    const PanelCase& c = GetParam();
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keys");
+        if (pad) NewWorld();
+        OpenMenu();
+        ASSERT_TRUE(TabTo(c.opener));
+        PressFocused(pad);
+        Run(2.5);  // the level list opens behind the loading cover
+        ASSERT_TRUE(Shown(c.panel)) << c.panel;
+        std::vector<std::string> walked{Focused()};
+        for (std::size_t i = 0; i < c.walk.size(); ++i) {
+            Step(pad);
+            walked.push_back(Focused());
+        }
+        std::vector<std::string> expected(c.walk.begin(), c.walk.end());
+        expected.push_back(expected.front());  // round again
+        EXPECT_EQ(walked, expected);
+        for (std::size_t i = 0; i < c.walk.size() && Focused() != c.closer; ++i)
+            Step(pad);
+        PressFocused(pad);
+        EXPECT_FALSE(Shown(c.panel)) << c.panel << " stays open";
+        EXPECT_EQ(Focused(), c.opener) << "the focus goes back to the opener";
+        EXPECT_EQ(scene(), "0_Menu");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PanelWalk,
+    ::testing::Values(PanelCase{"Settings",
+                                "switchSettings",
+                                "panelSettings",
+                                {"sensivitySlider", "musicVolumeSlider", "soundVolumeSlider",
+                                 "graphicsDropdown", "Open_Controls", "Button_Accessibility",
+                                 "switchSettings"},
+                                "switchSettings"},
+                      // Opens on YES; RATE US, added to the box last, comes last.
+                      PanelCase{"Quit",
+                                "Button_Quit_Game",
+                                "QuitPanel",
+                                {"Button_Yes_Quit", "Button_No_Quit", "RateUs"},
+                                "Button_No_Quit"},
+                      // A new player has level 1 only.
+                      PanelCase{"Levels",
+                                "ButtonArcadeMode",
+                                "LevelsPanel",
+                                {"Level1", "ButtonLevelsBack"},
+                                "ButtonLevelsBack"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Back from a won level, and opened from ARCADE, the list has the focus on
+// the next level to play (the highest one open), so one press plays it.
+struct NextLevelCase {
+    int unlocked;  // "unlock_level"
+    bool afterWin;
+    const char* focused;
+    int selected;
+};
+
+void PrintTo(const NextLevelCase& c, std::ostream* os) {
+    *os << "unlock_level " << c.unlocked << (c.afterWin ? " after a win" : " from ARCADE");
+}
+
+class NextLevelFocus : public MenuFocus, public ::testing::WithParamInterface<NextLevelCase> {};
+
+TEST_P(NextLevelFocus, TheListOpensOnTheNextLevelAndPlaysItOnReturn) {
+    const NextLevelCase& c = GetParam();
+    prefs().SetInt(PrefKeys::unlock_level, c.unlocked);
+    prefs().SetInt(PrefKeys::SlingShot, 1);
+    GameManager::Instance().next_level = c.afterWin;
+    OpenMenu();
+    if (!c.afterWin) {
+        ASSERT_TRUE(TabTo("ButtonArcadeMode"));
+        Tap(Key::Return);
+    }
+    Run(2.5);  // the cover lifts
+    ASSERT_TRUE(Shown("LevelsPanel"));
+    EXPECT_EQ(Focused(), c.focused);
+    // The first key shows a hidden focus where it stands; then Return plays.
+    if (!world->Service<pw::FocusManager>().shown()) Tap(Key::Return);
+    Tap(Key::Return);
+    EXPECT_EQ(GameManager::Instance().selected_level, c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NextLevelFocus,
+                         ::testing::Values(NextLevelCase{1, true, "Level2", 2},
+                                           NextLevelCase{2, true, "Level3", 3},
+                                           NextLevelCase{2, false, "Level3", 3},
+                                           NextLevelCase{0, false, "Level1", 1},
+                                           // All open: the last level.
+                                           NextLevelCase{19, true, "Level20", 20}),
+                         [](const auto& info) {
+                             return "Open" + std::to_string(info.param.unlocked) +
+                                    (info.param.afterWin ? "AfterAWin" : "FromArcade");
+                         });
 
 }  // namespace
 }  // namespace menutest
