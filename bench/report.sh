@@ -140,6 +140,7 @@ jobs_list=(
   "h.storage|head|storage_write ."
   "h.provider|head|provider_report ."
   "h.picture|head|picture_summary ."
+  "h.verify|head|verify_run ."
 )
 
 # Rows: "KIND|LABEL|JOB|NAME-REGEX|CLEAR-JOB|CLEAR-NAME-REGEX".
@@ -204,6 +205,7 @@ rows=(
   "all|storage_write|h.storage"
   "all|provider_report|h.provider"
   "all|picture_summary|h.picture"
+  "all|verify_run (one run proven, its match played again headless)|h.verify"
 )
 
 job_field() { # JOB-ID FIELD-NUMBER

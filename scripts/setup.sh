@@ -19,6 +19,8 @@ packages=(
   # The online services: the game's HTTP client and the leaderboard server
   # over PostgreSQL.
   libcpp-httplib-dev libssl-dev libpqxx-dev postgresql
+  # https: the platform's certificate store, and the tests' own certificate.
+  openssl ca-certificates
   # The server's program test talks to it over HTTP.
   curl
 )

@@ -11,25 +11,6 @@
 
 namespace app {
 
-std::optional<Hands> HandsFromName(std::string_view name) {
-    if (name == "pointer") return Hands::Pointer;
-    if (name == "keys") return Hands::Keys;
-    if (name == "pad") return Hands::Pad;
-    return std::nullopt;
-}
-
-const char* HandsName(Hands hands) {
-    switch (hands) {
-        case Hands::Pointer:
-            return "pointer";
-        case Hands::Keys:
-            return "keys";
-        case Hands::Pad:
-            return "pad";
-    }
-    return "unknown";
-}
-
 void BotHands::Send(pw::Input& input, pw::InputEvent event) {
     // Stamped with the frame's start, as the window stamps its events, so
     // that a recording of the bot's run plays back frame for frame.

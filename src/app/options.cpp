@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/net/service_url.hpp"
+
 namespace app {
 namespace {
 
@@ -28,6 +30,7 @@ std::string UsageText() {
            "                [--replay FILE] [--record FILE] [--data-dir DIR] [--list-scenes]\n"
            "                [--screenshot FILE] [--window WxH] [--fullscreen]\n"
            "                [--dump FILE] [--fps N] [--verbose] [--record-run FILE]\n"
+           "                [--services URL]\n"
            "       pellwick --verify-run FILE --leaderboard ID --score N\n";
 }
 
@@ -100,6 +103,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                  return "--fps needs a whole number from 0 (uncapped) to " +
                         std::to_string(kMaxFps) + ", not '" + v + "'";
              o.fps = n;
+             return "";
+         }},
+        {"--services",
+         [&](const std::string& v) -> std::string {
+             std::string why;
+             if (!pw::ParseServiceUrl(v, &why))
+                 return "--services needs http://HOST[:PORT] or https://HOST[:PORT] (" + why +
+                        "), not '" + v + "'";
+             o.services = v;
              return "";
          }},
         {"--autoplay-with",

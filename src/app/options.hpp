@@ -41,6 +41,9 @@ struct Options {
     std::optional<int> fps;
     // Also show information lines on the terminal.
     bool verbose = false;
+    // The online-services server ("http://HOST[:PORT]" or https); none: the
+    // local stand-ins.
+    std::optional<std::string> services;
 };
 
 struct ParseResult {

@@ -11,6 +11,7 @@
 #include "platform/core/world.hpp"
 #include "platform/device/log.hpp"
 #include "platform/device/random.hpp"
+#include "platform/input/replay.hpp"
 #include "platform/storage/preference_store.hpp"
 
 namespace app {
@@ -68,6 +69,20 @@ void RunRecorder::BeginFrame() {
     const pw::AccessSettings& access = world_.Service<pw::AccessSettings>();
     h.togglePull = access.togglePull;
     h.stickSensitivity = access.stickSensitivity;
+    h.interfaceScale = access.interfaceScale;
+    h.bindings = world_.actions().bindings();
+    // A stick held off centre as the match begins goes on steering a pull:
+    // its place opens the run, as the events that put it there.
+    for (const pw::PadAxis axis : {pw::PadAxis::LeftX, pw::PadAxis::LeftY}) {
+        const float value = world_.input().PadAxisValue(axis);
+        if (value == 0.0f) continue;
+        pw::InputEvent held;
+        held.type = pw::InputEvent::Type::PadAxis;
+        held.axis = axis;
+        held.value = value;
+        held.time = world_.time().unscaledTime - h.clockStart;
+        run_.events.push_back(held);
+    }
     const pw::Screen& screen = world_.Service<pw::Screen>();
     h.screenWidth = screen.width;
     h.screenHeight = screen.height;
@@ -86,12 +101,30 @@ void RunRecorder::EndFrame(double seconds) {
     if (!InRun()) return;
     pw::AppendFrameTime(run_.frameTimes, seconds);
     ++run_.frameCount;
+    // The interface and the aim are laid out for the screen the run began
+    // on: a run whose window changed size cannot be played again.
+    const pw::Screen& screen = world_.Service<pw::Screen>();
+    if (stateTaken_ &&
+        (screen.width != run_.header.screenWidth || screen.height != run_.header.screenHeight)) {
+        pw::Log::Info("run not recorded: the window changed size during the match");
+        active_ = false;
+        return;
+    }
+    if (run_.frameCount >= pw::kMaxReplayFrames) {
+        pw::Log::Warning("run not recorded: the match ran longer than a run replay holds");
+        active_ = false;
+        return;
+    }
     if (!MatchOver()) return;
     active_ = false;
     FinishedRun finished;
     finished.leaderboard = run_.header.leaderboard;
     finished.score = MatchScore(world_, run_.header.mode).value_or(0);
     finished.replay = FormatRunReplay(run_);
+    if (finished.replay.size() > pw::kMaxReplayFileBytes) {
+        pw::Log::Warning("run not recorded: its replay is larger than a run replay may be");
+        return;
+    }
     pw::Log::Info("run recorded: " + finished.leaderboard + " score " +
                   std::to_string(finished.score) + ", " + std::to_string(run_.frameCount) +
                   " frames");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "app/autoplayer.hpp"
 #include "app/display.hpp"
@@ -84,8 +85,28 @@ void WriteRunReplay(const std::string& path, const FinishedRun& run) {
 
 // Runs frames until the player or a signal quits, or `--frames` have passed,
 // paced as the options and the display ask.
+// A replay's frame times, handed out in order; then none.
+class FrameTimes {
+  public:
+    explicit FrameTimes(std::vector<pw::FrameTimeRun> runs) : runs_(std::move(runs)) {}
+    std::optional<double> Next() {
+        while (index_ < runs_.size() && used_ == runs_[index_].count) {
+            ++index_;
+            used_ = 0;
+        }
+        if (index_ == runs_.size()) return std::nullopt;
+        ++used_;
+        return runs_[index_].seconds;
+    }
+
+  private:
+    std::vector<pw::FrameTimeRun> runs_;
+    std::size_t index_ = 0;
+    std::uint64_t used_ = 0;
+};
+
 void RunFrames(const Options& options, pw::World& world, Display& display, const bool& windowOpen,
-               RunRecorder& runs) {
+               RunRecorder& runs, FrameTimes& replayTimes) {
     PacingRequest request;
     request.headless = display.headless();
     request.fixedDt = options.fixedDt.has_value();
@@ -107,6 +128,8 @@ void RunFrames(const Options& options, pw::World& world, Display& display, const
     double last = seconds();
     double dt = options.fixedDt.value_or(kNominalFrameSeconds);
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        // A replay that carries its frame times plays its frames at them.
+        if (const std::optional<double> recorded = replayTimes.Next()) dt = *recorded;
         world.Frame(dt);
         runs.EndFrame(dt);
         if (QuitSignalReceived() || !windowOpen) pw::Application::Quit();
@@ -170,8 +193,10 @@ int Run(const Options& options) {
     }
     world.Service<pw::RunOptions>().debug = options.debug;
     world.Service<pw::RunOptions>().repeatable = options.fixedDt.has_value();
+    if (options.services) world.Service<pw::RunOptions>().servicesUrl = *options.services;
 
     pw::ScriptedInput script;
+    FrameTimes replayTimes({});
     if (options.replay) {
         pw::ReplayParseResult replay = pw::LoadReplayFile(*options.replay);
         if (!replay.ok) {
@@ -179,6 +204,7 @@ int Run(const Options& options) {
             return 1;
         }
         script = pw::ScriptedInput(std::move(replay.events));
+        replayTimes = FrameTimes(std::move(replay.frameTimes));
     }
     // A replay's `press NAME` taps the widget where the interface shows it now.
     script.SetPressResolver([&world](std::string_view name, std::string& problem) {
@@ -280,7 +306,7 @@ int Run(const Options& options) {
     });
 
     world.LoadSceneNow(sceneName);
-    RunFrames(options, world, *display, windowOpen, runs);
+    RunFrames(options, world, *display, windowOpen, runs, replayTimes);
 
     if (options.screenshot) display->SaveScreenshot(*options.screenshot);
     // The run still ends as usual when the dump cannot be written, but with

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/verify/run_check.hpp"
+#include "platform/device/log.hpp"
 #include "platform/input/replay.hpp"
 
 namespace app {
@@ -46,7 +47,16 @@ int VerifyRunCommand(const Options& options) {
         std::printf("run refused: %s\n", problem.c_str());
         return 1;
     }
+    // With --verbose the replayed match's outcome lines show as it plays.
+    const int sink = options.verbose ? pw::Log::AddSink([](pw::LogLevel level,
+                                                           std::string_view line) {
+        if (level >= pw::LogLevel::Outcome) {
+            std::fprintf(stderr, "%s\n", pw::Log::Format(level, line, pw::Log::Stamp()).c_str());
+        }
+    })
+                                     : 0;
     const RunCheck check = CheckRun(text, *options.leaderboard, *options.score);
+    if (options.verbose) pw::Log::RemoveSink(sink);
     if (check.accepted) {
         std::printf("run accepted: %s score %lld\n", check.leaderboard.c_str(),
                     static_cast<long long>(check.score));

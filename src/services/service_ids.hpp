@@ -12,4 +12,11 @@ class ServiceIds {
     static constexpr const char* achievement_2nd_area = "pellwick_achievement_2nd_area";
     static constexpr const char* achievement_3rd_area = "pellwick_achievement_3rd_area";
     static constexpr const char* achievement_stormy_weather = "pellwick_achievement_stormy_weather";
+
+    // The boards the server proves by replaying each run: one per Arcade
+    // level (the prefix and the level's number, 1..20), Time Attack and
+    // Distance.
+    static constexpr const char* leaderboard_arcade_level_prefix = "pellwick_arcade_level_";
+    static constexpr const char* leaderboard_time_attack = "pellwick_time_attack";
+    static constexpr const char* leaderboard_distance = "pellwick_distance";
 };

@@ -11,6 +11,9 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # Unknown and malformed options: a usage line and status 2.
 for args in "--bogus" "--frames" "--frames -1" "--frames ten" "--fixed-dt 0" "--fixed-dt nan" \
             "--seed x" "--headless=yes" "--scene" "--fps -1" "--fps x" "--fps 2.5" "--fps" \
+            "--services" "--services ftp://host" "--services http://" "--services http://h:0" \
+            "--services http://h:65536" "--services http://h/path" "--services http://u@h" \
+            "--services http://h:x" "--services localhost:8740" \
             "--autoplay-with" "--autoplay-with mouse" "--autoplay-with Keys"; do
   # shellcheck disable=SC2086
   "$game" $args >"$work/out" 2>"$work/err"
@@ -32,6 +35,16 @@ grep -q -- '--headless' "$work/err" || fail "the no-display message does not nam
 head -n 1 "$work/scenes" | grep -qx '0 Splash' || fail "position 0 is not the splash: $(head -n 1 "$work/scenes")"
 grep -qx '1 0_Menu' "$work/scenes" || fail "no 0_Menu at 1"
 grep -qx '4 3_DistanceKing' "$work/scenes" || fail "no 3_DistanceKing at 4"
+
+# A server that does not answer (nothing listens on loopback's port 9): the
+# run goes on and ends normally, says once on the terminal that what it
+# would send is kept, and the log names the server.
+"$game" --headless --frames 30 --fixed-dt 0.02 --services http://127.0.0.1:9 \
+  --data-dir "$work/offline" >/dev/null 2>"$work/err" || fail "a run with its server down failed"
+[ "$(grep -c 'kept to send later' "$work/err")" = 1 ] ||
+  fail "the server being down is not said once: $(cat "$work/err")"
+grep -q 'online services: server http://127.0.0.1:9' "$work/offline/pellwick.log" ||
+  fail "the log does not name the server"
 
 # Ten frames leave a 166-byte save file and a preference database.
 data="$work/data"
@@ -288,11 +301,64 @@ if command -v jq >/dev/null; then
     sc="${case%%:*}"
     own_slingshot "$work/auto-$sc" "${case##*:}"
     timeout 120 "$game" --headless --scene "$sc" --autoplay --fixed-dt 0.02 --seed 4 \
-      --data-dir "$work/auto-$sc" 2>"$work/auto.err" || fail "--autoplay in $sc did not end normally"
+      --data-dir "$work/auto-$sc" --record-run "$work/auto-$sc.run" 2>"$work/auto.err" ||
+      fail "--autoplay in $sc did not end normally"
+    cp "$work/auto.err" "$work/auto-$sc.err"
     [ "$(grep -c ' O autoplay: the game is over' "$work/auto.err")" = 1 ] ||
       fail "--autoplay in $sc did not reach the game's end: $(grep ' O ' "$work/auto.err" | tail -2)"
     grep -q ' O match: Complete' "$work/auto.err" || fail "--autoplay in $sc never showed a result"
+    # The match's run, written at its end, proves its score and no other.
+    written="$(sed -n 's/.* O run replay written: \([a-z0-9_]*\) score \([0-9]*\) .*/\1 \2/p' "$work/auto.err")"
+    board="${written% *}" score="${written#* }"
+    [ -n "$written" ] && [ -s "$work/auto-$sc.run" ] || fail "--record-run in $sc wrote no run"
+    out="$("$game" --verify-run "$work/auto-$sc.run" --leaderboard "$board" --score "$score" 2>&1)" ||
+      fail "the run of $sc was refused: $out"
+    [ "$out" = "run accepted: $board score $score" ] || fail "the check of $sc printed '$out'"
+    out="$("$game" --verify-run "$work/auto-$sc.run" --leaderboard "$board" --score $((score + 1)) 2>&1)"
+    [ $? -eq 1 ] || fail "a forged score for $sc was not refused with status 1"
+    [ "$out" = "run refused: the run scores $score, not the claimed $((score + 1))" ] ||
+      fail "the forged score's check of $sc printed '$out'"
   done
+  # A replay with frame times plays its frames at them, whatever --fixed-dt says: the
+  # autoplayed level 1 again, to the same frame and score.
+  won="$(grep -o ' O level 1 complete: .*' "$work/auto-1_Arcade.err")"
+  own_slingshot "$work/again" 1
+  "$game" --headless --scene 1_Arcade --fixed-dt 0.05 --seed 4 --frames 2000 \
+    --replay "$work/auto-1_Arcade.run" --data-dir "$work/again" 2>"$work/again.err" ||
+    fail "the autoplayed run did not replay"
+  [ -n "$won" ] && [ "$(grep -o ' O level 1 complete: .*' "$work/again.err")" = "$won" ] ||
+    fail "the run's replay did not win level 1 as it was won: $(grep ' O ' "$work/again.err" | tail -2)"
+  [ "$(grep -o '^\[frame [0-9]* t=[0-9.]*\] O level 1 complete' "$work/again.err")" = \
+    "$(grep -o '^\[frame [0-9]* t=[0-9.]*\] O level 1 complete' "$work/auto-1_Arcade.err")" ] ||
+    fail "the run's replay won in another frame"
+  # Level 1 reached through the menu (the store, the level list): the run
+  # starts mid-session, with the clocks and random numbers where they stood.
+  own_slingshot "$work/menu-run" 1
+  printf '%s\n' '5.50 press ButtonArcadeMode' '9.50 press Level1' >"$work/menu-run.replay"
+  timeout 120 "$game" --headless --autoplay --fixed-dt 0.0166 --seed 9 --frames 6000 \
+    --replay "$work/menu-run.replay" --data-dir "$work/menu-run" --record-run "$work/menu-run.run" \
+    2>"$work/menu-run.err" || fail "level 1 through the menu did not end normally"
+  score="$(sed -n 's/.* O level 1 complete: score \([0-9]*\),.*/\1/p' "$work/menu-run.err")"
+  [ -n "$score" ] || fail "level 1 through the menu was not won: $(grep ' O ' "$work/menu-run.err" | tail -2)"
+  grep -q '^run clock_start [1-9]' "$work/menu-run.run" || fail "the menu's run does not start mid-session"
+  # The check reads and writes no data folder: the default one is never made.
+  mkdir -p "$work/verify-home"
+  out="$(HOME="$work/verify-home" XDG_DATA_HOME= "$game" --verify-run "$work/menu-run.run" \
+    --leaderboard pellwick_arcade_level_1 --score "$score" 2>&1)" ||
+    fail "the run of level 1 through the menu was refused: $out"
+  [ -z "$(ls -A "$work/verify-home")" ] || fail "--verify-run wrote into the home folder: $(ls -A "$work/verify-home")"
+  # The check's usage: its board and score go with it, and only with it.
+  for args in "--verify-run $work/menu-run.run" "--verify-run $work/menu-run.run --score 1" \
+              "--leaderboard pellwick_distance --score 1" \
+              "--verify-run $work/menu-run.run --leaderboard pellwick_distance --score x"; do
+    # shellcheck disable=SC2086
+    "$game" $args >/dev/null 2>"$work/err"
+    [ $? -eq 2 ] || fail "'$args' did not exit with status 2"
+    grep -q '^usage: pellwick' "$work/err" || fail "'$args' printed no usage line"
+  done
+  out="$("$game" --verify-run "$work/no-such.run" --leaderboard pellwick_distance --score 1 2>&1)"
+  [ $? -eq 1 ] && [ "$out" = "run refused: cannot open the replay file $work/no-such.run" ] ||
+    fail "a missing run file printed '$out'"
   # The player made of code plays through the keys and a game controller as a
   # person would (its recording holds no pointer event) and still wins.
   for case in keys:1 keys:3 keys:9 pad:2 pad:5 pad:10; do
@@ -333,6 +399,9 @@ for target in "$saved/gameData.dat" "$saved/./preferences.db" "$saved/../keep/pe
   [ "$status" -eq 2 ] || fail "--record $target exited $status, not 2"
   grep -q '^usage: pellwick' "$work/err" || fail "--record $target printed no usage line"
 done
+"$game" --headless --frames 1 --data-dir "$saved" --record-run "$saved/preferences.db" >/dev/null 2>"$work/err"
+[ $? -eq 2 ] && grep -q -- '--record-run .* would replace the data file' "$work/err" ||
+  fail "--record-run of the preference store was not refused with status 2"
 cmp -s "$saved/gameData.dat" "$work/save.before" || fail "a refused --record changed the save"
 
 # A recording whose folder does not exist (or that names a folder) is refused

@@ -31,6 +31,7 @@
 #include "platform/sdk/ad_services.hpp"
 #include "platform/sdk/local_ad_network.hpp"
 #include "platform/sdk/local_game_services.hpp"
+#include "platform/sdk/server_game_services.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/element_bounds.hpp"
 #include "platform/ui/focus_manager.hpp"
@@ -45,6 +46,7 @@
 #include "scenes/overlays/stand_in_overlay.hpp"
 #include "scenes/splash/long_lived_adverts.hpp"
 #include "services/online_services.hpp"
+#include "support/fake_services_server.hpp"
 #include "support/input_events.hpp"
 
 namespace menutest {
@@ -107,6 +109,42 @@ class LayoutCheck : public FrontEndTest,
         OpenMenu();
         Run(0.5);
     }
+    // The menu on a small server of its own whose first board is full: ten
+    // rows of names longer than the panel shows and wide scores, and the
+    // player far down the board.
+    void MenuOnServer() {
+        server = std::make_unique<pwtest::FakeServicesServer>();
+        ASSERT_TRUE(server->Start());
+        std::string entries;
+        for (int i = 0; i < 10; ++i) {
+            entries += std::string(i ? "," : "") + R"({"rank": )" + std::to_string(9990 + i) +
+                       R"(, "name": "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "score": 9999999999})";
+        }
+        pwtest::FakeServicesServer::Canned board;
+        board.handles = [](const std::string&, const std::string& path) {
+            return path == "/v1/leaderboards/pellwick_arcade_level_1";
+        };
+        board.body = R"({"entries": [)" + entries + "]}";
+        server->Answer(board);
+        pwtest::FakeServicesServer::Canned mine;
+        mine.handles = [](const std::string&, const std::string& path) {
+            return path == "/v1/leaderboards/pellwick_arcade_level_1/me";
+        };
+        mine.body = R"({"rank": 123456, "score": 9999999999})";
+        server->Answer(mine);
+        scenes::AddLongLivedAdverts(*world);
+        network().interstitial.loadSeconds = 0.0;
+        network().rewarded.loadSeconds = 0.0;
+        pw::ServerGameServices::Settings settings;
+        settings.http.url = *pw::ParseServiceUrl(server->url());
+        settings.waitForAnswers = true;
+        world->SetService<pw::GameServices>(
+            std::make_shared<pw::ServerGameServices>(*world, settings));
+        OpenMenu();
+        Run(0.5);
+    }
+    std::unique_ptr<pwtest::FakeServicesServer> server;
+
     // A button, then time for what it opens (`shows`, when named) to settle.
     void MenuPress(const char* button, double seconds = 0.5, const char* shows = nullptr) {
         ASSERT_TRUE(Press(button)) << button;
@@ -403,6 +441,23 @@ const PanelCase kPanels[] = {
          t.MenuPress("Button_SignIn");
          t.MenuPress(names::kSignInAccept);
          t.MenuPress("Button_Achievements", 0.5, names::kScreen);
+     }},
+    {"MenuBoardsOffline",  // the local services keep no shared boards
+     [](LayoutCheck& t) {
+         t.Menu();
+         t.MenuPress("Button_Open_Services", 0.5, "ServicesPanel");
+         t.MenuPress("Button_Boards", 0.5, "BoardsPanel");
+     }},
+    {"MenuServicesOnServer",
+     [](LayoutCheck& t) {
+         t.MenuOnServer();
+         t.MenuPress("Button_Open_Services", 0.5, "ServicesPanel");
+     }},
+    {"MenuBoardsFull",
+     [](LayoutCheck& t) {
+         t.MenuOnServer();
+         t.MenuPress("Button_Open_Services", 0.5, "ServicesPanel");
+         t.MenuPress("Button_Boards", 0.5, "BoardsPanel");
      }},
     {"MenuFreeCoinsVideo",
      [](LayoutCheck& t) {

@@ -24,8 +24,8 @@ namespace app {
 namespace {
 
 // What a check changes outside its own world, put back when it ends: the
-// run-long record, the random generators, the alternating advert's turn
-// and whether log lines reach the terminal.
+// run-long record, the random generators, the alternating advert's turn,
+// whether log lines reach the terminal and the frame they are stamped with.
 class SavedGlobals {
   public:
     SavedGlobals()
@@ -39,7 +39,8 @@ class SavedGlobals {
           random_(pw::Random::State()),
           effectRandom_(pw::EffectRandom::State()),
           adsCounter_(GameController::Ads_Counter),
-          stderr_(pw::Log::StderrEnabled()) {}
+          stderr_(pw::Log::StderrEnabled()),
+          stamp_(pw::Log::Stamp()) {}
     ~SavedGlobals() {
         GameManager& gm = GameManager::Instance();
         gm.selected_level = selectedLevel_;
@@ -52,6 +53,7 @@ class SavedGlobals {
         pw::EffectRandom::SetState(effectRandom_);
         GameController::Ads_Counter = adsCounter_;
         pw::Log::SetStderrEnabled(stderr_);
+        pw::Log::SetStamp(stamp_);
     }
     SavedGlobals(const SavedGlobals&) = delete;
     SavedGlobals& operator=(const SavedGlobals&) = delete;
@@ -63,6 +65,7 @@ class SavedGlobals {
     std::uint64_t seed_, random_, effectRandom_;
     int adsCounter_;
     bool stderr_;
+    pw::LogStamp stamp_;
 };
 
 RunCheck Refused(std::string_view leaderboard, std::string reason, std::int64_t score = 0) {
@@ -115,6 +118,10 @@ PlayedRun PlayRun(const RunReplay& run) {
         pw::AccessSettings& access = world->Service<pw::AccessSettings>();
         access.togglePull = h.togglePull;
         access.stickSensitivity = h.stickSensitivity;
+        access.interfaceScale = h.interfaceScale;
+        pw::InputBindings bindings = h.bindings;
+        bindings.drag = world->actions().bindings().drag;
+        world->actions().SetBindings(bindings);
         pw::Screen& screen = world->Service<pw::Screen>();
         screen.width = h.screenWidth;
         screen.height = h.screenHeight;

@@ -5,9 +5,11 @@
 // only when the run makes exactly that score on that board.
 //
 // Callable any number of times in one process, one check at a time (the
-// game's code runs on one thread): each check builds a world of its own and
-// puts the run-long record, the random generators and the terminal log back
-// as they were.
+// game's code runs on one thread; a worker checks in parallel by running
+// more processes), and not while a world of the game plays in the same
+// process (the scenes' class-wide references would reach it): each check
+// builds a world of its own and puts the run-long record, the random
+// generators and the terminal log back as they were.
 
 #include <cstdint>
 #include <string>

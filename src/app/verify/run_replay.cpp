@@ -17,6 +17,8 @@ constexpr float kMaxSensitivity = 100.0f;
 constexpr int kSlingshots = 3;
 constexpr int kMinStickSensitivity = 50;
 constexpr int kMaxStickSensitivity = 200;
+constexpr int kMinInterfaceScale = 75;
+constexpr int kMaxInterfaceScale = 200;
 constexpr int kMinScreen = 16;
 constexpr int kMaxScreen = 16384;
 
@@ -60,8 +62,8 @@ std::string Bad(std::string_view name, std::string_view value, const char* expec
            ")";
 }
 
-const std::array<Field, 18>& Fields() {
-    static const std::array<Field, 18> fields{{
+const std::array<Field, 20>& Fields() {
+    static const std::array<Field, 20> fields{{
         {"version",
          [](std::string_view v, RunHeader& h) {
              h.version = v;
@@ -157,6 +159,20 @@ const std::array<Field, 18>& Fields() {
                         ? ""
                         : Bad("stick_sensitivity", v, "50 to 200 percent");
          }},
+        {"interface_scale",
+         [](std::string_view v, RunHeader& h) {
+             return ParseWhole(v, h.interfaceScale) && h.interfaceScale >= kMinInterfaceScale &&
+                            h.interfaceScale <= kMaxInterfaceScale
+                        ? ""
+                        : Bad("interface_scale", v, "75 to 200 percent");
+         }},
+        {"bindings",
+         [](std::string_view v, RunHeader& h) {
+             const std::optional<pw::InputBindings> bindings = ParseBindings(v);
+             if (!bindings) return Bad("bindings", v, "action=keys/buttons/axes;...");
+             h.bindings = *bindings;
+             return std::string();
+         }},
         {"screen_width",
          [](std::string_view v, RunHeader& h) {
              return ParseWhole(v, h.screenWidth) && h.screenWidth >= kMinScreen &&
@@ -176,6 +192,79 @@ const std::array<Field, 18>& Fields() {
 }
 
 }  // namespace
+
+namespace {
+
+// The parts of `text` between `separator`s ("" gives one empty part).
+std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
+}
+
+template <class T, class Name>
+void AppendNames(std::string& out, const std::vector<T>& items, Name name) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += ',';
+        out += name(items[i]);
+    }
+}
+
+template <class T, class FromName>
+bool ReadNames(std::string_view list, std::vector<T>& out, FromName fromName) {
+    out.clear();
+    if (list.empty()) return true;
+    for (const std::string_view name : SplitOn(list, ',')) {
+        const std::optional<T> item = fromName(name);
+        if (!item) return false;
+        out.push_back(*item);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FormatBindings(const pw::InputBindings& bindings) {
+    std::string text;
+    for (std::size_t i = 0; i < pw::kActionCount; ++i) {
+        const auto action = static_cast<pw::Action>(i);
+        const pw::ActionBinding& b = bindings[action];
+        if (i > 0) text += ';';
+        text += pw::ActionName(action);
+        text += '=';
+        AppendNames(text, b.keys, [](pw::Key k) { return pw::KeyName(k); });
+        text += '/';
+        AppendNames(text, b.buttons, [](pw::PadButton p) { return pw::PadButtonName(p); });
+        text += '/';
+        AppendNames(text, b.axes, [](pw::PadAxis a) { return pw::PadAxisName(a); });
+    }
+    return text;
+}
+
+std::optional<pw::InputBindings> ParseBindings(std::string_view text) {
+    pw::InputBindings bindings = pw::DefaultBindings();
+    std::array<bool, pw::kActionCount> seen{};
+    for (const std::string_view entry : SplitOn(text, ';')) {
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string_view::npos) return std::nullopt;
+        const std::optional<pw::Action> action = pw::ActionFromName(entry.substr(0, equals));
+        if (!action || seen[static_cast<std::size_t>(*action)]) return std::nullopt;
+        seen[static_cast<std::size_t>(*action)] = true;
+        const std::vector<std::string_view> lists = SplitOn(entry.substr(equals + 1), '/');
+        if (lists.size() != 3) return std::nullopt;
+        pw::ActionBinding& b = bindings[*action];
+        if (!ReadNames(lists[0], b.keys, pw::KeyFromName) ||
+            !ReadNames(lists[1], b.buttons, pw::PadButtonFromName) ||
+            !ReadNames(lists[2], b.axes, pw::PadAxisFromName))
+            return std::nullopt;
+    }
+    return bindings;
+}
 
 const char* RunModeName(RunMode mode) {
     switch (mode) {
@@ -212,7 +301,7 @@ RunReplayParse ParseRunReplay(std::string_view text) {
     int lastLine = 0;
     int levelLine = 0;
     int boardLine = 0;
-    std::array<bool, 18> seen{};
+    std::array<bool, 20> seen{};
     for (const pw::ReplayHeaderLine& line : parsed.header) {
         lastLine = line.line;
         std::size_t i = 0;
@@ -272,6 +361,8 @@ std::string FormatRunReplay(const RunReplay& run) {
     add("skip_help", h.skipHelp ? "1" : "0");
     add("toggle_pull", h.togglePull ? "1" : "0");
     add("stick_sensitivity", std::to_string(h.stickSensitivity));
+    add("interface_scale", std::to_string(h.interfaceScale));
+    add("bindings", FormatBindings(h.bindings));
     add("screen_width", std::to_string(h.screenWidth));
     add("screen_height", std::to_string(h.screenHeight));
     return pw::FormatRunReplay(lines, run.frameTimes, run.events);

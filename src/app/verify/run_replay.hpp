@@ -26,6 +26,10 @@
 //     run skip_help 1                       # 1: the start panel was skipped
 //     run toggle_pull 0                     # 1: a press starts a pull, the next throws
 //     run stick_sensitivity 100             # percent
+//     run interface_scale 100               # percent: where the interface's widgets lie
+//     run bindings pull=space/a/righttrigger;view=v/y/;...
+//                                           # each action's keys/buttons/axes (names
+//                                           #   as in events, `,` between several)
 //     run screen_width 1280                 # the screen's size in pixels, which
 //     run screen_height 720                 #   places the interface and the aim
 //
@@ -37,6 +41,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/input_bindings.hpp"
 #include "platform/input/input_event.hpp"
 #include "platform/input/replay.hpp"
 
@@ -63,6 +68,9 @@ struct RunHeader {
     bool skipHelp = true;
     bool togglePull = false;
     int stickSensitivity = 100;
+    int interfaceScale = 100;
+    // The keys and pad buttons of each action (the drag's tuning is the game's).
+    pw::InputBindings bindings = pw::DefaultBindings();
     int screenWidth = 1920;
     int screenHeight = 1080;
 };
@@ -90,6 +98,12 @@ const char* RunModeName(RunMode mode);
 // Parses a run replay; refuses a text without a complete header, frame
 // times and its `end` line, naming the first bad line.
 RunReplayParse ParseRunReplay(std::string_view text);
+// "pull=space/a/righttrigger;aim_up=up/dpup/;...": every action's keys,
+// buttons and axes, one field; and back (none when a name is unknown, an
+// action comes twice or a part is missing).
+std::string FormatBindings(const pw::InputBindings& bindings);
+std::optional<pw::InputBindings> ParseBindings(std::string_view text);
+
 // The text ParseRunReplay reads back as the same run.
 std::string FormatRunReplay(const RunReplay& run);
 

@@ -18,6 +18,9 @@ struct RunOptions {
     // another thread when it arrives (a purchase's answer from the disk) is
     // waited for instead, so it always lands in the same frame.
     bool repeatable = false;
+    // The online-services server given on the command line (checked
+    // already); empty: the choice kept in the settings decides.
+    std::string servicesUrl;
 };
 
 }  // namespace pw

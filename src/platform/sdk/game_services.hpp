@@ -12,9 +12,37 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace pw {
+
+// A match that has ended in a mode whose board the server proves: the
+// board, the final score and the run's replay (its input, seed and frame
+// times), so the server can play the run again before it takes the score.
+struct FinishedRun {
+    std::string leaderboard;
+    std::int64_t score = 0;
+    std::string replayText;
+};
+
+// One row of a board as a provider shows it.
+struct BoardEntry {
+    int rank = 0;  // 1 for the best
+    std::string name;
+    std::int64_t score = 0;
+    std::string when;        // as the server wrote it
+    std::string submission;  // the run behind the score, where kept
+};
+
+// What a board read brought: its top entries and the player's own place.
+struct BoardPage {
+    bool online = false;  // false: the provider could not be reached
+    std::string error;    // why not, fit to show
+    std::vector<BoardEntry> entries;
+    std::optional<BoardEntry> mine;
+};
 
 class GameServices {
   public:
@@ -46,6 +74,24 @@ class GameServices {
     }
     virtual void ShowLeaderboard() {}
     virtual void ShowAchievements() {}
+
+    // A finished run for its proven board. Kept until the provider takes it.
+    virtual void SubmitRun(FinishedRun run) { (void)run; }
+    // Reads the top `top` entries of a board and the player's place; `done`
+    // hears it once, while `target` lives. This one is never online.
+    virtual void ReadBoard(const std::string& leaderboardId, int top,
+                           std::function<void(BoardPage)> done, std::weak_ptr<const void> target) {
+        (void)leaderboardId;
+        (void)top;
+        (void)target;
+        BoardPage offline;
+        offline.error = "offline";
+        if (done) done(std::move(offline));
+    }
+    // Whether boards can be read at all (a server is set), and whether the
+    // server answered the last time it was asked.
+    virtual bool HasBoards() const { return false; }
+    virtual bool Online() const { return false; }
 };
 
 }  // namespace pw

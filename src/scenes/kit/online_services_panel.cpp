@@ -2,10 +2,12 @@
 
 #include "platform/core/component.hpp"
 #include "platform/sdk/game_services.hpp"
+#include "platform/sdk/server_game_services.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/kit/bind.hpp"
+#include "scenes/kit/services_choice.hpp"
 #include "services/online_services.hpp"
 
 namespace scenes {
@@ -26,11 +28,45 @@ class ServicesLayout : public pw::Component {
     pw::Ref<pw::Text> message;
     pw::Ref<pw::RectTransform> signIn;
     pw::Ref<pw::SceneObject> leaderboard;
+    pw::Ref<pw::Text> choice;
+    pw::Ref<pw::SceneObject> boards;
+    pw::Ref<pw::Text> caption;
+    pw::Ref<pw::Text> status;
+    pw::Ref<pw::SceneObject> achievements;
+
+    void SwitchServices() { ToggleServicesServer(world()); }
+    void OpenBoards() {
+        if (pw::SceneObject* panel = boards.get()) panel->SetActive(true);
+    }
 
   protected:
     void OnFrame() override {
-        const auto* services = world().FindService<pw::GameServices>();
+        auto* services = world().FindService<pw::GameServices>();
+        auto* server = dynamic_cast<pw::ServerGameServices*>(services);
         const bool signedIn = services && services->IsAuthenticated();
+        if (pw::Text* text = choice.get()) {
+            text->text = server ? (server->Online() ? kServicesOnlineText : kServicesOfflineText) +
+                                      server->serverOrigin()
+                                : kServicesLocalText;
+        }
+        // The toggle's caption says what it does now: a provider that signs
+        // in by itself (the server) may have done so before the panel opened.
+        if (pw::Text* text = caption.get())
+            text->text = signedIn ? OnlineServices::kSignOut : OnlineServices::kSignIn;
+        if (pw::Text* text = status.get(); text && server && signedIn && text->text.empty())
+            text->text =
+                OnlineServices::kSignedInAs + OnlineServices::CleanUserName(server->UserName());
+        // Its sign-in shows the two buttons, as an answered sign-in does.
+        if (pw::SceneObject* button = leaderboard.get(); button && server && signedIn) {
+            button->SetActive(true);
+            if (pw::SceneObject* other = achievements.get()) other->SetActive(true);
+        }
+        // The server's leaderboard screen is this game's own panel.
+        if (server) {
+            server->showBoards = [me = self<ServicesLayout>()] {
+                if (auto* layout = me.get()) layout->OpenBoards();
+            };
+        }
         if (pw::Text* text = message.get())
             text->text = signedIn ? kServicesSignedInMessage : kServicesSignedOutMessage;
         const pw::SceneObject* row = leaderboard.get();
@@ -68,7 +104,30 @@ pw::Ref<OnlineServices> AddOnlineServices(UiKit& ui, pw::Ref<pw::SceneObject> pa
     layout->message = std::move(message);
     layout->signIn = signIn->gameObject().GetComponent<pw::RectTransform>();
     layout->leaderboard = services->Button_Leaderboard;
+    layout->caption = services->signInButtonText;
+    layout->status = services->authStatus;
+    layout->achievements = services->Button_Achievements;
+    // Which services, the switch, and the boards.
+    const pw::Ref<ServicesLayout> row = layout;
+    layout->choice =
+        ui.Label(box, "ServicesChoice", kServicesLocalText, {{0.5f, 0.5f}, {500, 60}, {-255, -190}},
+                 28, pw::TextAnchor::MiddleLeft);
+    // A long address shows its first line only.
+    layout->choice->truncate = true;
+    auto change =
+        ui.Button(box, "Button_Services_Switch", "SWITCH", {{0.5f, 0.5f}, {220, 70}, {125, -190}},
+                  Bind(row, &ServicesLayout::SwitchServices));
+    auto open = ui.Button(box, "Button_Boards", "BOARDS", {{0.5f, 0.5f}, {220, 70}, {370, -190}},
+                          Bind(row, &ServicesLayout::OpenBoards));
+    UiKit::SameCaptionSize({change, open});
     return ref;
+}
+
+void SetBoardsPanel(const pw::Ref<pw::SceneObject>& servicesPanel,
+                    pw::Ref<pw::SceneObject> boardsPanel) {
+    if (pw::SceneObject* panel = servicesPanel.get())
+        if (auto layout = panel->GetComponent<ServicesLayout>())
+            layout->boards = std::move(boardsPanel);
 }
 
 }  // namespace scenes

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "scenes/kit/bind.hpp"
 #include "scenes/kit/field.hpp"
+#include "scenes/kit/leaderboard_panel.hpp"
 #include "scenes/kit/online_services_panel.hpp"
 #include "scenes/kit/props.hpp"
 #include "scenes/kit/ring_board.hpp"
@@ -143,13 +144,29 @@ pw::Ref<pw::SceneObject> BuildServices(UiKit& ui, MenuController& menu) {
     const auto ref = menu.self<MenuController>();
     auto panel = ui.FullGroup(ui.canvas(), "ServicesPanel");
     Veil(ui, panel);
-    auto box = Box(ui, panel, {1040, 640}, "Game Services");
+    auto box = Box(ui, panel, {1040, 760}, "Game Services");
     auto message = ui.Label(box, "Message", kServicesSignedOutMessage,
                             {{0.5f, 1.0f}, {920, 110}, {0, -185}}, 40);
     MenuButton(ui, box, "Button_Quit_Services", "BACK", {{0.5f, 0.0f}, {300, 100}, {0, 90}},
                Bind(ref, &MenuController::Button_Quit_Services));
     AddOnlineServices(ui, panel, box, message);
     StackPanel(panel, Bind(ref, &MenuController::Button_Quit_Services));
+    panel->SetActive(false);
+    return panel;
+}
+
+// The server's boards over the services panel: a board at a time, its top
+// entries, the player's rank, and BACK.
+pw::Ref<pw::SceneObject> BuildBoards(UiKit& ui) {
+    auto panel = ui.FullGroup(ui.canvas(), "BoardsPanel");
+    Veil(ui, panel);
+    auto box = Box(ui, panel, {1200, 920}, "Leaderboards");
+    AddLeaderboardBoards(ui, panel, box);
+    const auto close = [weak = panel] {
+        if (pw::SceneObject* p = weak.get()) p->SetActive(false);
+    };
+    MenuButton(ui, box, "Button_Back_Boards", "BACK", {{0.5f, 0.0f}, {300, 90}, {0, 70}}, close);
+    StackPanel(panel, close);
     panel->SetActive(false);
     return panel;
 }
@@ -222,6 +239,7 @@ void BuildMenuPanels(pw::World& world, UiKit& ui, MenuController& menu, pw::Ref<
                        Bind(ref, &MenuController::Button_Yes_Quit), "Button_No_Quit", "NO",
                        Bind(ref, &MenuController::Button_No_Quit));
     menu.ServicesPanel = BuildServices(ui, menu);
+    SetBoardsPanel(menu.ServicesPanel, BuildBoards(ui));
     menu.RewardSuccessPanel =
         MessagePanel(ui, "RewardSuccessPanel", "100 coins are yours!", "Button_OK_SuccessReward",
                      Bind(ref, &MenuController::Button_OK_SuccessReward));

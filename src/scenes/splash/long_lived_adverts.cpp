@@ -12,6 +12,7 @@
 #include "platform/sdk/second_ad_service.hpp"
 #include "platform/sdk/stand_in_settings.hpp"
 #include "platform/storage/data_folder.hpp"
+#include "scenes/kit/services_choice.hpp"
 #include "scenes/overlays/stand_in_overlay.hpp"
 #include "scenes/splash/scene_reward_targets.hpp"
 
@@ -20,9 +21,10 @@ namespace scenes {
 void AddLongLivedAdverts(pw::World& world) {
     if (!world.FindService<RewardTargets>())
         world.SetService<RewardTargets>(std::make_shared<SceneRewardTargets>());
-    // The local provider, unless one is installed already.
-    if (!world.FindService<pw::GameServices>())
-        world.SetService<pw::GameServices>(std::make_shared<pw::LocalGameServices>(world));
+    // The chosen provider (the local one by default), unless one is
+    // installed already.
+    if (!world.FindService<pw::GameServices>()) InstallGameServices(world);
+    ForwardFinishedRuns(world);
     if (!AdsController::Ads) {
         // A person at a window answers the stand-ins' cards and dialog,
         // unless this install's script answers for them.

@@ -257,6 +257,121 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"BinaryGarbage", kGood + std::string("\x01\xfe\x00\x7f\xff garbage\n", 15), 2}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
+// The lines of a run replay (header, frame times, end) refuse the whole
+// file as the event lines do.
+const std::string kEnd = "end\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    BadRunLines, ParseReplayRefuses,
+    testing::Values(Refusal{"HeaderAfterAnEvent", kGood + "run seed 1\n" + kEnd, 2},
+                    Refusal{"HeaderAfterFrameTimes", "dt 0.02\nrun seed 1\n" + kEnd, 2},
+                    Refusal{"HeaderWithoutValue", "run seed\n" + kEnd, 1},
+                    Refusal{"HeaderWithTwoValues", "run seed 1 2\n" + kEnd, 1},
+                    Refusal{"HeaderNameInCapitals", "run Seed 1\n" + kEnd, 1},
+                    Refusal{"HeaderNameTooLong",
+                            "run " + std::string(kMaxReplayHeaderName + 1, 'a') + " 1\n" + kEnd, 1},
+                    Refusal{"HeaderNameTwice", "run seed 1\n# again\nrun seed 2\n" + kEnd, 3},
+                    Refusal{"HeaderValueWithAControlByte", "run version 0.1\x1b[2J\n" + kEnd, 1},
+                    Refusal{"FrameTimeMissing", "dt\n", 1},
+                    Refusal{"FrameTimeZero", "dt 0.016\ndt 0\n", 2},
+                    Refusal{"FrameTimeNegative", "dt -0.016\n", 1},
+                    Refusal{"FrameTimeOverASecond", "dt 1.0001\n", 1},
+                    Refusal{"FrameTimeNotANumber", "dt nan\n", 1},
+                    Refusal{"FrameCountWithoutX", "dt 0.02 120\n", 1},
+                    Refusal{"FrameCountZero", "dt 0.02 x0\n", 1},
+                    Refusal{"FrameCountNegative", "dt 0.02 x-3\n", 1},
+                    Refusal{"FrameCountEmpty", "dt 0.02 x\n", 1},
+                    Refusal{"FrameCountWithExtra", "dt 0.02 x5 x5\n", 1},
+                    Refusal{"FramesBeyondTheCap",
+                            "dt 0.01 x" + std::to_string(kMaxReplayFrames) + "\ndt 0.02\n", 2},
+                    Refusal{"FrameCountBeyondAnyNumber", "dt 0.01 x99999999999999999999999\n", 1},
+                    Refusal{"EndWithAField", "end now\n", 1},
+                    Refusal{"EventAfterEnd", kEnd + "# fine\n\n" + kGood, 4},
+                    Refusal{"HeaderCutShort", "run seed 1\ndt 0.02 x3\n" + kGood, 4},
+                    Refusal{"HeaderAloneCutShort", "run seed 1\n", 2}),
+    [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+TEST(ParseReplay, ReadsARunsHeaderFrameTimesAndEnd) {
+    const ReplayParseResult r = ParseReplay(
+        "# a run\nrun version 0.22.0\nrun seed 5\n\ndt 0.0166 x120\ndt 0.017213\n"
+        "dt 0.017213 x2   # joins the one before\n"
+        "dt 0.0166\n0.5 down 0.5 0.5\nend\n# nothing but comments after it\n\n");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.header.size(), 2u);
+    EXPECT_EQ(r.header[0].name, "version");
+    EXPECT_EQ(r.header[0].value, "0.22.0");
+    EXPECT_EQ(r.header[0].line, 2);
+    EXPECT_EQ(r.header[1].name, "seed");
+    EXPECT_EQ(r.header[1].value, "5");
+    EXPECT_EQ(r.header[1].line, 3);
+    ASSERT_EQ(r.frameTimes.size(), 3u);
+    EXPECT_EQ(r.frameTimes[0].seconds, 0.0166);
+    EXPECT_EQ(r.frameTimes[0].count, 120u);
+    EXPECT_EQ(r.frameTimes[1].seconds, 0.017213);
+    EXPECT_EQ(r.frameTimes[1].count, 3u);
+    EXPECT_EQ(r.frameTimes[2].count, 1u);
+    EXPECT_EQ(r.frameCount, 124u);
+    EXPECT_EQ(r.events.size(), 1u);
+    EXPECT_TRUE(r.ended);
+}
+
+// A replay of the old kind (events only) loads as it did: no header, no
+// frame times (the player's own are used) and no `end` needed; frame times
+// alone need no `end` either.
+TEST(ParseReplay, LoadsReplaysWithoutTheRunLines) {
+    const ReplayParseResult old = ParseReplay(
+        "# Level 1 won in the side view\n0.30 press StartPlay\n0.60 press SwitchViewMode\n"
+        "1.50 down 0.50 0.50\n1.70 move 0.62 0.45\n2.60 up 0.62 0.45\n");
+    ASSERT_TRUE(old.ok) << old.error;
+    EXPECT_EQ(old.events.size(), 5u);
+    EXPECT_TRUE(old.header.empty());
+    EXPECT_TRUE(old.frameTimes.empty());
+    EXPECT_FALSE(old.ended);
+    const ReplayParseResult timed = ParseReplay("dt 0.02 x10\n0.1 down 0.5 0.5\n");
+    ASSERT_TRUE(timed.ok) << timed.error;
+    EXPECT_EQ(timed.frameCount, 10u);
+}
+
+// A run's frame times and event numbers read back bit for bit: sums of
+// frame times that no decimal of 4 places holds, and the floats of a
+// pointer that moved by pixels.
+TEST(FormatRunReplay, ReadsBackExactly) {
+    std::vector<FrameTimeRun> frames;
+    const double times[] = {1.0 / 60.0, 1.0 / 60.0, 0.017213, 1.0 / 3.0, 1e-6, 1.0, 1.0 / 60.0};
+    for (const double t : times)
+        AppendFrameTime(frames, t);
+    ASSERT_EQ(frames.size(), 6u) << "equal neighbours share one run";
+    EXPECT_EQ(frames[0].count, 2u);
+
+    double start = 0.0;
+    std::vector<InputEvent> events;
+    for (int i = 0; i < 7; ++i) {
+        start += times[i];
+        const float x = static_cast<float>(i * 37 + 11) / 1280.0f;
+        events.push_back(Pointer(start, InputEvent::Type::Move, x, 1.0f - x));
+    }
+    events.push_back(PadAxisEvent(start, PadAxis::LeftX, -1.0f / 3.0f));
+    const std::vector<ReplayHeaderLine> header = {{"version", "0.22.0", 0}, {"seed", "5", 0}};
+    const std::string text = FormatRunReplay(header, frames, events);
+    const ReplayParseResult r = ParseReplay(text);
+    ASSERT_TRUE(r.ok) << r.error << "\n" << text;
+    EXPECT_TRUE(r.ended);
+    ASSERT_EQ(r.header.size(), 2u);
+    EXPECT_EQ(r.header[1].value, "5");
+    ASSERT_EQ(r.frameTimes.size(), frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(r.frameTimes[i].seconds, frames[i].seconds) << "run " << i;
+        EXPECT_EQ(r.frameTimes[i].count, frames[i].count) << "run " << i;
+    }
+    ASSERT_EQ(r.events.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(r.events[i].time, events[i].time) << "event " << i;
+        EXPECT_EQ(r.events[i].point.x, events[i].point.x) << "event " << i;
+        EXPECT_EQ(r.events[i].point.y, events[i].point.y) << "event " << i;
+        EXPECT_EQ(r.events[i].value, events[i].value) << "event " << i;
+    }
+}
+
 // The ends of the coordinate range are in it.
 TEST(ParseReplay, TakesCoordinatesAtBothEndsOfTheRange) {
     const ReplayParseResult r = ParseReplay("0.1 down 2.0 -1.0\n0.2 up -1 2\n");
