@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # pellwick-server and pellwick-verifier as programs: they refuse root and a
 # missing database address, and the server serves the tests' cluster
-# (fixture server_db), prints its address and stops on SIGTERM.
-#   server_cli_test.sh SERVER VERIFIER
+# (fixture server_db), prints its address and stops on SIGTERM. Between
+# those, the game itself plays a recorded win of level 1 headless with
+# --services: it signs in, submits the run, and the verifier puts it on the
+# board.
+#   server_cli_test.sh SERVER VERIFIER GAME
 set -uo pipefail
 server="$1"
 verifier="$2"
+game="$3"
+replays="$(cd "$(dirname "${BASH_SOURCE[0]}")/../app/replays" && pwd)"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 work="$(mktemp -d)"
@@ -88,6 +93,28 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 grep -q "waiting for runs" "$work/verifier.out" || fail "the verifier did not start: $(cat "$work/verifier.out")"
+
+# A player's run: the first slingshot equipped, then level 1 won with the
+# game signed in to this server.
+if [ -n "$port" ]; then
+  printf '4.30 press Button_Shop_Open\n4.50 press UseSling1\n4.70 key escape down\n' >"$work/equip.replay"
+  "$game" --headless --frames 400 --fixed-dt 0.02 --replay "$work/equip.replay" \
+    --data-dir "$work/player" 2>"$work/equip.err" || fail "equipping the first slingshot failed"
+  "$game" --headless --services "http://127.0.0.1:$port" --scene 1_Arcade --frames 1000 \
+    --fixed-dt 0.0166 --seed 5 --replay "$replays/arcade_level1_win.replay" \
+    --data-dir "$work/player" 2>"$work/game.err" || fail "the game's run failed: $(tail -5 "$work/game.err")"
+  grep -q ' O level 1 complete: score 28' "$work/game.err" || fail "the game did not win level 1"
+  token="$(curl -s -X POST "http://127.0.0.1:$port/v1/session" -d '{"name": "Watcher"}' | jq -r .token)"
+  board=""
+  for _ in $(seq 1 300); do
+    board="$(curl -s -H "Authorization: Bearer $token" \
+      "http://127.0.0.1:$port/v1/leaderboards/pellwick_arcade_level_1")"
+    [ "$(jq '.entries | length' <<<"$board")" = 1 ] && break
+    sleep 0.1
+  done
+  [ "$(jq '.entries[0].score' <<<"$board")" = 28 ] ||
+    fail "the game's run is not on the board: $board; the verifier said: $(cat "$work/verifier.out")"
+fi
 
 for pid in "$server_pid" "$verifier_pid"; do
   kill -TERM "$pid"
