@@ -21,6 +21,8 @@ packages=(
   libcpp-httplib-dev libssl-dev libpqxx-dev postgresql
   # https: the platform's certificate store, and the tests' own certificate.
   openssl ca-certificates
+  # The server's program test talks to it over HTTP.
+  curl
 )
 
 missing=()
