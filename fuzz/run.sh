@@ -31,7 +31,7 @@ if ! cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >"$build/con
   exit 1
 fi
 mkdir -p "$build/artifacts"
-for target in settings_file replay options run_replay server_answers; do
+for target in settings_file replay options run_replay server_answers request; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   "$build/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
