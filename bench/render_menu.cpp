@@ -56,8 +56,9 @@ void BM_RenderMenu(benchmark::State& state) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["cpu_ms"] = (benchwindow::ProcessCpuSeconds() - cpuStart) * 1e3 /
-                               static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpu_ms"] =
+        (benchwindow::ProcessCpuSeconds() - cpuStart) * 1e3 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     benchwindow::ReportRenderer(state, *display, world);
     // PW_BENCH_SCREENSHOT=FILE: the last frame, to look at what was measured.
     if (const char* shot = std::getenv("PW_BENCH_SCREENSHOT")) display->SaveScreenshot(shot);

@@ -75,8 +75,9 @@ void BM_RenderOverlay(benchmark::State& state) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["cpu_ms"] = (benchwindow::ProcessCpuSeconds() - cpuStart) * 1e3 /
-                               static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpu_ms"] =
+        (benchwindow::ProcessCpuSeconds() - cpuStart) * 1e3 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     benchwindow::ReportRenderer(state, *display, world);
     times.Report(state, "ms");
     state.counters["longest_ms"] = times.Quantile(1.0) * 1e3;

@@ -63,7 +63,8 @@ bool TextureStore::PlainWhite(TextureId id, float u0, float v0, float u1, float 
         TexelSpan(u0, u1, image.width, x0, x1);
         TexelSpan(v0, v1, image.height, y0, y1);
         for (int y = y0; white && y <= y1; ++y) {
-            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x0) * 4];
+            const std::uint8_t* p =
+                &image.rgba[(static_cast<std::size_t>(y) * image.width + x0) * 4];
             white = std::all_of(p, p + static_cast<std::size_t>(x1 - x0 + 1) * 4,
                                 [](std::uint8_t b) { return b == 255; });
         }

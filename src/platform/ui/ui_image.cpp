@@ -111,9 +111,9 @@ void UiImage::PopulateSliced(UiDrawContext& context, const ElementFrame& frame, 
     // The middle, most of a large panel, is drawn as a plain colour when
     // that part of the picture is plain white: it looks the same and costs
     // no texture sampling per pixel.
-    const TextureId middle =
-        context.textures().PlainWhite(texture, us[1], vs[2], us[2], vs[1]) ? kWhiteTexture
-                                                                           : texture;
+    const TextureId middle = context.textures().PlainWhite(texture, us[1], vs[2], us[2], vs[1])
+                                 ? kWhiteTexture
+                                 : texture;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const Rect2D cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};

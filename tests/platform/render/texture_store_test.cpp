@@ -32,8 +32,7 @@ struct RegionCase {
 // (there texel 14 comes in, if at a weight of nothing).
 const RegionCase kRegions[] = {
     {"well inside", 0.25f, 0.25f, 0.75f, 0.75f, true},
-    {"the widest region that reads only white", 2.5f / 16, 2.5f / 16, 13.4f / 16, 13.4f / 16,
-     true},
+    {"the widest region that reads only white", 2.5f / 16, 2.5f / 16, 13.4f / 16, 13.4f / 16, true},
     {"a sample at the ring's inner edge blends in the ring", 2.0f / 16, 0.5f, 0.5f, 0.5f, false},
     {"reaching the ring on the far side", 0.5f, 0.5f, 0.5f, 14.0f / 16, false},
     {"the corners given the other way round", 0.75f, 0.75f, 0.25f, 0.25f, true},
