@@ -9,38 +9,25 @@
 #include <functional>
 #include <string>
 
-#include "app/run_recorder.hpp"
 #include "app/verify/run_check.hpp"
-#include "frontend/slingshot_rules.hpp"
 #include "game_state/finished_runs.hpp"
-#include "game_state/game_manager.hpp"
 #include "persistence/preference_keys.hpp"
 #include "platform/core/run_options.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/random.hpp"
-#include "platform/input/replay.hpp"
-#include "platform/input/scripted_input.hpp"
 #include "platform/sdk/server_game_services.hpp"
 #include "platform/storage/preference_store.hpp"
-#include "platform/ui/widget_lookup.hpp"
-#include "scenes/scene_list.hpp"
 #include "support/fake_services_server.hpp"
 #include "support/log_capture.hpp"
+#include "support/recorded_run.hpp"
 #include "support/run_record.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
-// Level 1 won with three side-view throws (28 points) at seed 5 and frames
-// of 0.0166 s.
-constexpr const char* kWinningReplay =
-    "0.30 press StartPlay\n"
-    "0.60 press SwitchViewMode\n"
-    "1.50 down 0.50 0.50\n1.70 move 0.62 0.45\n2.60 up 0.62 0.45\n"
-    "5.50 down 0.50 0.50\n5.70 move 0.62 0.45\n6.60 up 0.62 0.45\n"
-    "9.50 down 0.50 0.50\n9.70 move 0.62 0.45\n10.60 up 0.62 0.45\n";
-constexpr const char* kLevel1 = "pellwick_arcade_level_1";
+using pwtest::kLevel1;
+using pwtest::kWinningReplay;
 constexpr double kFrame = 0.0166;
 
 class OnlineRun : public ::testing::Test {
@@ -51,7 +38,6 @@ class OnlineRun : public ::testing::Test {
     // Plays the winning replay in level 1 on `url` with the runner's
     // recording, then `after` more frames; returns what was recorded.
     std::vector<FinishedRun> Play(const std::string& url, int after = 0) {
-        std::vector<FinishedRun> finished;
         pw::Random::Seed(5);
         pw::World world;
         world.SetDataFolder(dir.path().string());
@@ -60,29 +46,8 @@ class OnlineRun : public ::testing::Test {
         world.Service<pw::RunOptions>().repeatable = true;
         world.Service<pw::RunOptions>().servicesUrl = url;
         world.prefs().SetString(PrefKeys::PlayerName, "Ann");
-        scenes::RegisterScenes(world);
-        GameManager::Instance().selected_level = 1;
-        if (const auto sling = frontend::RequiredSlingshot(frontend::kModeArcade, 1))
-            world.prefs().SetInt(PrefKeys::SlingShot, sling->slingshot);
-        pw::ReplayParseResult parsed = pw::ParseReplay(kWinningReplay);
-        EXPECT_TRUE(parsed.ok) << parsed.error;
-        pw::ScriptedInput script(std::move(parsed.events));
-        script.SetPressResolver([&world](std::string_view name, std::string& problem) {
-            return pw::WidgetPressPoint(world, name, &problem);
-        });
-        app::RunRecorder runs(world);
-        world.input().SetRecorder([&](const pw::InputEvent& e) { runs.Record(e); });
-        world.SetInputFeeder([&](double at, pw::Input& input) {
-            runs.BeginFrame();
-            script.Feed(at, input);
-        });
-        world.Service<FinishedRuns>().finished.Subscribe(
-            [&](const FinishedRun& run) { finished.push_back(run); });
-        EXPECT_TRUE(world.LoadSceneNow("1_Arcade"));
-        for (int i = 0; i < 1000 + after; ++i) {
-            world.Frame(kFrame);
-            runs.EndFrame(kFrame);
-        }
+        const auto finished = pwtest::PlayLevel1(
+            world, kWinningReplay, [](int) { return kFrame; }, 1000 + after);
         auto* provider =
             dynamic_cast<pw::ServerGameServices*>(world.FindService<pw::GameServices>());
         EXPECT_TRUE(provider) << "the run's provider is the server";

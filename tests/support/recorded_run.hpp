@@ -46,9 +46,49 @@ struct Recorded {
     std::vector<std::string> outcomes;  // the game's own outcome lines
 };
 
-// Plays `replay` in level 1 as the runner plays a game, a frame of
-// `frameTime(i)` seconds at a time, with the run recorder wired as the
-// runner wires it, and keeps the runs it finished.
+// Plays `replay` from the load of level 1's scene in `world` (given its
+// data folder, screen and options already), a frame of `frameTime(i)`
+// seconds at a time, with the run recorder wired as the runner wires it;
+// returns the runs it finished.
+inline std::vector<FinishedRun> PlayLevel1(
+    pw::World& world, const char* replay, const std::function<double(int)>& frameTime, int frames,
+    const std::function<void(pw::World&, int)>& during = {}) {
+    std::vector<FinishedRun> finished;
+    scenes::RegisterScenes(world);
+    GameManager::Instance().selected_level = 1;
+    if (const auto sling = frontend::RequiredSlingshot(frontend::kModeArcade, 1))
+        world.prefs().SetInt(PrefKeys::SlingShot, sling->slingshot);
+    pw::ReplayParseResult parsed = pw::ParseReplay(replay);
+    EXPECT_TRUE(parsed.ok) << parsed.error;
+    pw::ScriptedInput script(std::move(parsed.events));
+    script.SetPressResolver([&world](std::string_view name, std::string& problem) {
+        return pw::WidgetPressPoint(world, name, &problem);
+    });
+    app::RunRecorder runs(world);
+    world.input().SetRecorder([&](const pw::InputEvent& e) { runs.Record(e); });
+    world.SetInputFeeder([&](double at, pw::Input& input) {
+        runs.BeginFrame();
+        script.Feed(at, input);
+    });
+    auto& ends = world.Service<FinishedRuns>().finished;
+    const auto token = ends.Subscribe([&](const FinishedRun& run) { finished.push_back(run); });
+    EXPECT_TRUE(world.LoadSceneNow("1_Arcade"));
+    for (int i = 0; i < frames; ++i) {
+        const double dt = frameTime(i);
+        if (during) during(world, i);
+        world.Frame(dt);
+        runs.EndFrame(dt);
+    }
+    // Nothing of this function's may be reached once it returns.
+    ends.Unsubscribe(token);
+    world.input().SetRecorder({});
+    world.SetInputFeeder({});
+    return finished;
+}
+
+// Plays `replay` in level 1 as the runner plays a game, in a world of its
+// own on a fresh data folder at seed 5, and keeps the runs it finished and
+// the outcome lines.
 inline Recorded PlayAndRecord(const char* replay, const std::function<double(int)>& frameTime,
                               int frames, const std::function<void(pw::World&, int)>& during = {}) {
     pwtest::ResetGameManager();
@@ -60,31 +100,7 @@ inline Recorded PlayAndRecord(const char* replay, const std::function<double(int
         pw::World world;
         world.SetDataFolder(dir.path().string());
         world.Service<pw::Screen>() = {1280, 720};
-        scenes::RegisterScenes(world);
-        GameManager::Instance().selected_level = 1;
-        if (const auto sling = frontend::RequiredSlingshot(frontend::kModeArcade, 1))
-            world.prefs().SetInt(PrefKeys::SlingShot, sling->slingshot);
-        pw::ReplayParseResult parsed = pw::ParseReplay(replay);
-        EXPECT_TRUE(parsed.ok) << parsed.error;
-        pw::ScriptedInput script(std::move(parsed.events));
-        script.SetPressResolver([&world](std::string_view name, std::string& problem) {
-            return pw::WidgetPressPoint(world, name, &problem);
-        });
-        app::RunRecorder runs(world);
-        world.input().SetRecorder([&](const pw::InputEvent& e) { runs.Record(e); });
-        world.SetInputFeeder([&](double at, pw::Input& input) {
-            runs.BeginFrame();
-            script.Feed(at, input);
-        });
-        world.Service<FinishedRuns>().finished.Subscribe(
-            [&](const FinishedRun& run) { recorded.runs.push_back(run); });
-        EXPECT_TRUE(world.LoadSceneNow("1_Arcade"));
-        for (int i = 0; i < frames; ++i) {
-            const double dt = frameTime(i);
-            if (during) during(world, i);
-            world.Frame(dt);
-            runs.EndFrame(dt);
-        }
+        recorded.runs = PlayLevel1(world, replay, frameTime, frames, during);
     }
     for (const auto& line : log.lines())
         if (line.level == pw::LogLevel::Outcome) recorded.outcomes.push_back(line.text);
