@@ -1,0 +1,67 @@
+#include "platform/device/child_process.hpp"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+namespace pw {
+
+ChildProcess::~ChildProcess() {
+    if (pid_ <= 0) return;
+    Stop();
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
+                         std::string* problem) {
+    if (pid_ > 0) {
+        Stop();
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = 0;
+    }
+    status_.reset();
+    std::vector<std::string> words;
+    words.push_back(program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (error != 0) {
+        if (problem) *problem = "cannot run " + program + ": " + std::strerror(error);
+        return false;
+    }
+    pid_ = pid;
+    return true;
+}
+
+bool ChildProcess::Running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    const pid_t ended = waitpid(pid_, &status, WNOHANG);
+    if (ended == 0) return true;
+    if (ended == pid_) {
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    } else {
+        status_ = -1;
+    }
+    pid_ = 0;
+    return false;
+}
+
+void ChildProcess::Stop() {
+    if (pid_ > 0) kill(pid_, SIGTERM);
+}
+
+}  // namespace pw
