@@ -15,7 +15,6 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/application.hpp"
-#include "platform/device/log.hpp"
 #include "scenes/scene_list.hpp"
 
 namespace app {
@@ -86,11 +85,12 @@ int WatchRunCommand(const Options& options) {
     const std::string banner = options.watchBanner.value_or("WATCHING");
     const WatchedRun watched = WatchRun(world, run, banner, hooks);
     if (options.screenshot) display->SaveScreenshot(*options.screenshot);
+    // One line on stdout, as --verify-run prints its verdict.
     if (watched.stopped) {
-        pw::Log::Outcome("watching stopped");
+        std::printf("watching stopped\n");
     } else {
-        pw::Log::Outcome("watched run: " + run.header.leaderboard + " score " +
-                         std::to_string(watched.score));
+        std::printf("watched run: %s score %lld\n", run.header.leaderboard.c_str(),
+                    static_cast<long long>(watched.score));
     }
     return watched.started ? 0 : 1;
 }

@@ -4,7 +4,7 @@
 // it, and quits when its match has ended (its result shown a moment) or
 // when the viewer presses Escape or the pad's B, or closes the window. It
 // reads and writes no data folder. It prints one outcome line, "watched
-// run: BOARD score N" or "watching stopped"; the status is 0, or 1 when the
+// run: BOARD score N" or "watching stopped", on stdout; the status is 0, or 1 when the
 // file is not a run replay that can be played.
 
 #include "app/options.hpp"

@@ -61,7 +61,8 @@ bool ChildRunWatcher::Start(const std::string& replay, const std::string& banner
     std::vector<std::string> arguments = {"--watch-run", file, "--watch-banner", banner};
     if (headless_) arguments.emplace_back("--headless");
     std::string why;
-    if (!child_.Start(program_, arguments, &why)) {
+    result_.clear();
+    if (!child_.Start(program_, arguments, &why, folder_ + "/result.txt")) {
         pw::Log::Warning("cannot watch the run: " + why);
         problem = "The run cannot be watched here.";
         RemoveFolder();
@@ -74,6 +75,10 @@ bool ChildRunWatcher::Start(const std::string& replay, const std::string& banner
 bool ChildRunWatcher::Watching() {
     if (child_.Running()) return true;
     if (!folder_.empty()) {
+        std::ifstream in(folder_ + "/result.txt");
+        std::getline(in, result_);
+        if (result_.size() > 200) result_.resize(200);
+        if (!result_.empty()) pw::Log::Outcome(result_);
         pw::Log::Info("the watched run ended, status " +
                       std::to_string(child_.exitStatus().value_or(-1)));
         RemoveFolder();

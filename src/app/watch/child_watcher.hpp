@@ -25,8 +25,11 @@ class ChildRunWatcher : public RunWatcher {
     bool Watching() override;
     void Stop() override;
 
-    // The child's exit status after its last watch (none while one plays).
+    // The child's exit status after its last watch (none while one plays),
+    // and the line it ended with ("watched run: BOARD score N", "watching
+    // stopped"; empty when it printed none).
     std::optional<int> lastStatus() const { return child_.exitStatus(); }
+    const std::string& lastResult() const { return result_; }
     // The running game's own executable.
     static std::string OwnProgram();
 
@@ -37,6 +40,7 @@ class ChildRunWatcher : public RunWatcher {
     bool headless_;
     pw::ChildProcess child_;
     std::string folder_;
+    std::string result_;
 };
 
 }  // namespace app

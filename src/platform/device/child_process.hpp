@@ -20,8 +20,9 @@ class ChildProcess {
 
     // Starts `program` with `arguments`; false (with why) when it cannot.
     // A child already running is stopped first.
+    // Its standard output goes to `outputFile` when one is named.
     bool Start(const std::string& program, const std::vector<std::string>& arguments,
-               std::string* problem);
+               std::string* problem, const std::string& outputFile = {});
     // Whether it still runs (an ended child is waited for here).
     bool Running();
     // Asks it to stop (SIGTERM); Running() says when it has.
