@@ -35,7 +35,7 @@ struct Options {
     // what the leaderboard panel's WATCH starts.
     std::optional<std::string> watchRun;
     std::optional<std::string> watchBanner;  // the text over the run
-    std::optional<std::string> dump;  // JSON of the scene, written after the last frame
+    std::optional<std::string> dump;         // JSON of the scene, written after the last frame
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;  // PNG of the last frame, written at the end
     int windowWidth = 1280;

@@ -17,7 +17,7 @@
 namespace pw {
 class SceneObject;
 class Text;
-}
+}  // namespace pw
 
 class LeaderboardBoards : public pw::Component {
   public:

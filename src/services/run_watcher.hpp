@@ -10,8 +10,7 @@ class RunWatcher {
     virtual ~RunWatcher() = default;
     // Starts watching the run replay `replay` under `banner`; false (with
     // why, fit to show) when it cannot.
-    virtual bool Start(const std::string& replay, const std::string& banner,
-                       std::string& problem) {
+    virtual bool Start(const std::string& replay, const std::string& banner, std::string& problem) {
         (void)replay;
         (void)banner;
         problem = "Watching runs is not available here.";

@@ -118,7 +118,6 @@ void ApplyRunStart(pw::World& world, const RunHeader& h) {
     pw::Random::SetState(h.seed, h.random);
     pw::EffectRandom::SetState(h.effectRandom);
     world.SetClocks({h.clockTime, h.clockStart, h.clockPhysics, h.clockScale});
-
 }
 
 void ApplyRunSensitivity(const RunHeader& h) {

@@ -20,8 +20,7 @@ class ChildRunWatcher : public RunWatcher {
     ChildRunWatcher(std::string program, bool headless);
     ~ChildRunWatcher() override;
 
-    bool Start(const std::string& replay, const std::string& banner,
-               std::string& problem) override;
+    bool Start(const std::string& replay, const std::string& banner, std::string& problem) override;
     bool Watching() override;
     void Stop() override;
 

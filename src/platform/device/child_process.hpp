@@ -4,9 +4,9 @@
 // SIGTERM on request. A child still running when its handle goes is
 // stopped and waited for, so none is left behind.
 
+#include <sys/types.h>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace pw {

@@ -477,9 +477,9 @@ void ServerGameServices::VerdictReply(const Pending& pending, const HttpAnswer& 
     }
     // Still being proven, or no answer: asked again later, less often.
     ++verdict.attempts;
-    verdict.nextAt = Now() + std::min(kMaxBackoffSeconds,
-                                      kFirstBackoffSeconds *
-                                          std::pow(2.0, std::min(verdict.attempts, 30)));
+    verdict.nextAt =
+        Now() + std::min(kMaxBackoffSeconds,
+                         kFirstBackoffSeconds * std::pow(2.0, std::min(verdict.attempts, 30)));
 }
 
 // ---- The frame ---------------------------------------------------------------

@@ -44,10 +44,10 @@ pw::Ref<LeaderboardBoards> AddLeaderboardBoards(UiKit& ui, pw::Ref<pw::SceneObje
         row.name->truncate = true;
         row.score = ui.Label(box, "BoardScore_" + n, "", top(260, kRowHeight, 270, y), 32,
                              pw::TextAnchor::MiddleRight, palette::kButton);
-        auto watch = ui.Button(box, "Button_Watch_" + n, "WATCH", top(150, kRowHeight, 495, y),
-                               [ref, i] {
-                                   if (LeaderboardBoards* b = ref.get()) b->Watch(i);
-                               });
+        auto watch =
+            ui.Button(box, "Button_Watch_" + n, "WATCH", top(150, kRowHeight, 495, y), [ref, i] {
+                if (LeaderboardBoards* b = ref.get()) b->Watch(i);
+            });
         row.watch = watch->gameObject().self();
         row.watch->SetActive(false);
     }

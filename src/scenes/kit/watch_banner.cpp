@@ -1,7 +1,7 @@
 #include "scenes/kit/watch_banner.hpp"
 
-#include "platform/ui/ui_image.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "scenes/kit/fit_canvas.hpp"
 #include "scenes/kit/ui_kit.hpp"
 
@@ -19,8 +19,8 @@ void AddWatchBanner(pw::World& world, const std::string& text) {
     pw::World::BuildScope build(world);
     UiKit ui(world, "WatchCanvas", kBannerCanvasOrder);
     ui.canvas()->AddComponent<FitCanvas>();
-    auto box = ui.Panel(ui.canvas(), "WatchBannerBox", {{0.5f, 1.0f}, kBannerSize, {0, kBannerDrop}},
-                        palette::kDialog);
+    auto box = ui.Panel(ui.canvas(), "WatchBannerBox",
+                        {{0.5f, 1.0f}, kBannerSize, {0, kBannerDrop}}, palette::kDialog);
     box->raycastTarget = false;
     auto label = ui.Label(box->gameObject().self(), kWatchBannerName, text,
                           {{0.5f, 0.5f}, kBannerSize, {}}, 38.0f);

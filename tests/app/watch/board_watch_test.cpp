@@ -19,6 +19,8 @@
 #include "platform/core/run_options.hpp"
 #include "platform/device/random.hpp"
 #include "platform/sdk/server_game_services.hpp"
+#include "platform/ui/focus_manager.hpp"
+#include "platform/ui/selectable.hpp"
 #include "scenes/kit/services_choice.hpp"
 #include "scenes/menu/menu_fixture.hpp"
 #include "scenes/splash/long_lived_adverts.hpp"
@@ -54,7 +56,8 @@ class BoardWatch : public FrontEndTest {
         world->SetService<RunWatcher>(watcher);
         OpenMenu();
         Run(0.5);
-        auto* services = dynamic_cast<pw::ServerGameServices*>(world->FindService<pw::GameServices>());
+        auto* services =
+            dynamic_cast<pw::ServerGameServices*>(world->FindService<pw::GameServices>());
         ASSERT_TRUE(services);
         ASSERT_TRUE(RunUntil([&] { return services->IsAuthenticated(); }));
         services->SubmitRun({"pellwick_arcade_level_1", 28, replay});
@@ -64,6 +67,7 @@ class BoardWatch : public FrontEndTest {
         ASSERT_TRUE(Shown("BoardsPanel"));
         ASSERT_EQ(Label("BoardEntryName_1"), "Ann");
     }
+    using FrontEndTest::Tap;
     void Tap(const char* button, double seconds = 0.3) {
         ASSERT_TRUE(Press(button)) << button;
         Run(seconds);
@@ -101,7 +105,8 @@ TEST_F(BoardWatch, AnEntrysRunPlaysToItsScoreAndThePlayersOwnStateStaysAsItWas) 
 
     Tap("Button_Watch_1", 0.1);
     ASSERT_TRUE(RunUntil([&] { return panel()->watching(); }));
-    EXPECT_EQ(Label("BoardStatus"), "Watching Ann's run in its own window (Escape there stops it).");
+    EXPECT_EQ(Label("BoardStatus"),
+              "Watching Ann's run in its own window (Escape there stops it).");
     ASSERT_TRUE(RunUntil([&] { return !panel()->watching(); }, 60000));
     EXPECT_EQ(watcher->lastStatus(), 0);
     EXPECT_EQ(watcher->lastResult(), "watched run: pellwick_arcade_level_1 score 28");
@@ -124,6 +129,52 @@ TEST_F(BoardWatch, AnEntrysRunPlaysToItsScoreAndThePlayersOwnStateStaysAsItWas) 
     EXPECT_FALSE(GameManager::Instance().watching);
     EXPECT_EQ(server.submissions().size(), submissionsBefore) << "nothing of it is submitted";
 }
+
+// WATCH is reached and pressed without a pointer: by Tab and Return, and by
+// the pad's right shoulder and A.
+struct Hands {
+    const char* name;
+    bool pad;
+};
+
+void PrintTo(const Hands& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BoardWatchHands : public BoardWatch, public ::testing::WithParamInterface<Hands> {};
+
+TEST_P(BoardWatchHands, WatchIsReachedByTheFocusAndPressed) {
+    BoardsOnServer();
+    const auto focused = [&] {
+        const pw::Selectable* f = world->Service<pw::FocusManager>().focused();
+        return f ? f->gameObject().name() : std::string("<none>");
+    };
+    bool reached = false;
+    for (int i = 0; i < 40 && !reached; ++i) {
+        reached = world->Service<pw::FocusManager>().shown() && focused() == "Button_Watch_1";
+        if (reached) break;
+        if (GetParam().pad) {
+            TapPad(pw::PadButton::RightShoulder);
+        } else {
+            Tap(pw::Key::Tab);
+        }
+    }
+    ASSERT_TRUE(reached) << "focus ends on " << focused();
+    if (GetParam().pad) {
+        TapPad(pw::PadButton::A);
+    } else {
+        Tap(pw::Key::Return);
+    }
+    ASSERT_TRUE(RunUntil([&] { return panel()->watching(); }));
+    ASSERT_TRUE(RunUntil([&] { return !panel()->watching(); }, 60000));
+    EXPECT_EQ(watcher->lastResult(), "watched run: pellwick_arcade_level_1 score 28");
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, BoardWatchHands,
+                         ::testing::Values(Hands{"Keys", false}, Hands{"Pad", true}),
+                         [](const ::testing::TestParamInfo<Hands>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct FetchFailure {
     const char* name;
@@ -162,7 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
     Fetch, BoardWatchFails,
     ::testing::Values(FetchFailure{"ServerDown", true, LeaderboardBoards::kWatchOffline},
                       FetchFailure{"NoSuchRun", false, LeaderboardBoards::kWatchMissing}),
-    [](const ::testing::TestParamInfo<FetchFailure>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FetchFailure>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace menutest

@@ -93,8 +93,7 @@ TEST_P(WatchRun, PlaysTheRecordedWinUnlessTheViewerStopsIt) {
         if (const pw::SceneObject* o = world.Find(scenes::kWatchBannerName).get())
             banner = o->GetComponent<pw::Text>()->text;
     };
-    const app::WatchedRun watched =
-        app::WatchRun(world, run, app::WatchBanner("Ann", "28"), hooks);
+    const app::WatchedRun watched = app::WatchRun(world, run, app::WatchBanner("Ann", "28"), hooks);
 
     EXPECT_EQ(banner, "WATCHING: Ann, 28");
     EXPECT_TRUE(watched.started);
@@ -119,31 +118,30 @@ TEST_P(WatchRun, PlaysTheRecordedWinUnlessTheViewerStopsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Viewer, WatchRun,
-    ::testing::Values(
-        WatchCase{"HandsOff", nullptr, true},
-        // A viewer pulling at the sling, pressing keys and the pad's A
-        // throughout: the run is the run's own.
-        WatchCase{"HandsBusy",
-                  [](long frame, pw::Input& own) {
-                      if (frame % 40 == 0) {
-                          own.Apply(Pointer(pw::InputEvent::Type::Down, 0.3f, 0.3f));
-                          own.Apply(KeyDown(pw::Key::Space));
-                          own.Apply(PadDown(pw::PadButton::A));
-                      }
-                      if (frame % 40 == 20)
-                          own.Apply(Pointer(pw::InputEvent::Type::Up, 0.9f, 0.9f));
-                  },
-                  true},
-        WatchCase{"EscapeStops",
-                  [](long frame, pw::Input& own) {
-                      if (frame == 299) own.Apply(KeyDown(pw::Key::Escape));
-                  },
-                  false},
-        WatchCase{"PadBStops",
-                  [](long frame, pw::Input& own) {
-                      if (frame == 299) own.Apply(PadDown(pw::PadButton::B));
-                  },
-                  false}),
+    ::testing::Values(WatchCase{"HandsOff", nullptr, true},
+                      // A viewer pulling at the sling, pressing keys and the pad's A
+                      // throughout: the run is the run's own.
+                      WatchCase{"HandsBusy",
+                                [](long frame, pw::Input& own) {
+                                    if (frame % 40 == 0) {
+                                        own.Apply(Pointer(pw::InputEvent::Type::Down, 0.3f, 0.3f));
+                                        own.Apply(KeyDown(pw::Key::Space));
+                                        own.Apply(PadDown(pw::PadButton::A));
+                                    }
+                                    if (frame % 40 == 20)
+                                        own.Apply(Pointer(pw::InputEvent::Type::Up, 0.9f, 0.9f));
+                                },
+                                true},
+                      WatchCase{"EscapeStops",
+                                [](long frame, pw::Input& own) {
+                                    if (frame == 299) own.Apply(KeyDown(pw::Key::Escape));
+                                },
+                                false},
+                      WatchCase{"PadBStops",
+                                [](long frame, pw::Input& own) {
+                                    if (frame == 299) own.Apply(PadDown(pw::PadButton::B));
+                                },
+                                false}),
     [](const ::testing::TestParamInfo<WatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

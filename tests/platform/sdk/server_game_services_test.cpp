@@ -403,7 +403,8 @@ class RunVerdict : public ServerProvider, public ::testing::WithParamInterface<V
     // An outcome line (what the terminal shows) holding `fragment`.
     bool Outcome(const std::string& fragment) const {
         for (const auto& line : log.lines())
-            if (line.level == pw::LogLevel::Outcome && line.text.find(fragment) != std::string::npos)
+            if (line.level == pw::LogLevel::Outcome &&
+                line.text.find(fragment) != std::string::npos)
                 return true;
         return false;
     }
@@ -442,7 +443,8 @@ TEST_P(RunVerdict, IsAskedForWithBackoffUntilItComesAndLogged) {
 INSTANTIATE_TEST_SUITE_P(
     Verdicts, RunVerdict,
     ::testing::Values(
-        VerdictCase{"Accepted", {}, "", "online services: run of 120 for pellwick_arcade_level_1 accepted"},
+        VerdictCase{
+            "Accepted", {}, "", "online services: run of 120 for pellwick_arcade_level_1 accepted"},
         VerdictCase{"PendingTwiceThenAccepted",
                     {R"({"state": "pending"})", R"({"state": "pending"})"},
                     "",
