@@ -66,9 +66,12 @@ int WatchRunCommand(const Options& options) {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
     WatchHooks hooks;
+    long frames = 0;
     hooks.pumpOwn = [&](double frameStart, pw::Input& own) {
         const bool open = display->Pump(frameStart, own);
-        return open && !QuitSignalReceived();
+        // --frames N stops watching after N frames.
+        const bool more = !options.frames || frames++ < *options.frames;
+        return open && more && !QuitSignalReceived();
     };
     hooks.afterFrame = [&](double seconds) {
         // At a window the run plays in real time; headless as fast as it can.

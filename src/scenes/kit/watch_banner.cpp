@@ -10,8 +10,9 @@ namespace {
 
 // Above the scene's panels, below the stand-ins' overlay.
 constexpr int kBannerCanvasOrder = 950;
-const pw::Vector2 kBannerSize{1100.0f, 64.0f};
-constexpr float kBannerDrop = -52.0f;
+// Along the top edge, clear of the match's own boxes below it.
+const pw::Vector2 kBannerSize{900.0f, 52.0f};
+constexpr float kBannerDrop = -30.0f;
 
 }  // namespace
 
@@ -23,7 +24,7 @@ void AddWatchBanner(pw::World& world, const std::string& text) {
                         {{0.5f, 1.0f}, kBannerSize, {0, kBannerDrop}}, palette::kDialog);
     box->raycastTarget = false;
     auto label = ui.Label(box->gameObject().self(), kWatchBannerName, text,
-                          {{0.5f, 0.5f}, kBannerSize, {}}, 38.0f);
+                          {{0.5f, 0.5f}, kBannerSize, {}}, 34.0f);
     label->raycastTarget = false;
 }
 
