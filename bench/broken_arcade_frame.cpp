@@ -7,8 +7,10 @@
 // iteration sees the same moment; "p50_us" and "p99_us" are the median and
 // the 99th-percentile frame, "awake" the pieces still moving at the
 // window's end, "awake_at_moment" those still moving at the phase's moment
-// itself (one second after the break for the second phase), "chunks" all
-// of them.
+// itself (one second after the break for the second phase), of those
+// "flying_at_moment" the ones that have not landed yet, "chunks" all of
+// them; five seconds after the break, "sleep_after_landing_p90_s" and
+// "..._max_s" time each piece from its landing to its sleep.
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +32,7 @@ constexpr int kFramesAfterBreak[] = {0, 0, 50, 250};
 struct Arcade {
     pw::World world;
     std::vector<pw::Ref<destruction>> broken;
+    brokenlevel::SleepAfterLanding sleeps;
     Arcade(int level, Phase phase) {
         pw::Log::SetStderrEnabled(false);
         const auto folder = std::filesystem::temp_directory_path() / "pellwick-bench-broken";
@@ -39,7 +42,10 @@ struct Arcade {
         Run(10);
         if (phase == kUntouched) return;
         broken = brokenlevel::BreakAll(world);
-        Run(kFramesAfterBreak[phase]);
+        for (int i = 0; i < kFramesAfterBreak[phase]; ++i) {
+            world.Frame(kFrameSeconds);
+            sleeps.Note(world, broken);
+        }
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i)
@@ -54,6 +60,8 @@ void BM_BrokenArcadeFrame(benchmark::State& state) {
     const int chunks = brokenlevel::ChunkCount(arcade->broken);
     long awakeSum = 0, windows = 0;
     long awakeAtMomentSum = brokenlevel::AwakeChunks(arcade->broken), scenes = 1;
+    long flyingAtMomentSum = brokenlevel::FlyingChunks(arcade->broken);
+    const double sleepP90 = arcade->sleeps.Quantile(0.9), sleepMax = arcade->sleeps.Quantile(1.0);
     benchframes::FrameTimes times;
     int inWindow = 0;
     for (auto _ : state) {
@@ -64,6 +72,7 @@ void BM_BrokenArcadeFrame(benchmark::State& state) {
             ++windows;
             arcade = std::make_unique<Arcade>(level, phase);
             awakeAtMomentSum += brokenlevel::AwakeChunks(arcade->broken);
+            flyingAtMomentSum += brokenlevel::FlyingChunks(arcade->broken);
             ++scenes;
         }
     }
@@ -74,6 +83,12 @@ void BM_BrokenArcadeFrame(benchmark::State& state) {
         windows > 0 ? static_cast<double>(awakeSum) / static_cast<double>(windows) : 0.0;
     state.counters["awake_at_moment"] =
         static_cast<double>(awakeAtMomentSum) / static_cast<double>(scenes);
+    state.counters["flying_at_moment"] =
+        static_cast<double>(flyingAtMomentSum) / static_cast<double>(scenes);
+    if (phase == kFiveSeconds) {
+        state.counters["sleep_after_landing_p90_s"] = sleepP90;
+        state.counters["sleep_after_landing_max_s"] = sleepMax;
+    }
 }
 BENCHMARK(BM_BrokenArcadeFrame)
     ->ArgName("phase")

@@ -479,13 +479,22 @@ print_row() {
     chunks)
       # Counted at the moment itself, and half a second later at the end
       # of the bench's measured frames.
-      local awake later chunks
+      # Of the awake ones, those still in the air; five seconds after the
+      # break, how long after landing the pieces fell asleep.
+      local awake later chunks flying p90 max
       awake="$(med_of "$job" gb "$name" awake_at_moment)"
       later="$(med_of "$job" gb "$name" awake)"
       chunks="$(med_of "$job" gb "$name" chunks)"
+      flying="$(med_of "$job" gb "$name" flying_at_moment)"
+      p90="$(med_of "$job" gb "$name" sleep_after_landing_p90_s)"
+      max="$(med_of "$job" gb "$name" sleep_after_landing_max_s)"
       if [ -n "$awake" ] && [ -n "$chunks" ]; then
-        row "$label" "$(awk -v a="$awake" -v c="$chunks" -v l="${later:-0}" 'BEGIN {
-          printf "%.1f of %d (%.0f %%), %.1f 0.5 s later", a, c, (c > 0 ? 100 * a / c : 0), l }')" \
+        row "$label" "$(awk -v a="$awake" -v c="$chunks" -v l="${later:-0}" -v f="$flying" \
+          -v p="$p90" -v m="$max" 'BEGIN {
+          printf "%.1f of %d (%.0f %%)", a, c, (c > 0 ? 100 * a / c : 0)
+          if (f != "") printf ", %.1f still in the air", f
+          printf ", %.1f 0.5 s later", l
+          if (p != "") printf "; of those asleep, 90 %% slept within %.2f s of landing, all within %.2f s", p, m }')" \
           "" "" ""
       else
         row "$label" failed "" "" ""

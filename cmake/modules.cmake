@@ -41,6 +41,8 @@ function(pw_test_folder dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} pw_test_support GTest::gtest GTest::gtest_main)
+  # The test programs' shared precompiled header (tests/CMakeLists.txt).
+  target_precompile_headers(${name} REUSE_FROM pw_test_pch)
   # The test-name check lists every test binary.
   set_property(GLOBAL APPEND PROPERTY PW_TEST_BINARIES ${name})
   if(ARG_GRAPHICS)

@@ -18,7 +18,10 @@ find_program(PW_MOLD mold)
 if(PW_MOLD)
   check_linker_flag(CXX "-fuse-ld=mold" PW_LINKER_MOLD)
   if(PW_LINKER_MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Without --no-fork mold answers before its worker process has let go of
+    # the output, and a test binary run at once to list its tests (the build
+    # does that) can fail with "Text file busy".
+    add_link_options(-fuse-ld=mold -Wl,--no-fork)
   endif()
 endif()
 

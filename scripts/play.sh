@@ -41,7 +41,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   echo "play: first run: installing what is missing, then building the game (a minute or two)" >&2
   step bash "$root/scripts/setup.sh"
   echo "play: configuring $build" >&2
-  step cmake -S "$root" -B "$build" "${release_options[@]}"
+  # shellcheck disable=SC2046
+  step cmake -S "$root" -B "$build" $(new_tree_generator "$build") "${release_options[@]}"
 fi
 build_command=(cmake --build "$build" --target pellwick -j "$(nproc)")
 if [ "$verbose" -eq 1 ]; then

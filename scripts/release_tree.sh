@@ -6,3 +6,14 @@
 # as its "release" suite.
 release_tree="$root/build/release"
 release_options=(-DCMAKE_BUILD_TYPE=Release -DPW_BUILD_TESTS=ON -DPW_BUILD_BENCH=ON -DPW_WERROR=ON)
+
+# The generator for a tree not configured yet: Ninja when it is installed
+# (it compiles any unit whose sources are ready, where the Makefiles start a
+# library's units only once every library it links is built, so a change to
+# a much-included header rebuilds in about two thirds of the time). A tree
+# configured before keeps the generator it has.
+new_tree_generator() { # BUILD
+  if [ ! -f "$1/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
+    echo "-GNinja"
+  fi
+}

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config git ccache mold
+  cmake g++ make ninja-build pkg-config git ccache mold
   libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libglm-dev libstb-dev
   libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl1 libegl-mesa0

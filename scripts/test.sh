@@ -30,7 +30,8 @@ run_suite() {
   local name="$1"; shift
   local build="$root/build/$name"
   echo "== $name build ==" >&2
-  cmake -S "$root" -B "$build" -DPW_WERROR=ON "$@" >/dev/null
+  # shellcheck disable=SC2046
+  cmake -S "$root" -B "$build" $(new_tree_generator "$build") -DPW_WERROR=ON "$@" >/dev/null
   quiet_build "$build" -j "$jobs"
   echo "== $name tests ==" >&2
   bash "$root/scripts/run_ctest.sh" "$build" -j "$jobs" || failed+=("$name")

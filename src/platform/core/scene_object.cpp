@@ -48,6 +48,7 @@ void SceneObject::SetParent(const Ref<SceneObject>& newParent, bool keepWorldPos
     if (parent_) std::erase(parent_->children_, this);
     parent_ = target;
     if (parent_) parent_->children_.push_back(this);
+    Transform::Moved();
 
     if (keepWorldPose) {
         transform_.SetPosition(position);

@@ -1,5 +1,7 @@
 #include "platform/core/transform.hpp"
 
+#include <atomic>
+
 #include "platform/core/scene_object.hpp"
 #include "platform/core/world.hpp"
 
@@ -10,39 +12,90 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+namespace {
+// Changes to any local pose or parent link so far; starts above the count a
+// new transform's remembered pose carries, so that one is worked out first.
+std::atomic<std::uint64_t> poseChanges{1};
+}  // namespace
+
+void Transform::Moved() {
+    poseChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Each world figure is worked out from the root down, once per level, with
+// the same operations in the same order as the level-by-level definition
+// (a child's position is its parent's TransformPoint of its local one): a
+// point of an object n levels deep costs n steps, not n squared.
+void Transform::WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+    const std::uint64_t now = poseChanges.load(std::memory_order_relaxed);
+    if (worldPoseAt_ != now) {
+        const Transform* p = parent();
+        if (!p) {
+            worldPosition_ = localPosition_;
+            worldRotation_ = localRotation_;
+            worldScale_ = localScale_;
+        } else {
+            Vector3 parentPosition, parentScale;
+            Quaternion parentRotation;
+            p->WorldPose(parentPosition, parentRotation, parentScale);
+            worldPosition_ =
+                parentPosition + parentRotation * Vector3::Scale(parentScale, localPosition_);
+            worldRotation_ = (parentRotation * localRotation_).normalized();
+            worldScale_ = Vector3::Scale(parentScale, localScale_);
+        }
+        worldPoseAt_ = now;
+    }
+    position = worldPosition_;
+    rotation = worldRotation_;
+    scale = worldScale_;
+}
+
 Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    Vector3 position, scale;
+    Quaternion rotation;
+    WorldPose(position, rotation, scale);
+    return position;
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(worldPosition) : worldPosition;
+    Moved();
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? (p->rotation() * localRotation_).normalized() : localRotation_;
+    Vector3 position, scale;
+    Quaternion rotation;
+    WorldPose(position, rotation, scale);
+    return rotation;
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
     const Transform* p = parent();
     localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * worldRotation).normalized()
                        : worldRotation.normalized();
+    Moved();
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+    Vector3 position, scale;
+    Quaternion rotation;
+    WorldPose(position, rotation, scale);
+    return scale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    Vector3 position, scale;
+    Quaternion rotation;
+    WorldPose(position, rotation, scale);
+    return position + rotation * Vector3::Scale(scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 s = lossyScale();
-    const Vector3 unrotated = Quaternion::Inverse(rotation()) * (world - position());
+    Vector3 position, s;
+    Quaternion rotation;
+    WorldPose(position, rotation, s);
+    const Vector3 unrotated = Quaternion::Inverse(rotation) * (world - position);
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(unrotated.z, s.z)};
 }
@@ -90,6 +143,11 @@ bool Transform::DrawnBetweenSteps() const {
 }
 
 void Transform::DrawnPose(Vector3& position, Quaternion& rotation) const {
+    Vector3 scale;
+    DrawnPose(position, rotation, scale);
+}
+
+void Transform::DrawnPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
     Vector3 localPosition = localPosition_;
     Quaternion localRotation = localRotation_;
     if (DrawnBetweenSteps()) {
@@ -101,13 +159,15 @@ void Transform::DrawnPose(Vector3& position, Quaternion& rotation) const {
     if (!p) {
         position = localPosition;
         rotation = localRotation;
+        scale = localScale_;
         return;
     }
-    Vector3 parentPosition;
+    Vector3 parentPosition, parentScale;
     Quaternion parentRotation;
-    p->DrawnPose(parentPosition, parentRotation);
-    position = parentPosition + parentRotation * Vector3::Scale(p->lossyScale(), localPosition);
+    p->DrawnPose(parentPosition, parentRotation, parentScale);
+    position = parentPosition + parentRotation * Vector3::Scale(parentScale, localPosition);
     rotation = (parentRotation * localRotation).normalized();
+    scale = Vector3::Scale(parentScale, localScale_);
 }
 
 Vector3 Transform::drawnPosition() const {

@@ -3,6 +3,8 @@
 // (local) and to the world. Euler angles are degrees, applied z, x, then y;
 // read back, each lies in [0, 360).
 
+#include <cstdint>
+
 #include "platform/core/math.hpp"
 
 namespace pw {
@@ -20,13 +22,25 @@ class Transform {
     Transform* parent() const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 worldPosition);
@@ -73,6 +87,10 @@ class Transform {
     void NoteMovesBeforeSteps();
     void RecordPhysicsStep();
 
+    // Any change to a local pose or to a parent link anywhere: every
+    // transform's remembered world pose is worked out again on its next use.
+    static void Moved();
+
   private:
     SceneObject& owner_;
     Vector3 localPosition_{};
@@ -82,8 +100,20 @@ class Transform {
     Vector3 stepPosition_[2]{};
     Quaternion stepRotation_[2]{};
     bool stepsRecorded_ = false;  // false until the first step after creation
+    // The world pose as last worked out, valid while no pose has changed
+    // since (`Moved` counts the changes): a bounding box asks for the same
+    // object's world pose at each of its corners, and every object below
+    // it for its parents' again.
+    mutable std::uint64_t worldPoseAt_ = 0;
+    mutable Vector3 worldPosition_{};
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_{};
 
     bool DrawnBetweenSteps() const;
+    // The world position, rotation and scale (lossyScale) in one walk up.
+    void WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
+    // The drawn pose with the world scale.
+    void DrawnPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
 };
 
 }  // namespace pw

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/world.hpp"
 
 namespace {
@@ -110,6 +112,109 @@ TEST(Hierarchy, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     b->SetParent({}, false);
     ExpectNear(b->transform().position(), {-4, 1, 1});
     EXPECT_EQ(a->childCount(), 0u);
+}
+
+// A world pose read once and then changed above: every kind of move of a
+// parent or grandparent, and a move to another parent, shows in the
+// grandchild's next reading, as in the same chain built anew.
+TEST(Hierarchy, AGrandchildsWorldPoseFollowsEveryMoveAbove) {
+    using pw::SceneObject;
+    using Move = void (*)(SceneObject & root, SceneObject & mid, const pw::Ref<SceneObject>& other);
+    const struct {
+        const char* name;
+        Move move;
+    } moves[] = {
+        {"root local position",
+         [](SceneObject& r, SceneObject&, auto&) {
+             r.transform().SetLocalPosition({3, -1, 2});
+         }},
+        {"root position",
+         [](SceneObject& r, SceneObject&, auto&) {
+             r.transform().SetPosition({-2, 5, 1});
+         }},
+        {"root scale",
+         [](SceneObject& r, SceneObject&, auto&) {
+             r.transform().SetLocalScale({1, 3, 0.5f});
+         }},
+        {"root turned in world axes",
+         [](SceneObject& r, SceneObject&, auto&) {
+             r.transform().Rotate({0, 0, 40}, true);
+         }},
+        {"mid rotation", [](SceneObject&, SceneObject& m,
+                            auto&) { m.transform().SetRotation(Quaternion::Euler(10, 20, 30)); }},
+        {"mid local rotation",
+         [](SceneObject&, SceneObject& m, auto&) {
+             m.transform().SetLocalRotation(Quaternion::Euler(0, -70, 0));
+         }},
+        {"mid local Euler angles",
+         [](SceneObject&, SceneObject& m, auto&) {
+             m.transform().SetLocalEulerAngles({90, 0, 0});
+         }},
+        {"mid translated",
+         [](SceneObject&, SceneObject& m, auto&) {
+             m.transform().Translate({0, 0, 4});
+         }},
+        {"mid turned to look",
+         [](SceneObject&, SceneObject& m, auto&) {
+             m.transform().LookAt({0, 9, -9});
+         }},
+        {"mid to another parent",
+         [](SceneObject&, SceneObject& m, auto& o) { m.SetParent(o, false); }},
+        {"mid to another parent, pose kept",
+         [](SceneObject&, SceneObject& m, auto& o) { m.SetParent(o, true); }},
+    };
+    for (const auto& c : moves) {
+        SCOPED_TRACE(c.name);
+        pw::World world;
+        auto root = world.CreateObject("root");
+        root->transform().SetLocalPosition({1, 2, 3});
+        root->transform().SetLocalEulerAngles({0, 90, 0});
+        root->transform().SetLocalScale({2, 2, 2});
+        auto mid = world.CreateObject("mid", root);
+        mid->transform().SetLocalPosition({0, 1, 1});
+        mid->transform().SetLocalEulerAngles({0, 0, 30});
+        auto leaf = world.CreateObject("leaf", mid);
+        leaf->transform().SetLocalPosition({1, 0, 0});
+        auto other = world.CreateObject("other");
+        other->transform().SetLocalPosition({0, -4, 6});
+        other->transform().SetLocalEulerAngles({45, 0, 0});
+        // Read before the move.
+        (void)leaf->transform().position();
+        (void)leaf->transform().rotation();
+        (void)leaf->transform().lossyScale();
+
+        c.move(*root, *mid, other);
+        // Read after it, before anything else changes.
+        const pw::Transform& moved = leaf->transform();
+        const Vector3 seen[] = {moved.position(),
+                                moved.lossyScale(),
+                                moved.forward(),
+                                moved.up(),
+                                moved.TransformPoint({1, 2, 3}),
+                                moved.InverseTransformPoint({1, 2, 3})};
+
+        // The chain above the leaf as it now is, built in a fresh world.
+        pw::World fresh;
+        pw::Ref<SceneObject> copy;
+        std::vector<const SceneObject*> chain;
+        for (const SceneObject* o = leaf.get(); o; o = o->parentObject())
+            chain.insert(chain.begin(), o);
+        for (const SceneObject* o : chain) {
+            copy = fresh.CreateObject(o->name(), copy);
+            copy->transform().SetLocalPosition(o->transform().localPosition());
+            copy->transform().SetLocalRotation(o->transform().localRotation());
+            copy->transform().SetLocalScale(o->transform().localScale());
+        }
+        const pw::Transform& built = copy->transform();
+        const Vector3 expected[] = {built.position(),
+                                    built.lossyScale(),
+                                    built.forward(),
+                                    built.up(),
+                                    built.TransformPoint({1, 2, 3}),
+                                    built.InverseTransformPoint({1, 2, 3})};
+        for (int i = 0; i < 6; ++i)
+            ExpectNear(seen[i], expected[i]);
+    }
 }
 
 TEST(Hierarchy, CannotBecomeItsOwnAncestor) {
