@@ -151,7 +151,7 @@ void LeaderboardBoards::Watch(int row) {
             if (!panel || panel->fetch_ != request) return;
             panel->fetching_ = false;
             if (!fetch.ok) {
-                panel->Watched(request, fetch);
+                panel->FetchFailed(fetch);
                 return;
             }
             std::string problem;
@@ -167,8 +167,7 @@ void LeaderboardBoards::Watch(int row) {
         weak_from_this());
 }
 
-void LeaderboardBoards::Watched(int request, const pw::ReplayFetch& fetch) {
-    (void)request;
+void LeaderboardBoards::FetchFailed(const pw::ReplayFetch& fetch) {
     SetText(status, fetch.offline ? kWatchOffline : kWatchMissing);
 }
 

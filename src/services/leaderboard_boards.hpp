@@ -71,7 +71,7 @@ class LeaderboardBoards : public pw::Component {
   private:
     void Show(const pw::BoardPage& page);
     void ClearRows();
-    void Watched(int request, const pw::ReplayFetch& fetch);
+    void FetchFailed(const pw::ReplayFetch& fetch);
 
     struct Shown {
         std::string submission, name, score;

@@ -17,8 +17,7 @@ ChildRunWatcher::ChildRunWatcher(std::string program, bool headless)
 
 ChildRunWatcher::~ChildRunWatcher() {
     Stop();
-    while (child_.Running()) {
-    }
+    child_.Wait();
     RemoveFolder();
 }
 

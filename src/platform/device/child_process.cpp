@@ -13,22 +13,24 @@ extern char** environ;
 namespace pw {
 
 ChildProcess::~ChildProcess() {
-    if (pid_ <= 0) return;
     Stop();
+    Wait();
+}
+
+void ChildProcess::Wait() {
+    if (pid_ <= 0) return;
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    pid_t ended = -1;
+    while ((ended = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
     }
+    status_ = ended == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    pid_ = 0;
 }
 
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
                          std::string* problem, const std::string& outputFile) {
-    if (pid_ > 0) {
-        Stop();
-        int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        pid_ = 0;
-    }
+    Stop();
+    Wait();
     status_.reset();
     std::vector<std::string> words;
     words.push_back(program);

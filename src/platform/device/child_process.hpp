@@ -27,8 +27,12 @@ class ChildProcess {
     bool Running();
     // Asks it to stop (SIGTERM); Running() says when it has.
     void Stop();
+    // Waits until it has ended.
+    void Wait();
     // Its exit status once ended (-1 for a signal), none before.
     std::optional<int> exitStatus() const { return status_; }
+    // Its process id while it runs, else 0.
+    pid_t pid() const { return pid_; }
 
   private:
     pid_t pid_ = 0;
