@@ -69,12 +69,17 @@ void BM_RenderArcade(benchmark::State& state) {
     }
     int frames = 0;
     benchframes::FrameTimes times;
+    const double cpuStart = benchwindow::ProcessCpuSeconds();
     for (auto _ : state) {
         times.Time([&] { world.Frame(kFrameSeconds); });
         if (scene == kSideViewInFlight && ++frames % 150 == 0) Launch(world);
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] =
+        (benchwindow::ProcessCpuSeconds() - cpuStart) * 1e3 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    benchwindow::ReportRenderer(state, *display, world);
     times.Report(state, "ms");
 }
 BENCHMARK(BM_RenderArcade)

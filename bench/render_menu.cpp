@@ -2,7 +2,8 @@
 // the game's own display (GL renderer, interface, swap): the main menu idle,
 // the menu with the store's three turning slingshots, and the splash,
 // against a frame that only clears; with the median and 99th-percentile
-// frame. Needs a display (Xvfb) or SDL's offscreen driver:
+// frame (PW_BENCH_SCREENSHOT=FILE saves the last one). Needs a display
+// (Xvfb) or SDL's offscreen driver:
 //
 //   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1920x1080x24 -noreset'
 //   build/release/bench/bench_render_menu
@@ -12,6 +13,9 @@
 // failed to find the X display.
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -44,6 +48,7 @@ void BM_RenderMenu(benchmark::State& state) {
     if (scene == kMenuStore) MenuController::data->Button_Shop_Open();
     benchwindow::Warm(world, 0);
     benchframes::FrameTimes times;
+    const double cpuStart = benchwindow::ProcessCpuSeconds();
     for (auto _ : state) {
         times.Time([&] { world.Frame(kFrameSeconds); });
         // Stay on the splash: its scheduled load would replace it.
@@ -51,6 +56,12 @@ void BM_RenderMenu(benchmark::State& state) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] =
+        (benchwindow::ProcessCpuSeconds() - cpuStart) * 1e3 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    benchwindow::ReportRenderer(state, *display, world);
+    // PW_BENCH_SCREENSHOT=FILE: the last frame, to look at what was measured.
+    if (const char* shot = std::getenv("PW_BENCH_SCREENSHOT")) display->SaveScreenshot(shot);
     times.Report(state, "ms");
 }
 BENCHMARK(BM_RenderMenu)

@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "ads/ads_controller.hpp"
 #include "frame_times.hpp"
 #include "platform/core/world.hpp"
@@ -66,12 +68,17 @@ void BM_RenderOverlay(benchmark::State& state) {
     }
     benchwindow::Warm(world, 0);
     benchframes::FrameTimes times;
+    const double cpuStart = benchwindow::ProcessCpuSeconds();
     for (auto _ : state) {
         KeepShowing(world, c);
         times.Time([&] { world.Frame(kFrameSeconds); });
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] =
+        (benchwindow::ProcessCpuSeconds() - cpuStart) * 1e3 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    benchwindow::ReportRenderer(state, *display, world);
     times.Report(state, "ms");
     state.counters["longest_ms"] = times.Quantile(1.0) * 1e3;
 }

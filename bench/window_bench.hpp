@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -76,6 +77,25 @@ inline std::unique_ptr<app::Display> Open(benchmark::State& state, pw::World& wo
     auto display = OpenWindow(world, folderName, &why);
     if (!display) state.SkipWithError(("no window: " + why).c_str());
     return display;
+}
+
+// The last frame's renderer figures as counters: draw calls, meshes,
+// interface draws, triangles, uploads and the scene's render scale, to read
+// a frame's cost beside what it asked the renderer for.
+inline void ReportRenderer(benchmark::State& state, const app::Display& display, pw::World& world) {
+    const pw::Renderer::Stats& stats = display.renderer().stats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["meshes"] = stats.meshDraws;
+    state.counters["ui_draws"] = stats.interfaceDraws;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["uploads"] = stats.meshUploads + stats.textureUploads;
+    state.counters["scale"] = world.Service<pw::GraphicsSettings>().renderScale;
+}
+
+// The CPU time of the whole process (every thread: a software rasteriser's
+// too), seconds; on a busy machine it varies less than the wall time.
+inline double ProcessCpuSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 // A camera that clears to a colour and nothing else.

@@ -24,6 +24,7 @@
 #include "platform/input/replay.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/render/draw_list_2d.hpp"
+#include "platform/render/graphics_settings.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/scene_dump.hpp"
 #include "platform/ui/widget_lookup.hpp"
@@ -108,6 +109,27 @@ TEST_F(FrameRestTest, AMenuThatShowsNothingNewIsNotDrawnAndATapThatChangesItIs) 
     ASSERT_TRUE(world.Find("panelSettings"));
     EXPECT_GT(drawn - before + DrawnIn(50), 0) << "the opened panel is never drawn";
     EXPECT_EQ(DrawnIn(100), 0) << "the open panel is drawn again and again";
+}
+
+// A graphics setting changes the picture's sharpness (and its particles)
+// though nothing in the scene moves: the next frame is drawn, then it rests.
+TEST_F(FrameRestTest, AGraphicsSettingChangedOnAnIdleMenuIsDrawnOnce) {
+    OpenMenu();
+    ASSERT_EQ(DrawnIn(20), 0);
+    auto& graphics = world.Service<pw::GraphicsSettings>();
+    const struct {
+        const char* what;
+        void (*change)(pw::GraphicsSettings&);
+    } cases[] = {
+        {"quality", [](pw::GraphicsSettings& g) { g.quality = pw::GraphicsQuality::Low; }},
+        {"render scale", [](pw::GraphicsSettings& g) { g.renderScale = 0.7f; }},
+        {"both back", [](pw::GraphicsSettings& g) { g = {}; }},
+    };
+    for (const auto& c : cases) {
+        c.change(graphics);
+        EXPECT_EQ(DrawnIn(1), 1) << c.what;
+        EXPECT_EQ(DrawnIn(20), 0) << c.what << ": drawn again and again";
+    }
 }
 
 TEST_F(FrameRestTest, ALostScreenIsDrawnAgainOnce) {

@@ -1,6 +1,7 @@
 #include "platform/render/picture_summary.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list_2d.hpp"
+#include "platform/render/graphics_settings.hpp"
 #include "platform/render/render_registry.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/texture_store.hpp"
@@ -117,6 +119,12 @@ void PictureSummary::Capture(World& world) {
     if (list) list->Refresh();
 
     w.Settings(world.Service<RenderSettings>());
+    // The quality and the scale the scene was last drawn at: either changes
+    // the picture's sharpness and its particles.
+    if (const GraphicsSettings* graphics = world.FindService<GraphicsSettings>()) {
+        w.Exact(static_cast<std::uint64_t>(graphics->quality));
+        w.Exact(std::bit_cast<std::uint32_t>(graphics->renderScale));
+    }
     cameras_.clear();
     if (const RenderRegistry* registry = world.FindService<RenderRegistry>())
         cameras_ = registry->cameras();

@@ -4,16 +4,14 @@
 // drawn.
 //
 // The summary holds everything the renderer reads: the screen's size; the
-// light, fog and sky; every live camera in drawing order (its matrices,
-// clear and background); what each camera's render queue holds (meshes by
-// id and version, their materials, model matrices and mirroring, the quads
-// of the sky, sprites, lines and particles, the runs and the transparent
-// order); the interface's draw list; and the version of every picture in
-// the texture store. Ids, counts, orders, flags and colours must match
-// exactly; positions, matrices and texture coordinates may differ by a
-// hair (far under a pixel), so that physics bodies that never quite settle
-// do not count as a change. The comparison is always with the picture last
-// kept, so a slow drift is drawn once it adds up.
+// light, fog and sky; the graphics quality and render scale; every live camera in drawing order
+// (its matrices, clear and background); what each camera's render queue holds (meshes by id and
+// version, their materials, model matrices and mirroring, the quads of the sky, sprites, lines and
+// particles, the runs and the transparent order); the interface's draw list; and the version of
+// every picture in the texture store. Ids, counts, orders, flags and colours must match exactly;
+// positions, matrices and texture coordinates may differ by a hair (far under a pixel), so that
+// physics bodies that never quite settle do not count as a change. The comparison is always with
+// the picture last kept, so a slow drift is drawn once it adds up.
 //
 // Taking it down refreshes the interface's draw list, as the renderer does
 // before drawing, and changes nothing else. Whatever the renderer comes to

@@ -28,10 +28,23 @@ class TextureStore {
     std::uint64_t Version(TextureId id) const;
     std::size_t size() const { return entries_.size(); }
 
+    // Whether every texel a bilinear sample anywhere in the texture
+    // coordinates (u0, v0) to (u1, v1) reads is opaque white, so that part of
+    // the picture can be drawn as a plain colour (a software rasteriser
+    // spends more on a sampled texel than on anything else in a flat
+    // panel). False for an unknown id or an empty picture. The answer is
+    // kept per picture version and region.
+    bool PlainWhite(TextureId id, float u0, float v0, float u1, float v1) const;
+
   private:
+    struct Region {
+        float u0, v0, u1, v1;
+        bool white;
+    };
     struct Entry {
         Image image;
         std::uint64_t version = 1;
+        mutable std::vector<Region> checked;  // PlainWhite's answers for this version
     };
     std::vector<Entry> entries_;
 };

@@ -108,11 +108,18 @@ void UiImage::PopulateSliced(UiDrawContext& context, const ElementFrame& frame, 
     const float us[4] = {u0, u0 + du, u1 - du, u1};
     const float ys[4] = {r.y, r.y + corner, r.y + r.height - corner, r.y + r.height};
     const float vs[4] = {v1, v1 - dv, v0 + dv, v0};
+    // The middle, most of a large panel, is drawn as a plain colour when
+    // that part of the picture is plain white: it looks the same and costs
+    // no texture sampling per pixel.
+    const TextureId middle = context.textures().PlainWhite(texture, us[1], vs[2], us[2], vs[1])
+                                 ? kWhiteTexture
+                                 : texture;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const Rect2D cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             if (cell.width <= 0.0f || cell.height <= 0.0f) continue;
-            context.AddRect(frame, cell, c, texture, us[i], vs[j + 1], us[i + 1], vs[j]);
+            context.AddRect(frame, cell, c, i == 1 && j == 1 ? middle : texture, us[i], vs[j + 1],
+                            us[i + 1], vs[j]);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/scene_object.hpp"
 #include "platform/render/texture_store.hpp"
@@ -109,6 +110,65 @@ TEST_F(ImageTest, ColourTintAndTransparency) {
     image->color.a = 0;
     EXPECT_TRUE(Draw().empty());
     EXPECT_TRUE(ui.OverInterface({960, 540}));  // invisible, still a raycast target
+}
+
+// A 16 x 16 picture, opaque white but for `grey` texels of its middle
+// row (0: none) and see-through corners, as a rounded panel's.
+pw::Image RoundedPicture(int grey) {
+    pw::Image image(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = image.pixel(x, y);
+            const bool corner = (x < 3 || x > 12) && (y < 3 || y > 12);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = corner ? 0 : 255;
+            if (y == 8 && x >= 8 - grey / 2 && x < 8 - grey / 2 + grey) p[0] = p[1] = p[2] = 100;
+        }
+    }
+    return image;
+}
+
+// The texture each quad of the draw list is drawn with, in drawing order.
+std::vector<pw::TextureId> QuadTextures(const pw::DrawList2D& list) {
+    std::vector<pw::TextureId> textures;
+    for (const pw::DrawList2D::Command& command : list.commands()) {
+        for (std::uint32_t i = 0; i < command.indexCount; i += 6)
+            textures.push_back(command.texture);
+    }
+    return textures;
+}
+
+// A sliced panel's middle is drawn as a plain colour when the picture is
+// plain white there (a flat panel looks the same and samples no texture);
+// its corners and edges keep the picture, and the cells keep their order.
+TEST_F(ImageTest, SlicedPanelsDrawAPlainWhiteMiddleUntextured) {
+    pw::TextureStore& store = ui.world.Service<pw::TextureStore>();
+    image->type = pw::UiImage::Type::Sliced;
+    image->sliceBorder = 0.25f;
+    image->cornerSize = 20.0f;
+    const pw::TextureId p = pw::kWhiteTexture;
+    struct Case {
+        const char* what;
+        int grey;
+        std::vector<pw::TextureId> textures;  // with t the panel's picture
+    };
+    const pw::TextureId t = store.Add(RoundedPicture(0));
+    const Case cases[] = {
+        {"plain white middle", 0, {t, t, t, t, p, t, t, t, t}},
+        // Grey inside the middle cell's texels (4..11): the picture throughout.
+        {"a grey mark in the middle", 2, {t, t, t, t, t, t, t, t, t}},
+    };
+    for (const Case& c : cases) {
+        store.Update(t, RoundedPicture(c.grey));
+        image->texture = t;
+        Draw();
+        EXPECT_EQ(QuadTextures(ui.drawList()), c.textures) << c.what;
+        ASSERT_EQ(ui.drawList().vertices().size(), 36u) << c.what;
+        // The middle cell is still the middle: 20 in from each side.
+        const pw::Vertex2D& middle = ui.drawList().vertices()[16];
+        EXPECT_NEAR(middle.x, 860 + 20, 1e-3f) << c.what;
+        EXPECT_NEAR(middle.y, 490 + 20, 1e-3f) << c.what;
+    }
 }
 
 }  // namespace
