@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "frame_times.hpp"
@@ -80,6 +81,8 @@ void BM_RenderArcade(benchmark::State& state) {
         (benchwindow::ProcessCpuSeconds() - cpuStart) * 1e3 /
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     benchwindow::ReportRenderer(state, *display, world);
+    // PW_BENCH_SCREENSHOT=FILE: the last frame, to look at what was measured.
+    if (const char* shot = std::getenv("PW_BENCH_SCREENSHOT")) display->SaveScreenshot(shot);
     times.Report(state, "ms");
 }
 BENCHMARK(BM_RenderArcade)

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ads/ads_controller.hpp"
 #include "frame_times.hpp"
@@ -79,6 +80,8 @@ void BM_RenderOverlay(benchmark::State& state) {
         (benchwindow::ProcessCpuSeconds() - cpuStart) * 1e3 /
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     benchwindow::ReportRenderer(state, *display, world);
+    // PW_BENCH_SCREENSHOT=FILE: the last frame, to look at what was measured.
+    if (const char* shot = std::getenv("PW_BENCH_SCREENSHOT")) display->SaveScreenshot(shot);
     times.Report(state, "ms");
     state.counters["longest_ms"] = times.Quantile(1.0) * 1e3;
 }

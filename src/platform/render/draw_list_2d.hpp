@@ -10,6 +10,13 @@
 // just before drawing) runs the builder if the list is stale. So the list is
 // built once a frame with everything the frame's hooks changed, and a run
 // that draws nothing (headless) builds nothing.
+//
+// Once built, `HideCovered` drops what is drawn over anyway: a software
+// rasteriser pays for every blended pixel, seen or not. Triangles wholly
+// under a later opaque plain rectangle (a dialog's face) are left out, a
+// large plain layer under one (the dim behind a dialog) is cut around it,
+// and a rectangle over the whole window hides the 3D scene too
+// (`hidesScreen`): the cameras then need only clear.
 
 #include <cstdint>
 #include <functional>
@@ -61,6 +68,12 @@ class DrawList2D {
     // Triangles given as a vertex list, three per triangle.
     void AddTriangles(const std::vector<Vertex2D>& vertices, TextureId texture);
 
+    // Leaves out what the list's own opaque rectangles hide (see above);
+    // `screen` is the window's rectangle. Draws the same picture.
+    void HideCovered(const Rect2D& screen);
+    // After HideCovered: one opaque rectangle covers the whole window.
+    bool hidesScreen() const { return hidesScreen_; }
+
     // Commands added until the matching PopClip draw only inside `rect`.
     void PushClip(const Rect2D& rect);
     void PopClip();
@@ -70,14 +83,31 @@ class DrawList2D {
     const std::vector<Command>& commands() const { return commands_; }
 
   private:
+    // A plain axis-aligned quad: an opaque one hides what lies under it, a
+    // translucent one of one colour may be cut around such a rectangle.
+    struct PlainQuad {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // its corners exactly as drawn
+        std::uint32_t firstIndex = 0;          // of its two triangles in indices_
+        Color color;
+    };
+
     Command& CommandFor(TextureId texture);
+    void NotePlainQuad(const Vertex2D& bl, const Vertex2D& br, const Vertex2D& tr,
+                       const Vertex2D& tl, TextureId texture, std::uint32_t firstIndex);
+    // The parts of `layer` outside `hole`, as new quads at the end of the
+    // vertex list, their indices appended to `out`.
+    void CutAround(const PlainQuad& layer, const PlainQuad& hole, std::vector<std::uint32_t>& out);
 
     std::vector<Vertex2D> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Command> commands_;
     std::vector<Rect2D> clips_;
+    std::vector<PlainQuad> opaque_;
+    std::vector<PlainQuad> layers_;
+    std::vector<std::uint32_t> kept_;
     std::function<void()> builder_;
     bool stale_ = false;
+    bool hidesScreen_ = false;
 };
 
 }  // namespace pw

@@ -88,6 +88,11 @@ void ParticleEmitter::Simulate(float dt) {
         const float t = p.age / p.lifetime;
         p.color = Color::Lerp(startColor, endColor, t);
         p.size = p.startSize * mathf::Lerp(1.0f, endSizeFactor, t);
+        if (p.position.y + 0.5f * p.size < floorHeight) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
         ++i;
     }
 

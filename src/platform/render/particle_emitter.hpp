@@ -12,6 +12,7 @@
 // emitter starts the next cycle at once; otherwise emission stops after one.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/core/color.hpp"
@@ -75,6 +76,9 @@ class ParticleEmitter : public Component {
     // centred on the emitter; zero size: all at its position.
     Vector3 spawnBox{};
     float gravityModifier = 0.0f;  // times kGravity
+    // A particle whose whole quad has fallen below this world height dies
+    // there (rain under the ground is never seen); none by default.
+    float floorHeight = -std::numeric_limits<float>::infinity();
     // Colour from birth to death (fade out with a zero end alpha), and the
     // size at death as a multiple of the start size.
     Color startColor = Color::white();
@@ -87,6 +91,10 @@ class ParticleEmitter : public Component {
     // middle columns of the texture: a thin picture (a raindrop's streak)
     // is drawn without blending the empty columns beside it. 0..1.
     float widthShare = 1.0f;
+    // The most of the view's height one particle may span, 0..1, for a
+    // perspective camera: a drop passing just before the eye is drawn no
+    // larger than this instead of as a streak across the screen. 0: no cap.
+    float maxScreenShare = 0.0f;
 
     // The materials' tints, by index ("_TintColor" of each material): every
     // particle is drawn in its colour times each tint in turn, so lowering

@@ -5,6 +5,7 @@
 
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/draw_list_2d.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_emitter.hpp"
@@ -59,6 +60,10 @@ void RenderQueue::Build(World& world, const Camera& camera) {
     pending_.clear();
     sky_ = {};
     occluders_.clear();
+    // An opaque interface layer over the whole window (a video advert)
+    // leaves nothing of the scene in sight: the camera only clears.
+    if (const DrawList2D* list = world.FindService<DrawList2D>(); list && list->hidesScreen())
+        return;
 
     // The meshes first: the sky leaves out what the large boxes among them hide.
     AddMeshes(world, camera);
@@ -280,6 +285,10 @@ void RenderQueue::EmitPending(const Camera& camera) {
     const Quaternion eyeRotation = camera.transform().rotation();
     const Vector3 right = eyeRotation * Vector3::right();
     const Vector3 up = eyeRotation * Vector3::up();
+    const Vector3 eye = camera.transform().position();
+    const Vector3 forward = camera.transform().forward();
+    // The view's height at unit depth.
+    const float sizeCap = 2.0f * std::tan(camera.fieldOfView * mathf::kDegToRad * 0.5f);
     for (const Pending& p : pending_) {
         const auto first = static_cast<std::uint32_t>(quadCount());
         switch (p.kind) {
@@ -316,13 +325,23 @@ void RenderQueue::EmitPending(const Camera& camera) {
                 const Color tint = emitter->tint();
                 const float width = std::clamp(emitter->widthShare, 0.0f, 1.0f);
                 const float u0 = 0.5f - 0.5f * width, u1 = 0.5f + 0.5f * width;
+                // The largest size a particle may have at unit depth.
+                const float capPerDepth =
+                    emitter->maxScreenShare > 0.0f && !camera.orthographic ? sizeCap : 0.0f;
+                const float share = std::min(emitter->maxScreenShare, 1.0f);
                 for (const ParticleEmitter::Particle& particle : emitter->particles()) {
                     if (!Drawn(particle.serial, particleShare_)) continue;
                     const Vector3 c = particle.position;
                     // Rain falls all round the camera: much of it is out of view.
                     if (!camera.SphereInView(c, particle.size * kHalfDiagonal)) continue;
-                    const Vector3 r = right * (particle.size * 0.5f * width);
-                    const Vector3 u = up * (particle.size * 0.5f);
+                    float size = particle.size;
+                    if (capPerDepth > 0.0f) {
+                        const float depth = Vector3::Dot(c - eye, forward);
+                        size = std::min(size, share * capPerDepth * std::max(depth, 0.0f));
+                        if (size <= 0.0f) continue;
+                    }
+                    const Vector3 r = right * (size * 0.5f * width);
+                    const Vector3 u = up * (size * 0.5f);
                     AddQuad({c - r - u, c + r - u, c + r + u, c - r + u},
                             {Vector2{u0, 1}, Vector2{u1, 1}, Vector2{u1, 0}, Vector2{u0, 0}},
                             particle.color * tint);

@@ -16,6 +16,9 @@
 //   vertex list; consecutive ones that share a texture form one run, drawn
 //   at once.
 //
+// Nothing at all while the interface covers the whole window with an
+// opaque layer (DrawList2D::hidesScreen).
+//
 // Objects outside the camera's culling mask or wholly outside its view are
 // left out, particles one by one. The lists keep their memory from frame to
 // frame.

@@ -284,6 +284,10 @@ void UiSystem::BuildDrawList() {
         world_->Service<FocusManager>().Draw(context, *this);
         if (fonts_.atlas().revision() == revision) break;
     }
+    // What the interface's own opaque faces hide is not drawn.
+    const Screen& screen = world_->Service<Screen>();
+    list.HideCovered(
+        {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)});
     fonts_.Upload(textures);
 }
 

@@ -31,6 +31,11 @@ pw::Ref<pw::SceneObject> BuildRain(pw::World& world) {
     drops->texture = TextureOf(world, Picture::Raindrop);
     // The streak fills the picture's middle eighth: the rest is clear.
     drops->widthShare = 0.125f;
+    // Drops die at the ground rather than fall on out of sight below it.
+    drops->floorHeight = 0.0f;
+    // A drop just before the eye stays a short streak, a tenth of the view
+    // high, rather than a long blended bar across it.
+    drops->maxScreenShare = 0.1f;
     rain->SetActive(false);
     return rain;
 }

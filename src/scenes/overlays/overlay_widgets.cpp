@@ -15,7 +15,8 @@ namespace names = overlay_names;
 // Colours of the stand-ins' overlays, beside the game's palette.
 // The card dims the scene, which stays in sight behind it.
 constexpr pw::Color kCardBackdrop = pw::Color::FromBytes(10, 14, 24, 190);
-constexpr pw::Color kVideoBackdrop = pw::Color::FromBytes(6, 8, 14, 250);
+// Opaque, as a video is: nothing of the scene is drawn behind it.
+constexpr pw::Color kVideoBackdrop = pw::Color::FromBytes(6, 8, 14);
 constexpr pw::Color kDialogBackdrop = pw::Color::FromBytes(0, 0, 0, 170);
 constexpr pw::Color kDialogFace = pw::Color::FromBytes(24, 36, 58);
 constexpr pw::Color kBannerFace = pw::Color::FromBytes(36, 104, 178);

@@ -215,4 +215,18 @@ TEST_F(ParticleEmitterTest, PausedTimeFreezesParticlesAndTheCapHolds) {
     EXPECT_EQ(emitter->particles().front().position, start) << "no motion";
 }
 
+TEST_F(ParticleEmitterTest, AParticleDiesOnceItsWholeQuadIsBelowTheFloor) {
+    emitter->velocityMode = Emitter::VelocityMode::World;
+    emitter->startVelocity = {0, -10, 0};
+    emitter->startSize = {0.5f, 0.5f};
+    emitter->floorHeight = -1.0f;
+    emitter->Emit(1);
+    // At 10 m/s it reaches -1 after 0.1 s; its top (a quarter metre above
+    // its centre) passes the floor 0.025 s later.
+    Run(0.12, 0.01);
+    EXPECT_EQ(emitter->particleCount(), 1) << "its top still above the floor";
+    Run(0.02, 0.01);
+    EXPECT_EQ(emitter->particleCount(), 0);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/draw_list_2d.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_builder.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -179,6 +180,65 @@ TEST_F(RenderQueueTest, AThinStreakIsCutFromTheTexturesMiddleAndAShareOfParticle
     EXPECT_NEAR(static_cast<double>(queue.quadCount()), 300.0, 25.0);
     for (std::size_t i = 0; i < third; ++i)
         EXPECT_FLOAT_EQ(queue.quadVertices()[i * 4].x, drawn[i]) << "particle " << i;
+}
+
+TEST_F(RenderQueueTest, NearParticlesAreCappedOnScreenAndEveryOneInViewIsStillDrawn) {
+    auto fx = world.CreateObject("fx");
+    auto emitter = fx->AddComponent<pw::ParticleEmitter>();
+    emitter->rateOverTime = 0;
+    emitter->lifetime = {100, 100};
+    emitter->startSize = {0.5f, 0.5f};
+    emitter->startSpeed = {0, 0};
+    emitter->maxScreenShare = 0.1f;
+    camera->clearMode = pw::Camera::ClearMode::SolidColor;  // no sky quads
+    // One at each depth, straight ahead, and one behind the eye.
+    for (float z : {0.5f, 2.0f, 40.0f, -3.0f}) {
+        fx->transform().SetPosition({0, 0, z});
+        emitter->Emit(1);
+    }
+    Build();
+    ASSERT_EQ(queue.quadCount(), 3u) << "the three in front, none behind";
+    // The view is 2 tan(30 degrees) = 1.1547 high per metre of depth, so a
+    // tenth of it is 0.0577 m at 0.5 m and 0.231 m at 2 m; at 40 m the drop
+    // is smaller than the cap.
+    std::vector<float> heights;
+    for (std::size_t i = 0; i < queue.quadCount(); ++i) {
+        const RenderQueue::QuadVertex* q = &queue.quadVertices()[i * 4];
+        heights.push_back(q[3].y - q[0].y);
+    }
+    std::sort(heights.begin(), heights.end());
+    EXPECT_NEAR(heights[0], 0.0577f, 1e-3f);
+    EXPECT_NEAR(heights[1], 0.231f, 1e-3f);
+    EXPECT_NEAR(heights[2], 0.5f, 1e-5f);
+
+    emitter->maxScreenShare = 0.0f;
+    Build();
+    for (std::size_t i = 0; i < queue.quadCount(); ++i) {
+        const RenderQueue::QuadVertex* q = &queue.quadVertices()[i * 4];
+        EXPECT_NEAR(q[3].y - q[0].y, 0.5f, 1e-5f) << "no cap";
+    }
+}
+
+TEST_F(RenderQueueTest, AnInterfaceLayerOverTheWholeWindowLeavesTheSceneEmpty) {
+    AddMesh({0, 0, 10}, pw::Material::Lit(pw::Color::red()));
+    AddSprite({0, 0, 4}, 3);
+    pw::DrawList2D& list = world.Service<pw::DrawList2D>();
+    const pw::Rect2D window{0, 0, 640, 360};
+    list.AddRect(window, pw::Color::FromBytes(6, 8, 14));
+    list.HideCovered(window);
+    Build();
+    EXPECT_TRUE(queue.opaque().empty());
+    EXPECT_TRUE(queue.transparent().empty());
+    EXPECT_EQ(queue.sky().quadCount, 0u);
+
+    // A translucent one leaves it in sight.
+    list.Clear();
+    list.AddRect(window, pw::Color::FromBytes(6, 8, 14, 250));
+    list.HideCovered(window);
+    Build();
+    EXPECT_EQ(queue.opaque().size(), 1u);
+    EXPECT_EQ(queue.transparent().size(), 1u);
+    EXPECT_GT(queue.sky().quadCount, 0u);
 }
 
 TEST_F(RenderQueueTest, SkyCoversTheViewOnlyWhenTheCameraClearsToIt) {
