@@ -15,6 +15,7 @@
 #include "platform/device/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list_2d.hpp"
+#include "platform/render/fog_choice.hpp"
 #include "platform/render/gl_mesh_cache.hpp"
 #include "platform/render/gl_program_set.hpp"
 #include "platform/render/gl_texture_cache.hpp"
@@ -102,6 +103,7 @@ struct StateCache {
 struct PassUniforms {
     long id = 0;
     bool fogged = false;
+    float fogStart = 0, fogEnd = 0;
     Matrix4x4 viewProj;
     float depthPlane[4] = {0, 0, 0, 0};  // camera forward and offset: depth = dot + w
     float fog[2] = {0, 1};               // start, 1 / (end - start)
@@ -175,7 +177,9 @@ struct GlRenderer::Impl {
     void SetupArrays();
     void ReserveQuads(std::uint32_t quads);
     void BeginCameraPass(const RenderSettings& settings, const Camera& camera);
-    const GlProgram& UseMeshProgram(unsigned features);
+    // `radius`: the drawn mesh's (or the largest batched one's), which
+    // decides where its fog is worked out.
+    const GlProgram& UseMeshProgram(unsigned features, float radius);
     const GlProgram& UseQuadProgram(unsigned features);
     void DrawCamera(World& world, const Camera& camera, const TextureStore* store, Stats& stats);
     void DrawMesh(const RenderQueue::MeshDraw& draw, const TextureStore* store, Stats& stats);
@@ -436,6 +440,8 @@ void GlRenderer::Impl::BeginCameraPass(const RenderSettings& settings, const Cam
     const Vector3 forward = camera.transform().forward();
     const float offset = -Vector3::Dot(forward, camera.transform().position());
     std::copy_n(std::data({forward.x, forward.y, forward.z, offset}), 4, pass.depthPlane);
+    pass.fogStart = settings.fogStart;
+    pass.fogEnd = settings.fogEnd;
     pass.fog[0] = settings.fogStart;
     pass.fog[1] = 1.0f / std::max(settings.fogEnd - settings.fogStart, 1e-3f);
     const Color& fc = settings.fogColor;
@@ -448,8 +454,11 @@ void GlRenderer::Impl::BeginCameraPass(const RenderSettings& settings, const Cam
     std::copy_n(std::data({ac.r, ac.g, ac.b}), 3, pass.ambient);
 }
 
-const GlProgram& GlRenderer::Impl::UseMeshProgram(unsigned features) {
-    if (pass.fogged) features |= Programs::kFogged;
+const GlProgram& GlRenderer::Impl::UseMeshProgram(unsigned features, float radius) {
+    if (pass.fogged) {
+        features |= FogPerVertex(radius, pass.fogStart, pass.fogEnd) ? Programs::kVertexFog
+                                                                     : Programs::kFogged;
+    }
     Programs::Variant& v = programs.mesh(features);
     state.UseProgram(v.program.id());
     if (v.pass != pass.id) {
@@ -570,7 +579,7 @@ void GlRenderer::Impl::DrawMesh(const RenderQueue::MeshDraw& draw, const Texture
                                 Stats& stats) {
     const Material& material = *draw.material;
     const bool textured = material.texture != kWhiteTexture;
-    const GlProgram& p = UseMeshProgram(textured ? Programs::kTextured : 0u);
+    const GlProgram& p = UseMeshProgram(textured ? Programs::kTextured : 0u, draw.radius);
     const int uploadsBefore = stats.meshUploads;
     const GlMeshCache::Handle mesh = meshes.Prepare(*draw.mesh, frame, stats.meshUploads);
     if (stats.meshUploads != uploadsBefore) state.vertexArray = mesh.vertexArray;
@@ -599,8 +608,10 @@ bool GlRenderer::Impl::DrawBatch(const std::vector<RenderQueue::MeshDraw>& draws
 
     batchVertices.clear();
     batchIndices.clear();
+    float radius = 0.0f;
     for (const RenderQueue::MeshDraw& draw : draws) {
         if (!Batchable(draw)) continue;
+        radius = std::max(radius, draw.radius);
         const Material& material = *draw.material;
         const Color& c = material.color;
         const float lit = material.lit ? 1.0f : 0.0f;
@@ -643,7 +654,7 @@ bool GlRenderer::Impl::DrawBatch(const std::vector<RenderQueue::MeshDraw>& draws
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
                     batchIndices.data());
 
-    UseMeshProgram(Programs::kBatched);
+    UseMeshProgram(Programs::kBatched, radius);
     state.Cull(true);
     state.FrontFace(GL_CW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices.size()), GL_UNSIGNED_INT,
