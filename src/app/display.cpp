@@ -84,8 +84,11 @@ void Display::RefreshScreen() {
 }
 
 bool Display::Pump(double frameStart) {
+    return Pump(frameStart, world_.input());
+}
+
+bool Display::Pump(double frameStart, pw::Input& input) {
     if (!window_) return true;
-    pw::Input& input = world_.input();
     const pw::WindowEvents events = window_->Pump(frameStart, input);
     if (events.closeRequested) open_ = false;
     if (events.exposed || events.resized || events.cameToForeground) screenLost_ = true;

@@ -14,6 +14,7 @@
 #include "platform/core/world.hpp"
 
 namespace pw {
+class Input;
 class Renderer;
 class Window;
 }  // namespace pw
@@ -43,6 +44,9 @@ class Display {
     // Applies this frame's window events to the world's input; false once
     // the player closed the window.
     bool Pump(double frameStart);
+    // The same, with the events put into `into` instead (a watched run's
+    // viewer, whose hands are not the run's).
+    bool Pump(double frameStart, pw::Input& into);
     // Writes the last frame as a PNG; false (logged) when there is none.
     bool SaveScreenshot(const std::string& path);
     // F11 and Alt+Enter: full screen on the window's display, or back to

@@ -31,7 +31,8 @@ std::string UsageText() {
            "                [--screenshot FILE] [--window WxH] [--fullscreen]\n"
            "                [--dump FILE] [--fps N] [--verbose] [--record-run FILE]\n"
            "                [--services URL]\n"
-           "       pellwick --verify-run FILE --leaderboard ID --score N\n";
+           "       pellwick --verify-run FILE --leaderboard ID --score N\n"
+           "       pellwick --watch-run FILE [--watch-banner TEXT] [--headless] [--window WxH]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -52,6 +53,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--dump", text(o.dump, "--dump", "a file")},
         {"--record-run", text(o.recordRun, "--record-run", "a file")},
         {"--verify-run", text(o.verifyRun, "--verify-run", "a file")},
+        {"--watch-run", text(o.watchRun, "--watch-run", "a file")},
+        {"--watch-banner", text(o.watchBanner, "--watch-banner", "a text")},
         {"--leaderboard", text(o.leaderboard, "--leaderboard", "a board's id")},
         {"--score",
          [&](const std::string& v) -> std::string {
@@ -159,6 +162,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     // A check is a command of its own: it needs its board and score.
     if (o.verifyRun && (!o.leaderboard || !o.score))
         return {std::nullopt, "--verify-run needs --leaderboard ID and --score N"};
+    if (o.watchBanner && !o.watchRun) return {std::nullopt, "--watch-banner goes with --watch-run"};
     if (!o.verifyRun && (o.leaderboard || o.score))
         return {std::nullopt, "--leaderboard and --score go with --verify-run"};
     return {o, ""};

@@ -31,7 +31,11 @@ struct Options {
     std::optional<std::string> verifyRun;
     std::optional<std::string> leaderboard;
     std::optional<std::int64_t> score;
-    std::optional<std::string> dump;  // JSON of the scene, written after the last frame
+    // Watches a run replay in a window of its own (or headless), and quits:
+    // what the leaderboard panel's WATCH starts.
+    std::optional<std::string> watchRun;
+    std::optional<std::string> watchBanner;  // the text over the run
+    std::optional<std::string> dump;         // JSON of the scene, written after the last frame
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;  // PNG of the last frame, written at the end
     int windowWidth = 1280;

@@ -28,6 +28,8 @@ RunRecorder::~RunRecorder() {
 // as its build and first frame find them.
 void RunRecorder::SceneBuilt(const std::string& scene) {
     active_ = false;
+    // A watched run is someone else's, never the player's to submit.
+    if (GameManager::Instance().watching) return;
     const std::optional<RunMode> mode = RunModeOfScene(scene);
     if (!mode) return;
     const int level = *mode == RunMode::Arcade ? GameManager::Instance().selected_level : 0;

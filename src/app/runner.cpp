@@ -17,6 +17,8 @@
 #include "app/run_recorder.hpp"
 #include "app/tap_router.hpp"
 #include "app/verify_command.hpp"
+#include "app/watch/child_watcher.hpp"
+#include "app/watch_command.hpp"
 #include "game_state/finished_runs.hpp"
 #include "game_state/game_manager.hpp"
 #include "match/scene_names.hpp"
@@ -159,6 +161,7 @@ void PrintScenes(const pw::World& world) {
 
 int Run(const Options& options) {
     if (options.verifyRun) return VerifyRunCommand(options);
+    if (options.watchRun) return WatchRunCommand(options);
     pw::Application::ResetQuit();
     InstallQuitSignals();
     pw::World world;
@@ -277,6 +280,9 @@ int Run(const Options& options) {
         world.SetService<pw::UrlOpener>(std::make_shared<pw::DesktopUrlOpener>());
         world.SetService<pw::Clipboard>(pw::CreateSdlClipboard());
     }
+    // A board entry's run is watched in a window of its own.
+    world.SetService<RunWatcher>(
+        std::make_shared<ChildRunWatcher>(ChildRunWatcher::OwnProgram(), display->headless()));
     // A breakable's buzz goes to an attached game controller, if any.
     if (!display->headless()) pw::Vibration::SetBackend(std::make_shared<pw::ControllerRumble>());
 

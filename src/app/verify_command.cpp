@@ -11,7 +11,6 @@
 #include "platform/input/replay.hpp"
 
 namespace app {
-namespace {
 
 // The file's text, read no further than one byte past the replay cap (the
 // check refuses it then); false when it cannot be read.
@@ -37,8 +36,6 @@ bool ReadCapped(const std::string& path, std::string& text, std::string& problem
     }
     return true;
 }
-
-}  // namespace
 
 int VerifyRunCommand(const Options& options) {
     std::string text;

@@ -25,6 +25,9 @@ class GameManager {
     // Mode of the game scene started last: 1 Arcade, 2 Time Attack,
     // 3 Distance; 0 until the first game scene of the run.
     int game_mode = 0;
+    // Someone else's run is being watched: nothing it does is the player's
+    // (no coins paid, no level unlocked, no best kept, no run submitted).
+    bool watching = false;
 
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;

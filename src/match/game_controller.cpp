@@ -199,7 +199,7 @@ void GameController::CompleteLevel() {
     const int level = GameManager::Instance().selected_level;
     // Only ever raised, in the file too; after an Arcade win the level's
     // payout has raised it already and nothing is written here.
-    if (prefs.GetInt(PrefKeys::unlock_level) < level)
+    if (!GameManager::Instance().watching && prefs.GetInt(PrefKeys::unlock_level) < level)
         prefs.Apply(pw::PreferenceStore::Group().RaiseInt(PrefKeys::unlock_level, level));
     if (auto* text = GoodJobText.get()) {
         text->text = "Good Job " + prefs.GetString(PrefKeys::PlayerName);

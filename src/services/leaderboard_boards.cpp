@@ -5,6 +5,7 @@
 #include "platform/core/world.hpp"
 #include "platform/ui/outside_text.hpp"
 #include "platform/ui/text.hpp"
+#include "services/run_watcher.hpp"
 #include "services/service_ids.hpp"
 
 namespace {
@@ -72,6 +73,10 @@ void LeaderboardBoards::ClearRows() {
         SetText(row.score, "");
     }
     SetText(mine, "");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        shown_[i] = {};
+        if (pw::SceneObject* button = rows[i].watch.get()) button->SetActive(false);
+    }
 }
 
 void LeaderboardBoards::Refresh() {
@@ -110,6 +115,10 @@ void LeaderboardBoards::Show(const pw::BoardPage& page) {
         SetText(rows[i].rank, std::to_string(entry.rank) + ".");
         SetText(rows[i].name, pw::CleanOutsideText(entry.name, kNameMaxLength));
         SetText(rows[i].score, FormatScore(board, entry.score));
+        shown_[i] = {entry.submission, pw::CleanOutsideText(entry.name, kNameMaxLength),
+                     FormatScore(board, entry.score)};
+        if (pw::SceneObject* button = rows[i].watch.get())
+            button->SetActive(!entry.submission.empty());
     }
     if (page.mine) {
         SetText(mine, "Your rank: " + std::to_string(page.mine->rank) + ", " +
@@ -118,4 +127,54 @@ void LeaderboardBoards::Show(const pw::BoardPage& page) {
         SetText(mine, kNoScore);
     }
     SetText(status, page.entries.empty() ? kEmpty : "");
+}
+
+void LeaderboardBoards::Watch(int row) {
+    if (row < 0 || row >= kRows || fetching_ || watching_) return;
+    const Shown& entry = shown_[static_cast<std::size_t>(row)];
+    if (entry.submission.empty()) return;
+    pw::GameServices* services = world().FindService<pw::GameServices>();
+    if (!services || !services->HasBoards()) {
+        SetText(status, kNoServer);
+        return;
+    }
+    fetching_ = true;
+    watchedName_ = entry.name;
+    SetText(status, kFetching);
+    const int request = ++fetch_;
+    const pw::Ref<LeaderboardBoards> me = self<LeaderboardBoards>();
+    const std::string banner = "WATCHING: " + entry.name + ", " + entry.score;
+    services->FetchReplay(
+        entry.submission,
+        [me, request, banner](pw::ReplayFetch fetch) {
+            LeaderboardBoards* panel = me.get();
+            if (!panel || panel->fetch_ != request) return;
+            panel->fetching_ = false;
+            if (!fetch.ok) {
+                panel->FetchFailed(fetch);
+                return;
+            }
+            std::string problem;
+            RunWatcher& watcher = panel->world().Service<RunWatcher>();
+            if (!watcher.Start(fetch.text, banner, problem)) {
+                SetText(panel->status, problem);
+                return;
+            }
+            panel->watching_ = true;
+            SetText(panel->status, "Watching " + panel->watchedName_ +
+                                       "'s run in its own window (Escape there stops it).");
+        },
+        weak_from_this());
+}
+
+void LeaderboardBoards::FetchFailed(const pw::ReplayFetch& fetch) {
+    SetText(status, fetch.offline ? kWatchOffline : kWatchMissing);
+}
+
+void LeaderboardBoards::OnFrame() {
+    if (!watching_) return;
+    if (world().Service<RunWatcher>().Watching()) return;
+    // The watch is over: the board as it stands now.
+    watching_ = false;
+    Refresh();
 }

@@ -15,8 +15,9 @@
 #include "platform/sdk/game_services.hpp"
 
 namespace pw {
+class SceneObject;
 class Text;
-}
+}  // namespace pw
 
 class LeaderboardBoards : public pw::Component {
   public:
@@ -29,9 +30,14 @@ class LeaderboardBoards : public pw::Component {
     static constexpr const char* kOffline = "Offline: the server cannot be reached.";
     static constexpr const char* kNoScore = "You have no score on this board yet.";
     static constexpr const char* kEmpty = "No scores on this board yet.";
+    static constexpr const char* kFetching = "Fetching the run...";
+    static constexpr const char* kWatchOffline = "Offline: the run cannot be fetched.";
+    static constexpr const char* kWatchMissing = "This run is not available.";
 
     struct Row {
         pw::Ref<pw::Text> rank, name, score;
+        // WATCH: shown for an entry whose run the server keeps.
+        pw::Ref<pw::SceneObject> watch;
     };
     pw::Ref<pw::Text> boardName;
     std::array<Row, kRows> rows;
@@ -44,6 +50,11 @@ class LeaderboardBoards : public pw::Component {
     void PreviousBoard();
     // Reads the board shown again.
     void Refresh();
+    // Fetches the run of the entry in row `row` (0 for the first) through
+    // the provider and has it watched (`RunWatcher`); the status says what
+    // went wrong, if anything. Nothing while a watch plays.
+    void Watch(int row);
+    bool watching() const { return watching_; }
 
     // The boards in the order the panel steps through them.
     static std::vector<std::string> Boards();
@@ -55,10 +66,21 @@ class LeaderboardBoards : public pw::Component {
 
   protected:
     void OnEnable() override;
+    void OnFrame() override;
 
   private:
     void Show(const pw::BoardPage& page);
     void ClearRows();
+    void FetchFailed(const pw::ReplayFetch& fetch);
+
+    struct Shown {
+        std::string submission, name, score;
+    };
+    std::array<Shown, kRows> shown_;
+    bool fetching_ = false;
+    bool watching_ = false;
+    int fetch_ = 0;
+    std::string watchedName_;
 
     int board_ = 0;
     int request_ = 0;

@@ -359,6 +359,19 @@ if command -v jq >/dev/null; then
   out="$("$game" --verify-run "$work/no-such.run" --leaderboard pellwick_distance --score 1 2>&1)"
   [ $? -eq 1 ] && [ "$out" = "run refused: cannot open the replay file $work/no-such.run" ] ||
     fail "a missing run file printed '$out'"
+  # Watching the same run (what WATCH on a board starts): it plays to the score
+  # the check took, reads and writes no data folder, and says why it cannot.
+  rm -rf "$work/verify-home" && mkdir -p "$work/verify-home"
+  out="$(HOME="$work/verify-home" XDG_DATA_HOME= "$game" --headless --watch-run "$work/menu-run.run" \
+    --watch-banner "WATCHING: Ann, $score" 2>/dev/null)" || fail "watching the menu's run failed: $out"
+  [ "$out" = "watched run: pellwick_arcade_level_1 score $score" ] || fail "watching printed '$out'"
+  [ -z "$(ls -A "$work/verify-home")" ] || fail "--watch-run wrote into the home folder: $(ls -A "$work/verify-home")"
+  "$game" --headless --watch-run "$work/menu-run.replay" >/dev/null 2>"$work/err"
+  [ $? -eq 1 ] && grep -q 'is not a run replay' "$work/err" || fail "a replay without a run header was watched"
+  "$game" --headless --watch-run "$work/no-such.run" >/dev/null 2>"$work/err"
+  [ $? -eq 1 ] && grep -q 'cannot open the replay file' "$work/err" || fail "a missing run was watched"
+  "$game" --watch-banner "WATCHING: Ann, 1" >/dev/null 2>"$work/err"
+  [ $? -eq 2 ] && grep -q '^usage: pellwick' "$work/err" || fail "--watch-banner alone was taken"
   # The player made of code plays through the keys and a game controller as a
   # person would (its recording holds no pointer event) and still wins.
   for case in keys:1 keys:3 keys:9 pad:2 pad:5 pad:10; do

@@ -100,4 +100,22 @@ TEST_F(OnlineRun, ARunPlayedWhileTheServerIsDownReachesItLater) {
     EXPECT_TRUE(app::CheckRun(received[0].replay, kLevel1, 28).accepted);
 }
 
+// A match played while the game says "watching" (someone else's run) is
+// nobody's: it is won as before, but pays no coins, unlocks nothing, keeps
+// no best, and is neither recorded as a run nor sent to the server.
+TEST_F(OnlineRun, AWatchedWinIsNotThePlayers) {
+    ASSERT_TRUE(server.Start());
+    GameManager::Instance().watching = true;
+    const auto finished = Play(server.url(), 200);
+    EXPECT_TRUE(log.contains("watched level 1 complete: score 28")) << "the match is won";
+    EXPECT_FALSE(log.contains("coins paid"));
+    EXPECT_TRUE(finished.empty()) << "no run recorded";
+    EXPECT_TRUE(signedIn);
+    EXPECT_TRUE(server.submissions().empty());
+    const auto prefs = pw::PreferenceStore::Open(dir.file("preferences.db"));
+    EXPECT_EQ(prefs->GetInt(PrefKeys::TotalCash), 0);
+    EXPECT_EQ(prefs->GetInt(PrefKeys::unlock_level), 0);
+    EXPECT_EQ(prefs->GetInt(PrefKeys::bs_arcade), 0);
+}
+
 }  // namespace

@@ -117,8 +117,10 @@ class LayoutCheck : public FrontEndTest,
         ASSERT_TRUE(server->Start());
         std::string entries;
         for (int i = 0; i < 10; ++i) {
-            entries += std::string(i ? "," : "") + R"({"rank": )" + std::to_string(9990 + i) +
-                       R"(, "name": "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "score": 9999999999})";
+            entries +=
+                std::string(i ? "," : "") + R"({"rank": )" + std::to_string(9990 + i) +
+                R"(, "name": "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "score": 9999999999, "submission": )" +
+                std::to_string(i + 1) + "}";
         }
         pwtest::FakeServicesServer::Canned board;
         board.handles = [](const std::string&, const std::string& path) {

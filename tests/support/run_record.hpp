@@ -14,6 +14,7 @@ inline void ResetGameManager() {
     gm.isRevive = false;
     gm.store = 0;
     gm.game_mode = 0;
+    gm.watching = false;
 }
 
 }  // namespace pwtest

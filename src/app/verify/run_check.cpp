@@ -88,12 +88,7 @@ bool IsProvenBoard(std::string_view leaderboard) {
 
 }  // namespace
 
-PlayedRun PlayRun(const RunReplay& run) {
-    const RunHeader& h = run.header;
-    SavedGlobals saved;
-    // The match's own lines (flights, the result) stay out of the terminal.
-    pw::Log::SetStderrEnabled(false);
-
+void ApplyRunStart(pw::World& world, const RunHeader& h) {
     // The run-long record as a fresh launch has it, with the run's level.
     GameManager& gm = GameManager::Instance();
     gm.selected_level = h.mode == RunMode::Arcade ? h.level : 0;
@@ -104,31 +99,44 @@ PlayedRun PlayRun(const RunReplay& run) {
     gm.game_mode = 0;
     GameController::Ads_Counter = 0;
 
+    pw::PreferenceStore& prefs = world.prefs();
+    prefs.SetInt(PrefKeys::SlingShot, h.slingshot);
+    prefs.SetInt(PrefKeys::Sling2Buy, 1);
+    prefs.SetInt(PrefKeys::Sling3Buy, 1);
+    prefs.SetInt(SkipHelpKey(h.mode), h.skipHelp ? 1 : 0);
+    pw::AccessSettings& access = world.Service<pw::AccessSettings>();
+    access.togglePull = h.togglePull;
+    access.stickSensitivity = h.stickSensitivity;
+    access.interfaceScale = h.interfaceScale;
+    pw::InputBindings bindings = h.bindings;
+    bindings.drag = world.actions().bindings().drag;
+    world.actions().SetBindings(bindings);
+    pw::Screen& screen = world.Service<pw::Screen>();
+    screen.width = h.screenWidth;
+    screen.height = h.screenHeight;
+
+    pw::Random::SetState(h.seed, h.random);
+    pw::EffectRandom::SetState(h.effectRandom);
+    world.SetClocks({h.clockTime, h.clockStart, h.clockPhysics, h.clockScale});
+}
+
+void ApplyRunSensitivity(const RunHeader& h) {
+    if (IO::data) IO::data->sensivity = h.sensitivity;
+}
+
+PlayedRun PlayRun(const RunReplay& run) {
+    const RunHeader& h = run.header;
+    SavedGlobals saved;
+    // The match's own lines (flights, the result) stay out of the terminal.
+    pw::Log::SetStderrEnabled(false);
+
     PlayedRun played;
     {
         // No data folder: the world keeps its preferences in memory and
         // reads or writes no file.
         auto world = std::make_unique<pw::World>();
         scenes::RegisterScenes(*world);
-        pw::PreferenceStore& prefs = world->prefs();
-        prefs.SetInt(PrefKeys::SlingShot, h.slingshot);
-        prefs.SetInt(PrefKeys::Sling2Buy, 1);
-        prefs.SetInt(PrefKeys::Sling3Buy, 1);
-        prefs.SetInt(SkipHelpKey(h.mode), h.skipHelp ? 1 : 0);
-        pw::AccessSettings& access = world->Service<pw::AccessSettings>();
-        access.togglePull = h.togglePull;
-        access.stickSensitivity = h.stickSensitivity;
-        access.interfaceScale = h.interfaceScale;
-        pw::InputBindings bindings = h.bindings;
-        bindings.drag = world->actions().bindings().drag;
-        world->actions().SetBindings(bindings);
-        pw::Screen& screen = world->Service<pw::Screen>();
-        screen.width = h.screenWidth;
-        screen.height = h.screenHeight;
-
-        pw::Random::SetState(h.seed, h.random);
-        pw::EffectRandom::SetState(h.effectRandom);
-        world->SetClocks({h.clockTime, h.clockStart, h.clockPhysics, h.clockScale});
+        ApplyRunStart(*world, h);
 
         pw::ScriptedInput script(run.events);
         pw::World& w = *world;
@@ -140,7 +148,7 @@ PlayedRun PlayRun(const RunReplay& run) {
             [&](double frameStart, pw::Input& input) { script.Feed(frameStart - origin, input); });
 
         if (world->LoadSceneNow(SceneOfRunMode(h.mode))) {
-            if (IO::data) IO::data->sensivity = h.sensitivity;
+            ApplyRunSensitivity(h);
             for (const pw::FrameTimeRun& frames : run.frameTimes) {
                 for (std::uint64_t i = 0; i < frames.count && !played.ended; ++i) {
                     world->Frame(frames.seconds);

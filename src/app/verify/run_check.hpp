@@ -17,6 +17,10 @@
 
 #include "app/verify/run_replay.hpp"
 
+namespace pw {
+class World;
+}
+
 namespace app {
 
 struct RunCheck {
@@ -38,6 +42,15 @@ struct PlayedRun {
     std::uint64_t frames = 0;  // frames played
     double seconds = 0.0;      // the run's own time (its frame times, summed)
 };
+
+// The state a run started from, put on a world that has its scenes but no
+// scene yet: the run-long record as a fresh launch has it with the run's
+// level, the equipped slingshot and start panel in the world's preferences,
+// the pull settings, the bindings, the screen's size, the random generators
+// and the clocks. The world's preferences are changed: a world of its own.
+void ApplyRunStart(pw::World& world, const RunHeader& header);
+// The aim's sensitivity, once the run's scene is built (it loads the settings).
+void ApplyRunSensitivity(const RunHeader& header);
 
 // Plays the run as CheckRun does, until its match ends or its frames run out.
 PlayedRun PlayRun(const RunReplay& run);

@@ -335,6 +335,11 @@ void ControllerArcade::OnFrame() {
 // only show what is stored.
 void ControllerArcade::PayOut() {
     const int level = GameManager::Instance().selected_level;
+    if (GameManager::Instance().watching) {
+        pw::Log::Outcome("watched level " + std::to_string(level) + " complete: score " +
+                         std::to_string(score));
+        return;
+    }
     pw::PreferenceStore::Group reward;
     reward.AddInt(PrefKeys::TotalCash, LevelScore).RaiseInt(PrefKeys::unlock_level, level);
     if (const IO* io = IO::data.get()) reward.RaiseInt(PrefKeys::bs_arcade, io->bs_arcade);

@@ -1,5 +1,6 @@
 #include "modes/common/score_mode_controller.hpp"
 
+#include "game_state/game_manager.hpp"
 #include "persistence/io.hpp"
 #include "platform/device/random.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -9,7 +10,8 @@ void ScoreModeController::AddScore(int score_value) {
     score += score_value;
     ShowScore();
     IO* io = IO::data.get();
-    if (!io || io->bs_arcade >= score) return;
+    // A watched run's score is not the player's best.
+    if (!io || GameManager::Instance().watching || io->bs_arcade >= score) return;
     if (auto* best = bestScoreTxt.get()) best->text = std::to_string(score);
     io->bs_arcade = score;
     if (SavesBestAtOnce()) io->Save();

@@ -147,7 +147,9 @@ void ControllerDistance::ArrowCompleted(float deltaDistance) {
         StartRoutine(GameOver());
     }
     SetText(ShotsText, std::to_string(std::max(lifes, 0)));
-    if (IO* io = IO::data.get(); io && distance > io->bs_distance) {
+    // A watched run's distance is not the player's best.
+    if (IO* io = IO::data.get();
+        io && !GameManager::Instance().watching && distance > io->bs_distance) {
         SetText(bestDistanceTxt, FormatDistance(distance));
         io->bs_distance = distance;
         // Kept at once: a restart or a trip to the menu would skip a later save.

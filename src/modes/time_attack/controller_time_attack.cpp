@@ -128,6 +128,7 @@ void ControllerTimeAttack::Hit(int targetScore, float /*distance*/) {
 
 void ControllerTimeAttack::AddScore(int score_value) {
     ScoreModeController::AddScore(score_value);
+    if (GameManager::Instance().watching) return;
     pw::PreferenceStore& prefs = world().prefs();
     prefs.SetInt(PrefKeys::BestScore, std::max(prefs.GetInt(PrefKeys::BestScore), score));
 }

@@ -36,6 +36,13 @@ struct BoardEntry {
     std::string submission;  // the run behind the score, where kept
 };
 
+// What fetching a run's replay brought.
+struct ReplayFetch {
+    bool ok = false;
+    bool offline = false;  // no answer at all (else the server has no such run)
+    std::string text;      // the run replay, when ok
+};
+
 // What a board read brought: its top entries and the player's own place.
 struct BoardPage {
     bool online = false;  // false: the provider could not be reached
@@ -86,6 +93,16 @@ class GameServices {
         (void)target;
         BoardPage offline;
         offline.error = "offline";
+        if (done) done(std::move(offline));
+    }
+    // Fetches the verified replay of the run behind a board entry; `done`
+    // hears it once, while `target` lives. This one is never online.
+    virtual void FetchReplay(const std::string& submission, std::function<void(ReplayFetch)> done,
+                             std::weak_ptr<const void> target) {
+        (void)submission;
+        (void)target;
+        ReplayFetch offline;
+        offline.offline = true;
         if (done) done(std::move(offline));
     }
     // Whether boards can be read at all (a server is set), and whether the

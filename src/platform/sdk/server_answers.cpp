@@ -142,6 +142,22 @@ std::optional<BoardEntry> ReadRankAnswer(std::string_view body) {
     return mine;
 }
 
+std::optional<VerdictAnswer> ReadVerdictAnswer(std::string_view body) {
+    const auto value = Parse(body);
+    if (!value) return std::nullopt;
+    const json* state = Field(*value, "state");
+    if (!state) return std::nullopt;
+    auto text = Text(*state);
+    if (!text || (*text != "pending" && *text != "accepted" && *text != "refused"))
+        return std::nullopt;
+    VerdictAnswer verdict;
+    verdict.state = *text;
+    if (const json* reason = Field(*value, "reason")) {
+        if (auto why = Text(*reason)) verdict.reason = *why;
+    }
+    return verdict;
+}
+
 std::string ReadErrorAnswer(std::string_view body) {
     const auto value = Parse(body);
     if (!value) return {};

@@ -34,6 +34,13 @@ std::optional<std::string> ReadSubmissionAnswer(std::string_view body);
 std::optional<std::vector<BoardEntry>> ReadBoardAnswer(std::string_view body);
 // {"rank": N, "score": N, ...}; a rank of null (no score yet) reads as nothing.
 std::optional<BoardEntry> ReadRankAnswer(std::string_view body);
+// {"state": "pending" | "accepted" | "refused", "reason"?: ...}: a
+// submission's verdict; anything else (another state too) reads as nothing.
+struct VerdictAnswer {
+    std::string state;
+    std::string reason;  // for a refusal; may be empty
+};
+std::optional<VerdictAnswer> ReadVerdictAnswer(std::string_view body);
 // The "error" text of a refusal; empty when the body has none.
 std::string ReadErrorAnswer(std::string_view body);
 

@@ -262,6 +262,9 @@ void ServerGameServices::OutboxAnswer(const HttpAnswer& answer) {
         if (auto submission = ReadSubmissionAnswer(answer.body)) {
             submissions_.push_back(*submission);
             Log::Info("online services: " + what + " taken, submission " + *submission);
+            // A run is proven later: its verdict is asked for until it comes.
+            if (what.rfind("run of ", 0) == 0)
+                verdicts_[nextVerdict_++] = Verdict{*submission, what, 0, Now() + 1.0, false};
         } else {
             Log::Info("online services: " + what + " taken");
         }
@@ -401,6 +404,84 @@ void ServerGameServices::BoardAnswer(const Pending& pending, const HttpAnswer& a
         done.target);
 }
 
+void ServerGameServices::FetchReplay(const std::string& submission,
+                                     std::function<void(ReplayFetch)> done,
+                                     std::weak_ptr<const void> target) {
+    const std::uint64_t fetch = nextFetch_++;
+    fetches_[fetch] = Fetch{std::move(done), std::move(target)};
+    HttpRequest request;
+    // Only digits reach the path: an id is a number the server gave.
+    std::string id;
+    for (const char c : submission.substr(0, 20))
+        if (c >= '0' && c <= '9') id += c;
+    request.path = "/v1/submissions/" + (id.empty() ? std::string("0") : id) + "/replay";
+    request.token = token_;
+    Send(Purpose::Replay, std::move(request), fetch);
+}
+
+void ServerGameServices::ReplayAnswer(const Pending& pending, const HttpAnswer& answer) {
+    auto it = fetches_.find(pending.read);
+    if (it == fetches_.end()) return;
+    Fetch fetch = std::move(it->second);
+    fetches_.erase(it);
+    ReplayFetch result;
+    if (Success(answer.status)) {
+        result.ok = true;
+        result.text = answer.body;
+    } else {
+        result.offline = answer.status == 0 || answer.status >= 500;
+        Log::Info("online services: replay fetch failed: " + Why(answer));
+    }
+    Answer(
+        [done = std::move(fetch.done), result = std::move(result)]() mutable {
+            if (done) done(std::move(result));
+        },
+        fetch.target);
+}
+
+void ServerGameServices::AskVerdicts() {
+    if (token_.empty()) return;
+    for (auto& [key, verdict] : verdicts_) {
+        if (verdict.asking || Now() + 1e-9 < verdict.nextAt) continue;
+        verdict.asking = true;
+        HttpRequest request;
+        request.path = "/v1/submissions/" + verdict.submission;
+        request.token = token_;
+        Send(Purpose::Verdict, std::move(request), key);
+    }
+}
+
+void ServerGameServices::VerdictReply(const Pending& pending, const HttpAnswer& answer) {
+    auto it = verdicts_.find(pending.read);
+    if (it == verdicts_.end()) return;
+    Verdict& verdict = it->second;
+    verdict.asking = false;
+    if (Success(answer.status)) {
+        if (const auto read = ReadVerdictAnswer(answer.body); read && read->state != "pending") {
+            if (read->state == "accepted") {
+                Log::Outcome("online services: " + verdict.what + " accepted");
+            } else {
+                Log::Outcome("online services: " + verdict.what + " refused: " +
+                             (read->reason.empty() ? std::string("no reason given")
+                                                   : read->reason.substr(0, 200)));
+            }
+            verdicts_.erase(it);
+            return;
+        }
+    } else if (Final(answer.status)) {
+        // The server does not know it (any more): nothing to wait for.
+        Log::Warning("online services: the verdict on " + verdict.what +
+                     " cannot be read: " + Why(answer));
+        verdicts_.erase(it);
+        return;
+    }
+    // Still being proven, or no answer: asked again later, less often.
+    ++verdict.attempts;
+    verdict.nextAt =
+        Now() + std::min(kMaxBackoffSeconds,
+                         kFirstBackoffSeconds * std::pow(2.0, std::min(verdict.attempts, 30)));
+}
+
 // ---- The frame ---------------------------------------------------------------
 
 void ServerGameServices::Pump() {
@@ -411,6 +492,7 @@ void ServerGameServices::Pump() {
     }
     for (const HttpAnswer& answer : http_->Poll())
         Handle(answer);
+    AskVerdicts();
     if (signingIn_ || outboxSending_) return;
     if (Now() + 1e-9 < nextTry_) return;
     if (token_.empty()) {
@@ -438,6 +520,12 @@ void ServerGameServices::Handle(const HttpAnswer& answer) {
         case Purpose::BoardTop:
         case Purpose::BoardMine:
             BoardAnswer(pending, answer);
+            break;
+        case Purpose::Replay:
+            ReplayAnswer(pending, answer);
+            break;
+        case Purpose::Verdict:
+            VerdictReply(pending, answer);
             break;
     }
 }

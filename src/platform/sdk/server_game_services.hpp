@@ -83,6 +83,8 @@ class ServerGameServices : public GameServices {
     void SubmitRun(FinishedRun run) override;
     void ReadBoard(const std::string& leaderboardId, int top, std::function<void(BoardPage)> done,
                    std::weak_ptr<const void> target) override;
+    void FetchReplay(const std::string& submission, std::function<void(ReplayFetch)> done,
+                     std::weak_ptr<const void> target) override;
     bool HasBoards() const override { return true; }
     bool Online() const override { return online_; }
 
@@ -97,15 +99,29 @@ class ServerGameServices : public GameServices {
     double nextTryAt() const { return nextTry_; }
     const std::string& player() const { return player_; }
     const std::string& serverOrigin() const { return origin_; }
+    // Runs whose verdict is still being asked for.
+    std::size_t verdictsAwaited() const { return verdicts_.size(); }
     // The submission ids the server gave to runs sent this session.
     const std::vector<std::string>& submissions() const { return submissions_; }
     HttpClient& http() { return *http_; }
 
   private:
-    enum class Purpose { SignIn, Outbox, BoardTop, BoardMine };
+    enum class Purpose { SignIn, Outbox, BoardTop, BoardMine, Replay, Verdict };
     struct Pending {
         Purpose purpose;
         std::uint64_t read = 0;  // board reads: which one
+    };
+    struct Fetch {
+        std::function<void(ReplayFetch)> done;
+        std::weak_ptr<const void> target;
+    };
+    // A run taken by the server, whose verdict is asked for until it comes.
+    struct Verdict {
+        std::string submission;
+        std::string what;  // "run of N for BOARD"
+        int attempts = 0;
+        double nextAt = 0.0;
+        bool asking = false;
     };
     struct BoardRead {
         std::function<void(BoardPage)> done;
@@ -119,6 +135,9 @@ class ServerGameServices : public GameServices {
     void SignInAnswer(const HttpAnswer& answer);
     void OutboxAnswer(const HttpAnswer& answer);
     void BoardAnswer(const Pending& pending, const HttpAnswer& answer);
+    void ReplayAnswer(const Pending& pending, const HttpAnswer& answer);
+    void VerdictReply(const Pending& pending, const HttpAnswer& answer);
+    void AskVerdicts();
     void StartSignIn();
     void SendNext();
     void Backoff(const std::string& why);
@@ -155,6 +174,10 @@ class ServerGameServices : public GameServices {
     std::map<std::uint64_t, BoardRead> reads_;
     std::uint64_t nextRead_ = 1;
     std::vector<std::string> submissions_;
+    std::map<std::uint64_t, Fetch> fetches_;
+    std::uint64_t nextFetch_ = 1;
+    std::map<std::uint64_t, Verdict> verdicts_;
+    std::uint64_t nextVerdict_ = 1;
 };
 
 }  // namespace pw

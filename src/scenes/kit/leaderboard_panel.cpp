@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/kit/bind.hpp"
 #include "services/leaderboard_boards.hpp"
@@ -35,14 +36,20 @@ pw::Ref<LeaderboardBoards> AddLeaderboardBoards(UiKit& ui, pw::Ref<pw::SceneObje
         const float y = kFirstRowY - kRowStep * static_cast<float>(i);
         const std::string n = std::to_string(i + 1);
         LeaderboardBoards::Row& row = boards->rows[static_cast<std::size_t>(i)];
-        row.rank = ui.Label(box, "BoardRank_" + n, "", top(120, kRowHeight, -450, y), 32,
+        row.rank = ui.Label(box, "BoardRank_" + n, "", top(120, kRowHeight, -480, y), 32,
                             pw::TextAnchor::MiddleRight);
-        row.name = ui.Label(box, "BoardEntryName_" + n, "", top(600, kRowHeight, -80, y), 32,
+        row.name = ui.Label(box, "BoardEntryName_" + n, "", top(540, kRowHeight, -130, y), 32,
                             pw::TextAnchor::MiddleLeft);
         // A name too wide for its column shows its first line only.
         row.name->truncate = true;
-        row.score = ui.Label(box, "BoardScore_" + n, "", top(300, kRowHeight, 380, y), 32,
+        row.score = ui.Label(box, "BoardScore_" + n, "", top(260, kRowHeight, 270, y), 32,
                              pw::TextAnchor::MiddleRight, palette::kButton);
+        auto watch =
+            ui.Button(box, "Button_Watch_" + n, "WATCH", top(150, kRowHeight, 495, y), [ref, i] {
+                if (LeaderboardBoards* b = ref.get()) b->Watch(i);
+            });
+        row.watch = watch->gameObject().self();
+        row.watch->SetActive(false);
     }
     boards->mine = ui.Label(box, "BoardMine", "", top(1000, 48, 0, kMineY), 34);
     boards->status = ui.Label(box, "BoardStatus", "", top(1100, 44, 0, kStatusY), 30);

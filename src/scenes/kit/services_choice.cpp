@@ -64,6 +64,8 @@ void ForwardFinishedRuns(pw::World& world) {
     world.Service<FinishedRuns>().finished.Subscribe([&world](const FinishedRun& run) {
         pw::GameServices* services = world.FindService<pw::GameServices>();
         if (!services || !services->HasBoards()) return;
+        // A watched run is someone else's.
+        if (GameManager::Instance().watching) return;
         services->SubmitRun({run.leaderboard, run.score, run.replay});
     });
 }

@@ -104,6 +104,20 @@ TEST(ServerAnswers, TheOwnRankSubmissionAndErrorReadTheirFields) {
     EXPECT_FALSE(pw::ReadSubmissionAnswer(R"({"submission": [41]})"));
     EXPECT_FALSE(pw::ReadSubmissionAnswer("202 Accepted"));
 
+    // A verdict as GET /v1/submissions/ID answers it; any other state is none.
+    const auto refused = pw::ReadVerdictAnswer(
+        R"({"submission": 3, "state": "refused", "reason": "the run stops before its match ends"})");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->state, "refused");
+    EXPECT_EQ(refused->reason, "the run stops before its match ends");
+    const auto accepted = pw::ReadVerdictAnswer(R"({"state": "accepted", "reason": 7})");
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->reason, "") << "a reason that is no text is left out";
+    EXPECT_TRUE(pw::ReadVerdictAnswer(R"({"state": "pending"})"));
+    EXPECT_FALSE(pw::ReadVerdictAnswer(R"({"state": "verified"})"));
+    EXPECT_FALSE(pw::ReadVerdictAnswer(R"({"state": 1})"));
+    EXPECT_FALSE(pw::ReadVerdictAnswer(R"(["accepted"])"));
+
     EXPECT_EQ(pw::ReadErrorAnswer(R"({"error": "bad token"})"), "bad token");
     EXPECT_EQ(pw::ReadErrorAnswer(R"({"error": 5})"), "");
     EXPECT_EQ(pw::ReadErrorAnswer("Internal Server Error"), "");

@@ -384,3 +384,126 @@ TEST_F(ServerProvider, ABoardReadWithTheServerDownSaysOffline) {
 }
 
 }  // namespace
+
+// After the server takes a run, its verdict is asked for, less and less
+// often, until it is in; the verdict is an outcome line.
+struct VerdictCase {
+    const char* name;
+    std::vector<std::string> answers;  // bodies for GET /v1/submissions/1 in turn, not yet in
+    std::string verdict;               // the one that is in; empty: the fake's "accepted"
+    std::string outcome;
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RunVerdict : public ServerProvider, public ::testing::WithParamInterface<VerdictCase> {
+  protected:
+    // An outcome line (what the terminal shows) holding `fragment`.
+    bool Outcome(const std::string& fragment) const {
+        for (const auto& line : log.lines())
+            if (line.level == pw::LogLevel::Outcome &&
+                line.text.find(fragment) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_P(RunVerdict, IsAskedForWithBackoffUntilItComesAndLogged) {
+    const VerdictCase& c = GetParam();
+    StartGame("Ann");
+    ASSERT_TRUE(RunUntil([&] { return services->IsAuthenticated(); }));
+    services->SubmitRun({kLevelBoard, 120, kReplay});
+    ASSERT_TRUE(RunUntil([&] { return services->outboxSize() == 0; }));
+    const auto asked = [&] {
+        int n = 0;
+        for (const std::string& r : server.requests())
+            n += r == "GET /v1/submissions/1";
+        return n;
+    };
+    for (const std::string& body : c.answers) {
+        server.ClearAnswers();
+        server.Answer(On("GET", "/v1/submissions/1", 200, body));
+        const int before = asked();
+        ASSERT_TRUE(RunUntil([&] { return asked() > before; }, 70.0));
+        Run(0.1);
+        EXPECT_FALSE(Outcome("run of 120")) << "no verdict before it is in";
+    }
+    server.ClearAnswers();
+    if (!c.verdict.empty()) server.Answer(On("GET", "/v1/submissions/1", 200, c.verdict));
+    ASSERT_TRUE(RunUntil([&] { return services->verdictsAwaited() == 0; }, 70.0));
+    EXPECT_TRUE(Outcome(c.outcome)) << c.outcome;
+    // Nothing more is asked once it is in.
+    const int done = asked();
+    Run(10.0);
+    EXPECT_EQ(asked(), done);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, RunVerdict,
+    ::testing::Values(
+        VerdictCase{
+            "Accepted", {}, "", "online services: run of 120 for pellwick_arcade_level_1 accepted"},
+        VerdictCase{"PendingTwiceThenAccepted",
+                    {R"({"state": "pending"})", R"({"state": "pending"})"},
+                    "",
+                    "online services: run of 120 for pellwick_arcade_level_1 accepted"},
+        VerdictCase{"UnreadableThenAccepted",
+                    {"not json"},
+                    "",
+                    "online services: run of 120 for pellwick_arcade_level_1 accepted"},
+        VerdictCase{"Refused",
+                    {R"({"state": "pending"})"},
+                    R"({"state": "refused", "reason": "the run scores 28, not the claimed 120"})",
+                    "online services: run of 120 for pellwick_arcade_level_1 refused: the run "
+                    "scores 28, not the claimed 120"}),
+    [](const ::testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
+
+// The asks wait longer each time while the run is still being proven: in
+// 20 s of pending answers, a handful of asks, not one a frame.
+TEST_F(ServerProvider, AVerdictStillPendingIsAskedLessAndLessOften) {
+    server.Answer(On("GET", "/v1/submissions/1", 200, R"({"state": "pending"})"));
+    StartGame("Ann");
+    ASSERT_TRUE(RunUntil([&] { return services->IsAuthenticated(); }));
+    services->SubmitRun({kLevelBoard, 120, kReplay});
+    ASSERT_TRUE(RunUntil([&] { return services->outboxSize() == 0; }));
+    Run(20.0);
+    int asks = 0;
+    for (const std::string& r : server.requests())
+        asks += r == "GET /v1/submissions/1";
+    // Waits of 1, 2, 4, 8 s from the take: asks at 1, 3, 7, 15 s.
+    EXPECT_EQ(asks, 4);
+    EXPECT_EQ(services->verdictsAwaited(), 1u);
+}
+
+// A board entry's run is fetched as the server keeps it; an id it does not
+// know, or no server at all, is told apart.
+TEST_F(ServerProvider, FetchesAnEntrysReplayOrSaysWhyNot) {
+    StartGame("Ann");
+    ASSERT_TRUE(RunUntil([&] { return services->IsAuthenticated(); }));
+    services->SubmitRun({kLevelBoard, 120, kReplay});
+    ASSERT_TRUE(RunUntil([&] { return services->outboxSize() == 0; }));
+    struct Case {
+        const char* submission;
+        bool down;
+        bool ok, offline;
+        std::string text;
+    };
+    const Case cases[] = {{"1", false, true, false, kReplay},
+                          {"99", false, false, false, ""},
+                          {"1/../../v1/session", false, false, false, ""},
+                          {"1", true, false, true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.submission) + (c.down ? " down" : ""));
+        if (c.down) server.Stop();
+        std::vector<pw::ReplayFetch> heard;
+        const auto target = std::make_shared<int>(0);
+        services->FetchReplay(
+            c.submission, [&](pw::ReplayFetch f) { heard.push_back(std::move(f)); }, target);
+        ASSERT_TRUE(RunUntil([&] { return !heard.empty(); }));
+        EXPECT_EQ(heard[0].ok, c.ok);
+        EXPECT_EQ(heard[0].offline, c.offline);
+        EXPECT_EQ(heard[0].text, c.text);
+    }
+}
