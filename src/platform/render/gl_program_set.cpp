@@ -14,9 +14,6 @@ constexpr const char* kVersion = "#version 330 core\n";
 // Double-sided faces seen from behind take the back colour, lit as if their
 // normal were reversed. Fog goes by depth along the camera's forward axis,
 // which interpolates exactly across even the largest ground triangle.
-// A mesh small against the fog's ramp is fogged per vertex instead
-// (VERTEX_FOG): its flat colours leave the vertex already fogged, and its
-// pixels only pick their face's colour.
 //
 // A batch (BATCHED) carries many small meshes already in world space in
 // one vertex buffer: each vertex brings its world normal, its material's
@@ -43,13 +40,8 @@ flat out vec4 vBack;
 layout(location = 2) in vec2 aUv;
 out vec2 vUv;
 #endif
-#if defined(FOGGED) || defined(VERTEX_FOG)
+#ifdef FOGGED
 uniform vec4 uDepthPlane;
-#endif
-#ifdef VERTEX_FOG
-uniform vec2 uFog;
-uniform vec3 uFogColor;
-#elif defined(FOGGED)
 out float vDepth;
 #endif
 void main() {
@@ -74,11 +66,7 @@ void main() {
 #ifdef TEXTURED
     vUv = aUv;
 #endif
-#ifdef VERTEX_FOG
-    float fog = clamp((dot(uDepthPlane.xyz, world.xyz) + uDepthPlane.w - uFog.x) * uFog.y, 0.0, 1.0);
-    vFront.rgb = mix(vFront.rgb, uFogColor, fog);
-    vBack.rgb = mix(vBack.rgb, uFogColor, fog);
-#elif defined(FOGGED)
+#ifdef FOGGED
     vDepth = dot(uDepthPlane.xyz, world.xyz) + uDepthPlane.w;
 #endif
 }
@@ -91,7 +79,7 @@ flat in vec4 vBack;
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-#if defined(FOGGED) && !defined(VERTEX_FOG)
+#ifdef FOGGED
 in float vDepth;
 uniform vec2 uFog;
 uniform vec3 uFogColor;
@@ -102,7 +90,7 @@ void main() {
 #ifdef TEXTURED
     c *= texture(uTexture, vUv);
 #endif
-#if defined(FOGGED) && !defined(VERTEX_FOG)
+#ifdef FOGGED
     c.rgb = mix(c.rgb, uFogColor, clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0));
 #endif
     oColor = c;
@@ -120,8 +108,7 @@ out vec2 vUv;
 #endif
 #ifdef FOGGED
 uniform vec4 uDepthPlane;
-uniform vec2 uFog;
-uniform vec3 uFogColor;
+out float vDepth;
 #endif
 void main() {
     gl_Position = uViewProj * vec4(aPosition, 1.0);
@@ -130,11 +117,7 @@ void main() {
     vUv = aUv;
 #endif
 #ifdef FOGGED
-    // Fogged per corner: a quad's colour is the same at every corner, so
-    // its interpolated colour is exact wherever the quad lies within the
-    // fog's ramp (and rain, particles and sprites are small against it).
-    float fog = clamp((dot(uDepthPlane.xyz, aPosition) + uDepthPlane.w - uFog.x) * uFog.y, 0.0, 1.0);
-    vColor.rgb = mix(vColor.rgb, uFogColor, fog);
+    vDepth = dot(uDepthPlane.xyz, aPosition) + uDepthPlane.w;
 #endif
 }
 )";
@@ -145,11 +128,19 @@ in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
+#ifdef FOGGED
+in float vDepth;
+uniform vec2 uFog;
+uniform vec3 uFogColor;
+#endif
 out vec4 oColor;
 void main() {
     vec4 c = vColor;
 #ifdef TEXTURED
     c *= texture(uTexture, vUv);
+#endif
+#ifdef FOGGED
+    c.rgb = mix(c.rgb, uFogColor, clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0));
 #endif
     oColor = c;
 }
@@ -205,7 +196,6 @@ std::string WithFeatures(const char* body, unsigned features) {
     if (features & GlProgramSet::kTextured) source += "#define TEXTURED\n";
     if (features & GlProgramSet::kFogged) source += "#define FOGGED\n";
     if (features & GlProgramSet::kBatched) source += "#define BATCHED\n";
-    if (features & GlProgramSet::kVertexFog) source += "#define VERTEX_FOG\n";
     return source + body;
 }
 

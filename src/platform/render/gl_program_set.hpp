@@ -6,8 +6,7 @@
 // take their triangle's flat colour.
 //
 //   mesh(features)  lit or unlit meshes, lighting worked out per vertex; or
-//                   a batch of small ones already in world space; fog per
-//                   pixel, or per vertex for meshes small against its ramp
+//                   a batch of small ones already in world space
 //   quad(features)  coloured quads: sprites, lines, particles, the interface
 //   sky()           the sky's grid, already in clip space
 //   stretch()       a texture over the whole window (the scene at its render scale)
@@ -23,12 +22,11 @@ namespace pw {
 class GlProgramSet {
   public:
     enum Feature : unsigned {
-        kTextured = 1u,   // multiplies by a texture
-        kFogged = 2u,     // fades into the fog colour with depth
-        kBatched = 4u,    // meshes only: world-space vertices with their own colour
-        kVertexFog = 8u,  // meshes only: fogged per vertex, in place of kFogged
+        kTextured = 1u,  // multiplies by a texture
+        kFogged = 2u,    // fades into the fog colour with depth
+        kBatched = 4u,   // meshes only: world-space vertices with their own colour
     };
-    static constexpr unsigned kMeshVariants = 16;
+    static constexpr unsigned kMeshVariants = 8;
     static constexpr unsigned kQuadVariants = 4;
 
     // Uniform locations, by GlProgram::location index.

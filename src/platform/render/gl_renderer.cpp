@@ -16,7 +16,6 @@
 #include "platform/device/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list_2d.hpp"
-#include "platform/render/fog_choice.hpp"
 #include "platform/render/gl_mesh_cache.hpp"
 #include "platform/render/gl_program_set.hpp"
 #include "platform/render/gl_texture_cache.hpp"
@@ -104,7 +103,6 @@ struct StateCache {
 struct PassUniforms {
     long id = 0;
     bool fogged = false;
-    float fogStart = 0, fogEnd = 0;
     Matrix4x4 viewProj;
     float depthPlane[4] = {0, 0, 0, 0};  // camera forward and offset: depth = dot + w
     float fog[2] = {0, 1};               // start, 1 / (end - start)
@@ -181,9 +179,7 @@ struct GlRenderer::Impl {
     void SetupArrays();
     void ReserveQuads(std::uint32_t quads);
     void BeginCameraPass(const RenderSettings& settings, const Camera& camera);
-    // `radius`: the drawn mesh's (or the largest batched one's), which
-    // decides where its fog is worked out.
-    const GlProgram& UseMeshProgram(unsigned features, float radius);
+    const GlProgram& UseMeshProgram(unsigned features);
     const GlProgram& UseQuadProgram(unsigned features);
     void DrawCamera(World& world, const Camera& camera, const TextureStore* store, Stats& stats);
     void DrawMesh(const RenderQueue::MeshDraw& draw, const TextureStore* store, Stats& stats);
@@ -452,8 +448,6 @@ void GlRenderer::Impl::BeginCameraPass(const RenderSettings& settings, const Cam
     const Vector3 forward = camera.transform().forward();
     const float offset = -Vector3::Dot(forward, camera.transform().position());
     std::copy_n(std::data({forward.x, forward.y, forward.z, offset}), 4, pass.depthPlane);
-    pass.fogStart = settings.fogStart;
-    pass.fogEnd = settings.fogEnd;
     pass.fog[0] = settings.fogStart;
     pass.fog[1] = 1.0f / std::max(settings.fogEnd - settings.fogStart, 1e-3f);
     const Color& fc = settings.fogColor;
@@ -466,11 +460,8 @@ void GlRenderer::Impl::BeginCameraPass(const RenderSettings& settings, const Cam
     std::copy_n(std::data({ac.r, ac.g, ac.b}), 3, pass.ambient);
 }
 
-const GlProgram& GlRenderer::Impl::UseMeshProgram(unsigned features, float radius) {
-    if (pass.fogged) {
-        features |= FogPerVertex(radius, pass.fogStart, pass.fogEnd) ? Programs::kVertexFog
-                                                                     : Programs::kFogged;
-    }
+const GlProgram& GlRenderer::Impl::UseMeshProgram(unsigned features) {
+    if (pass.fogged) features |= Programs::kFogged;
     Programs::Variant& v = programs.mesh(features);
     state.UseProgram(v.program.id());
     if (v.pass != pass.id) {
@@ -591,7 +582,7 @@ void GlRenderer::Impl::DrawMesh(const RenderQueue::MeshDraw& draw, const Texture
                                 Stats& stats) {
     const Material& material = *draw.material;
     const bool textured = material.texture != kWhiteTexture;
-    const GlProgram& p = UseMeshProgram(textured ? Programs::kTextured : 0u, draw.radius);
+    const GlProgram& p = UseMeshProgram(textured ? Programs::kTextured : 0u);
     const int uploadsBefore = stats.meshUploads;
     const GlMeshCache::Handle mesh = meshes.Prepare(*draw.mesh, frame, stats.meshUploads);
     if (stats.meshUploads != uploadsBefore) state.vertexArray = mesh.vertexArray;
@@ -620,10 +611,8 @@ bool GlRenderer::Impl::DrawBatch(const std::vector<RenderQueue::MeshDraw>& draws
 
     batchVertices.clear();
     batchIndices.clear();
-    float radius = 0.0f;
     for (const RenderQueue::MeshDraw& draw : draws) {
         if (!Batchable(draw)) continue;
-        radius = std::max(radius, draw.radius);
         const Material& material = *draw.material;
         const Color& c = material.color;
         const float lit = material.lit ? 1.0f : 0.0f;
@@ -666,7 +655,7 @@ bool GlRenderer::Impl::DrawBatch(const std::vector<RenderQueue::MeshDraw>& draws
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
                     batchIndices.data());
 
-    UseMeshProgram(Programs::kBatched, radius);
+    UseMeshProgram(Programs::kBatched);
     state.Cull(true);
     state.FrontFace(GL_CW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices.size()), GL_UNSIGNED_INT,
