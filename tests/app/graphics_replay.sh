@@ -2,7 +2,8 @@
 # Drawing never touches the game: level 1 played by the player made of code
 # with one seed, in a real window under Xvfb at the lowest and the highest
 # graphics quality, ends in the same dump of the scene and the same outcome
-# lines, and the log names the scale each drew at. Usage: graphics_replay.sh PATH_TO_PELLWICK
+# lines, and the log names the scale each drew at (or that a software
+# rasteriser draws every quality at full size). Usage: graphics_replay.sh PATH_TO_PELLWICK
 set -u
 game="$1"
 work="$(mktemp -d)"
@@ -26,7 +27,12 @@ for quality in 1 3; do
   grep ' O ' "$work/err$quality" | sed 's/^\[frame [0-9]* t=[0-9.]*\] //' >"$work/outcome$quality"
   jq -S . "$work/dump$quality.json" >"$work/sorted$quality.json" || fail "no dump at quality $quality"
 done
-grep -q 'the scene at 50 % of the window' "$work/err1" || fail "the low quality did not draw at half the size"
+# A software rasteriser draws every quality at the window's size (and says so).
+if grep -q 'rasterises in software: the scene is drawn at the window' "$work/err1"; then
+  grep -q 'the scene at [0-9]* %' "$work/err1" && fail "the low quality drew below full size in software"
+else
+  grep -q 'the scene at 50 % of the window' "$work/err1" || fail "the low quality did not draw at half the size"
+fi
 grep -q 'the scene at 50 %' "$work/err3" && fail "the high quality drew at half the size"
 [ "$(grep -c ' O flight: ' "$work/err3")" -ge 2 ] || fail "fewer than two throws: $(grep ' O ' "$work/err3" | tail -3)"
 cmp -s "$work/outcome1" "$work/outcome3" ||

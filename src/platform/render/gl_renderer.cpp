@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/core/screen.hpp"
@@ -161,6 +162,9 @@ struct GlRenderer::Impl {
     int targetWidth = 0, targetHeight = 0;
     RenderScaleGovernor governor;
     GraphicsQuality lastQuality = GraphicsQuality::Auto;
+    // Mesa's software rasteriser or the like: no scale below the full one
+    // pays there.
+    bool software = false;
 
     long frame = 0;
     int width = 0, height = 0;
@@ -286,6 +290,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     }
     auto impl = std::make_unique<Impl>(std::move(*programs));
     impl->SetupArrays();
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = name ? name : "";
+    impl->software = IsSoftwareRenderer(rendererName);
+    Log::Info("renderer: " + rendererName +
+              (impl->software ? " rasterises in software: the scene is drawn at the window's "
+                                "size at every quality"
+                              : ": the scene's scale follows the graphics quality"));
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 
@@ -297,7 +308,8 @@ float GlRenderer::Impl::ChooseScale(const GraphicsSettings& graphics) {
         lastQuality = graphics.quality;
         governor.Reset();
     }
-    if (const auto fixed = FixedRenderScale(graphics.quality)) return *fixed;
+    const bool fullOnly = software && !graphics.scaleOnSoftware;
+    if (const auto fixed = FixedRenderScale(graphics.quality, fullOnly)) return *fixed;
     return governor.scale();
 }
 

@@ -1,8 +1,18 @@
 #include "platform/render/graphics_settings.hpp"
 
+#include <initializer_list>
+
 namespace pw {
 
-std::optional<float> FixedRenderScale(GraphicsQuality quality) {
+bool IsSoftwareRenderer(std::string_view glRenderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (glRenderer.find(name) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+std::optional<float> FixedRenderScale(GraphicsQuality quality, bool softwareRenderer) {
+    if (softwareRenderer) return 1.0f;
     switch (quality) {
         case GraphicsQuality::Low:
             return 0.5f;

@@ -13,6 +13,12 @@
 //   Low     half the pixels each way, a third of the particles
 //   Medium  three quarters each way, two thirds of the particles
 //   High    every pixel and every particle
+//
+// A software rasteriser (Mesa's llvmpipe, softpipe, swrast) draws the scene
+// at the window's size at every quality: stretching the smaller picture
+// over the window costs it more than the pixels it saves (level 20 at
+// 1280x720 took 7.1 ms a frame at Low, 5.2 ms at High). Quality then sets
+// only the particles.
 
 #include <optional>
 #include <string_view>
@@ -30,12 +36,21 @@ struct GraphicsSettings {
     // the auto scale keeps the renderer's share of it within bounds.
     double framePeriod = 1.0 / 60.0;
 
+    // Draws below the window's size on a software rasteriser too, as on
+    // any other (what checks the scaled picture there sets it).
+    bool scaleOnSoftware = false;
+
     // Set by the renderer each frame: the scale the 3D scene was drawn at.
     float renderScale = 1.0f;
 };
 
-// The scale a fixed quality draws at (nothing for Auto).
-std::optional<float> FixedRenderScale(GraphicsQuality quality);
+// True when the GL_RENDERER string names a software rasteriser.
+bool IsSoftwareRenderer(std::string_view glRenderer);
+
+// The scale a quality draws at, or nothing when the renderer picks it
+// (Auto on a graphics card). On a software rasteriser every quality draws
+// at the full scale.
+std::optional<float> FixedRenderScale(GraphicsQuality quality, bool softwareRenderer = false);
 // The share of particles drawn at a quality, or under Auto at a render
 // scale (fewer as the scale drops), 0..1.
 float ParticleShare(GraphicsQuality quality, float renderScale);

@@ -419,6 +419,8 @@ TEST_F(GlRendererTest, EachQualityKeepsTheSceneAndDrawsTheInterfaceAtTheWindowsS
 
     auto& graphics = world.Service<pw::GraphicsSettings>();
     graphics.quality = pw::GraphicsQuality::High;
+    // The scaled picture wherever the tests run, Mesa's software rasteriser included.
+    graphics.scaleOnSoftware = true;
     const pw::Image full = Draw();
     EXPECT_EQ(renderer_->stats().sceneWidth, kWidth);
     struct Case {
