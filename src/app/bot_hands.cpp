@@ -19,27 +19,15 @@ void BotHands::Send(pw::Input& input, pw::InputEvent event) {
 }
 
 void BotHands::Key(pw::Input& input, pw::Key key, bool down) {
-    pw::InputEvent event;
-    event.type = pw::InputEvent::Type::Key;
-    event.key = key;
-    event.pressed = down;
-    Send(input, event);
+    Send(input, pw::InputEvent::KeyChange(key, down));
 }
 
 void BotHands::Button(pw::Input& input, pw::PadButton button, bool down) {
-    pw::InputEvent event;
-    event.type = pw::InputEvent::Type::PadButton;
-    event.button = button;
-    event.pressed = down;
-    Send(input, event);
+    Send(input, pw::InputEvent::PadButtonChange(button, down));
 }
 
 void BotHands::Axis(pw::Input& input, pw::PadAxis axis, float value) {
-    pw::InputEvent event;
-    event.type = pw::InputEvent::Type::PadAxis;
-    event.axis = axis;
-    event.value = value;
-    Send(input, event);
+    Send(input, pw::InputEvent::PadAxisChange(axis, value));
 }
 
 void BotHands::Pointer(pw::Input& input, pw::InputEvent::Type type, pw::Vector2 at) {

@@ -11,11 +11,7 @@
 namespace pwtest {
 
 inline pw::InputEvent KeyEvent(pw::Key key, bool pressed) {
-    pw::InputEvent e;
-    e.type = pw::InputEvent::Type::Key;
-    e.key = key;
-    e.pressed = pressed;
-    return e;
+    return pw::InputEvent::KeyChange(key, pressed);
 }
 
 inline pw::InputEvent TextEvent(std::string text) {
@@ -26,20 +22,12 @@ inline pw::InputEvent TextEvent(std::string text) {
 }
 
 inline pw::InputEvent PadButtonEvent(pw::PadButton button, bool pressed) {
-    pw::InputEvent e;
-    e.type = pw::InputEvent::Type::PadButton;
-    e.button = button;
-    e.pressed = pressed;
-    return e;
+    return pw::InputEvent::PadButtonChange(button, pressed);
 }
 
 // A stick's or a trigger's value, -1..1 (triggers 0..1).
 inline pw::InputEvent PadAxisEvent(pw::PadAxis axis, float value) {
-    pw::InputEvent e;
-    e.type = pw::InputEvent::Type::PadAxis;
-    e.axis = axis;
-    e.value = value;
-    return e;
+    return pw::InputEvent::PadAxisChange(axis, value);
 }
 
 // A pad connected (`added`) or gone away.

@@ -135,6 +135,30 @@ struct InputEvent {
     std::string text{};                   // Text: the typed text, UTF-8
 
     bool operator==(const InputEvent&) const = default;
+
+    // Events as a device sends them, stamped later by whoever applies them.
+    static InputEvent KeyChange(pw::Key key, bool down) {
+        InputEvent e;
+        e.type = Type::Key;
+        e.key = key;
+        e.pressed = down;
+        return e;
+    }
+    static InputEvent PadButtonChange(pw::PadButton button, bool down) {
+        InputEvent e;
+        e.type = Type::PadButton;
+        e.button = button;
+        e.pressed = down;
+        return e;
+    }
+    // A stick's or a trigger's value, -1..1 (triggers 0..1).
+    static InputEvent PadAxisChange(pw::PadAxis axis, float value) {
+        InputEvent e;
+        e.type = Type::PadAxis;
+        e.axis = axis;
+        e.value = value;
+        return e;
+    }
 };
 
 // The key's name in replay files: "escape", "r", "a", "f11", "backspace",
