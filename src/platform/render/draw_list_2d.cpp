@@ -29,6 +29,7 @@ void DrawList2D::Clear() {
     opaque_.clear();
     layers_.clear();
     hidesScreen_ = false;
+    sceneShade_ = 1.0f;
 }
 
 void DrawList2D::Refresh() {
@@ -98,9 +99,38 @@ void DrawList2D::CutAround(const PlainQuad& layer, const PlainQuad& hole,
     piece(hole.x1, hole.y0, layer.x1, hole.y1);
 }
 
+void DrawList2D::FoldDims(const Rect2D& screen) {
+    folded_.clear();
+    sceneShade_ = 1.0f;
+    std::erase_if(layers_, [&](const PlainQuad& layer) {
+        const Color& c = layer.color;
+        const bool black = c.r == 0.0f && c.g == 0.0f && c.b == 0.0f;
+        const bool whole = layer.x0 <= screen.x && layer.y0 <= screen.y &&
+                           layer.x1 >= screen.x + screen.width &&
+                           layer.y1 >= screen.y + screen.height;
+        if (!black || !whole) return false;
+        // Blended over a colour d, the dim leaves d * (1 - alpha). Everything
+        // drawn before it came before it in the vertex list too, and what
+        // the interface blends over the scene stays the same blend of the
+        // darkened colours.
+        const float keep = 1.0f - c.a;
+        const std::uint32_t firstVertex = indices_[layer.firstIndex];
+        for (std::uint32_t v = 0; v < firstVertex; ++v) {
+            Color& under = vertices_[v].color;
+            under.r *= keep;
+            under.g *= keep;
+            under.b *= keep;
+        }
+        sceneShade_ *= keep;
+        folded_.push_back(layer.firstIndex);
+        return true;
+    });
+}
+
 void DrawList2D::HideCovered(const Rect2D& screen) {
     hidesScreen_ = false;
-    if (opaque_.empty()) return;
+    FoldDims(screen);
+    if (opaque_.empty() && folded_.empty()) return;
     for (PlainQuad& o : opaque_) {
         if (o.x0 <= screen.x && o.y0 <= screen.y && o.x1 >= screen.x + screen.width &&
             o.y1 >= screen.y + screen.height) {
@@ -147,13 +177,19 @@ void DrawList2D::HideCovered(const Rect2D& screen) {
 
     kept_.clear();
     kept_.reserve(indices_.size());
-    std::size_t nextLayer = 0;
+    std::size_t nextLayer = 0, nextFolded = 0;
     for (Command& command : commands_) {
         const auto first = static_cast<std::uint32_t>(kept_.size());
         const std::uint32_t end = command.firstIndex + command.indexCount;
         for (std::uint32_t at = command.firstIndex; at + 2 < end; at += 3) {
             while (nextLayer < layers_.size() && layers_[nextLayer].firstIndex < at)
                 ++nextLayer;
+            while (nextFolded < folded_.size() && folded_[nextFolded] < at)
+                ++nextFolded;
+            if (nextFolded < folded_.size() && folded_[nextFolded] == at) {
+                at += 3;  // both triangles of a folded dim
+                continue;
+            }
             if (hidden(at)) continue;
             PlainQuad hole;
             if (nextLayer < layers_.size() && layers_[nextLayer].firstIndex == at &&
@@ -171,6 +207,7 @@ void DrawList2D::HideCovered(const Rect2D& screen) {
     std::erase_if(commands_, [](const Command& c) { return c.indexCount == 0; });
     opaque_.clear();
     layers_.clear();
+    folded_.clear();
 }
 
 void DrawList2D::AddRect(const Rect2D& r, const Color& color, TextureId texture, float u0, float v0,

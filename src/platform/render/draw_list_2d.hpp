@@ -16,7 +16,12 @@
 // under a later opaque plain rectangle (a dialog's face) are left out, a
 // large plain layer under one (the dim behind a dialog) is cut around it,
 // and a rectangle over the whole window hides the 3D scene too
-// (`hidesScreen`): the cameras then need only clear.
+// (`hidesScreen`): the cameras then need only clear. A black dim over the
+// whole window (behind a dialog or the pause box) is not drawn at all: it
+// only darkens what is under it, so the colours of everything drawn before
+// it are darkened by as much instead, the interface's here and the 3D
+// scene's by the renderer (`sceneShade`). That saves a whole-window
+// blended layer, the same picture to within rounding.
 
 #include <cstdint>
 #include <functional>
@@ -73,6 +78,10 @@ class DrawList2D {
     void HideCovered(const Rect2D& screen);
     // After HideCovered: one opaque rectangle covers the whole window.
     bool hidesScreen() const { return hidesScreen_; }
+    // After HideCovered: what the 3D scene's colours are to be multiplied
+    // by for the black dims over the whole window that were folded into the
+    // colours under them; 1 when there were none.
+    float sceneShade() const { return sceneShade_; }
 
     // Commands added until the matching PopClip draw only inside `rect`.
     void PushClip(const Rect2D& rect);
@@ -97,6 +106,10 @@ class DrawList2D {
     // The parts of `layer` outside `hole`, as new quads at the end of the
     // vertex list, their indices appended to `out`.
     void CutAround(const PlainQuad& layer, const PlainQuad& hole, std::vector<std::uint32_t>& out);
+    // Darkens what lies under each black dim over the whole `screen` by the
+    // dim's own alpha, notes the dim's first index in `folded_` and takes it
+    // out of `layers_`.
+    void FoldDims(const Rect2D& screen);
 
     std::vector<Vertex2D> vertices_;
     std::vector<std::uint32_t> indices_;
@@ -105,9 +118,11 @@ class DrawList2D {
     std::vector<PlainQuad> opaque_;
     std::vector<PlainQuad> layers_;
     std::vector<std::uint32_t> kept_;
+    std::vector<std::uint32_t> folded_;
     std::function<void()> builder_;
     bool stale_ = false;
     bool hidesScreen_ = false;
+    float sceneShade_ = 1.0f;
 };
 
 }  // namespace pw

@@ -9,6 +9,10 @@ namespace {
 
 constexpr const char* kVersion = "#version 330 core\n";
 
+// Every colour the 3D passes draw is multiplied by uShade per vertex (a dim
+// over the whole window folded into the scene, see DrawList2D), which costs
+// no pixel anything.
+//
 // Lighting is worked out per vertex and handed on flat, so each triangle
 // shows the one colour its face normal gives it (the game's flat look).
 // Double-sided faces seen from behind take the back colour, lit as if their
@@ -34,6 +38,7 @@ uniform mat4 uViewProj;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform float uShade;
 flat out vec4 vFront;
 flat out vec4 vBack;
 #ifdef TEXTURED
@@ -61,8 +66,19 @@ void main() {
     float d = dot(n, uToLight);
     vec3 front = mix(vec3(1.0), uAmbient + uLightColor * max(d, 0.0), lit);
     vec3 back = mix(vec3(1.0), uAmbient + uLightColor * max(-d, 0.0), lit);
-    vFront = vec4(color.rgb * front, color.a);
-    vBack = vec4(color.rgb * back, color.a);
+    vec3 litFront = color.rgb * front;
+    vec3 litBack = color.rgb * back;
+#ifndef FOGGED
+    // Shaded, a colour brighter than white is first clamped as the window
+    // would have clamped it before the dim darkened it (fogged, the pixel
+    // does that after the fog).
+    if (uShade < 1.0) {
+        litFront = min(litFront, vec3(1.0));
+        litBack = min(litBack, vec3(1.0));
+    }
+#endif
+    vFront = vec4(litFront * uShade, color.a);
+    vBack = vec4(litBack * uShade, color.a);
 #ifdef TEXTURED
     vUv = aUv;
 #endif
@@ -83,6 +99,7 @@ uniform sampler2D uTexture;
 in float vDepth;
 uniform vec2 uFog;
 uniform vec3 uFogColor;
+uniform float uShade;
 #endif
 out vec4 oColor;
 void main() {
@@ -91,7 +108,8 @@ void main() {
     c *= texture(uTexture, vUv);
 #endif
 #ifdef FOGGED
-    c.rgb = mix(c.rgb, uFogColor, clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0));
+    // The colours come shaded; white shaded is the brightest there is.
+    c.rgb = min(mix(c.rgb, uFogColor, clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0)), vec3(uShade));
 #endif
     oColor = c;
 }
@@ -101,6 +119,7 @@ constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform float uShade;
 out vec4 vColor;
 #ifdef TEXTURED
 layout(location = 2) in vec2 aUv;
@@ -112,7 +131,7 @@ out float vDepth;
 #endif
 void main() {
     gl_Position = uViewProj * vec4(aPosition, 1.0);
-    vColor = aColor;
+    vColor = vec4(aColor.rgb * uShade, aColor.a);
 #ifdef TEXTURED
     vUv = aUv;
 #endif
@@ -149,10 +168,11 @@ void main() {
 constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 aColor;
+uniform float uShade;
 out vec4 vColor;
 void main() {
     gl_Position = vec4(aPosition, 1.0);
-    vColor = aColor;
+    vColor = vec4(aColor.rgb * uShade, aColor.a);
 }
 )";
 
@@ -186,10 +206,10 @@ void main() {
 )";
 
 const std::vector<std::string> kMeshUniforms = {
-    "uViewProj",   "uModel",   "uNormalMatrix", "uColor", "uLit",      "uToLight",
-    "uLightColor", "uAmbient", "uDepthPlane",   "uFog",   "uFogColor", "uTexture"};
-const std::vector<std::string> kQuadUniforms = {"uViewProj", "uDepthPlane", "uFog", "uFogColor",
-                                                "uTexture"};
+    "uViewProj", "uModel",      "uNormalMatrix", "uColor",    "uLit",     "uToLight", "uLightColor",
+    "uAmbient",  "uDepthPlane", "uFog",          "uFogColor", "uTexture", "uShade"};
+const std::vector<std::string> kQuadUniforms = {"uViewProj", "uDepthPlane", "uFog",
+                                                "uFogColor", "uTexture",    "uShade"};
 
 std::string WithFeatures(const char* body, unsigned features) {
     std::string source = kVersion;
@@ -225,7 +245,7 @@ std::optional<GlProgramSet> GlProgramSet::Build(std::string* error) {
         }
     }
     auto sky = GlProgram::Build(WithFeatures(kSkyVertex, 0).c_str(),
-                                WithFeatures(kSkyFragment, 0).c_str(), {}, error);
+                                WithFeatures(kSkyFragment, 0).c_str(), {"uShade"}, error);
     if (!sky) return std::nullopt;
     set.sky_ = std::move(*sky);
     auto stretch = GlProgram::Build(WithFeatures(kStretchVertex, 0).c_str(),

@@ -43,6 +43,7 @@ class GlProgramSet {
         kMeshFog,
         kMeshFogColor,
         kMeshTexture,
+        kMeshShade,
     };
     enum QuadUniform : std::size_t {
         kQuadViewProj,
@@ -50,6 +51,7 @@ class GlProgramSet {
         kQuadFog,
         kQuadFogColor,
         kQuadTexture,
+        kQuadShade,
     };
 
     // A program and the pass whose per-pass uniforms it holds now, so that
@@ -64,6 +66,7 @@ class GlProgramSet {
 
     Variant& mesh(unsigned features) { return mesh_[features % kMeshVariants]; }
     Variant& quad(unsigned features) { return quad_[features % kQuadVariants]; }
+    // The sky's one uniform, uShade, is at location index 0.
     const GlProgram& sky() const { return sky_; }
     const GlProgram& stretch() const { return stretch_; }
 

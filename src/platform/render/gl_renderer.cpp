@@ -110,6 +110,9 @@ struct PassUniforms {
     float toLight[3] = {0, 1, 0};
     float lightColor[3] = {0, 0, 0};
     float ambient[3] = {1, 1, 1};
+    // What every colour of the pass is multiplied by (DrawList2D::sceneShade
+    // for the cameras, 1 for the interface).
+    float shade = 1.0f;
 };
 
 }  // namespace
@@ -178,10 +181,12 @@ struct GlRenderer::Impl {
 
     void SetupArrays();
     void ReserveQuads(std::uint32_t quads);
-    void BeginCameraPass(const RenderSettings& settings, const Camera& camera);
+    void BeginCameraPass(const RenderSettings& settings, const Camera& camera, float shade);
     const GlProgram& UseMeshProgram(unsigned features);
     const GlProgram& UseQuadProgram(unsigned features);
-    void DrawCamera(World& world, const Camera& camera, const TextureStore* store, Stats& stats);
+    // `shade` multiplies every colour the camera draws (DrawList2D::sceneShade).
+    void DrawCamera(World& world, const Camera& camera, const TextureStore* store, float shade,
+                    Stats& stats);
     void DrawMesh(const RenderQueue::MeshDraw& draw, const TextureStore* store, Stats& stats);
     // Draws the batchable opaque meshes as one batch; false (nothing drawn)
     // when there are too few of them to be worth it.
@@ -424,8 +429,10 @@ void GlRenderer::Render(World& world) {
     }
     stats_.sceneWidth = scaled ? sceneWidth : g.width;
     stats_.sceneHeight = scaled ? sceneHeight : g.height;
+    const DrawList2D* interface = world.FindService<DrawList2D>();
+    const float shade = interface ? interface->sceneShade() : 1.0f;
     for (const Impl::CameraSlot& slot : g.cameras)
-        g.DrawCamera(world, *slot.camera, store, stats_);
+        g.DrawCamera(world, *slot.camera, store, shade, stats_);
     if (scaled) g.StretchScene(stats_);
     g.DrawInterface(world, store, stats_);
     if (g.frame % kSweepInterval == 0) g.meshes.Sweep(g.frame);
@@ -441,9 +448,11 @@ void GlRenderer::Render(World& world) {
     }
 }
 
-void GlRenderer::Impl::BeginCameraPass(const RenderSettings& settings, const Camera& camera) {
+void GlRenderer::Impl::BeginCameraPass(const RenderSettings& settings, const Camera& camera,
+                                       float shade) {
     ++pass.id;
     pass.fogged = settings.fog;
+    pass.shade = shade;
     pass.viewProj = camera.projectionMatrix() * camera.viewMatrix();
     const Vector3 forward = camera.transform().forward();
     const float offset = -Vector3::Dot(forward, camera.transform().position());
@@ -451,7 +460,7 @@ void GlRenderer::Impl::BeginCameraPass(const RenderSettings& settings, const Cam
     pass.fog[0] = settings.fogStart;
     pass.fog[1] = 1.0f / std::max(settings.fogEnd - settings.fogStart, 1e-3f);
     const Color& fc = settings.fogColor;
-    std::copy_n(std::data({fc.r, fc.g, fc.b}), 3, pass.fogColor);
+    std::copy_n(std::data({fc.r * shade, fc.g * shade, fc.b * shade}), 3, pass.fogColor);
     const Vector3 toLight = -settings.lightDirection.normalized();
     std::copy_n(std::data({toLight.x, toLight.y, toLight.z}), 3, pass.toLight);
     const Color& lc = settings.lightColor;
@@ -474,6 +483,7 @@ const GlProgram& GlRenderer::Impl::UseMeshProgram(unsigned features) {
         glUniform4fv(p.location(Programs::kMeshDepthPlane), 1, pass.depthPlane);
         glUniform2fv(p.location(Programs::kMeshFog), 1, pass.fog);
         glUniform3fv(p.location(Programs::kMeshFogColor), 1, pass.fogColor);
+        glUniform1f(p.location(Programs::kMeshShade), pass.shade);
     }
     return v.program;
 }
@@ -489,12 +499,13 @@ const GlProgram& GlRenderer::Impl::UseQuadProgram(unsigned features) {
         glUniform4fv(p.location(Programs::kQuadDepthPlane), 1, pass.depthPlane);
         glUniform2fv(p.location(Programs::kQuadFog), 1, pass.fog);
         glUniform3fv(p.location(Programs::kQuadFogColor), 1, pass.fogColor);
+        glUniform1f(p.location(Programs::kQuadShade), pass.shade);
     }
     return v.program;
 }
 
 void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const TextureStore* store,
-                                  Stats& stats) {
+                                  float shade, Stats& stats) {
     const RenderSettings& settings = world.Service<RenderSettings>();
     queue.Build(world, camera);
     glDepthMask(GL_TRUE);
@@ -507,13 +518,13 @@ void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const Text
                 break;
             }
             const Color c = RenderSettings::Gradient(settings.sky).horizon;
-            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClearColor(c.r * shade, c.g * shade, c.b * shade, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
         case Camera::ClearMode::SolidColor: {
             const Color& c = camera.backgroundColor;
-            glClearColor(c.r, c.g, c.b, c.a);
+            glClearColor(c.r * shade, c.g * shade, c.b * shade, c.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
@@ -531,7 +542,7 @@ void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const Text
             static_cast<GLsizeiptr>(queue.quadVertices().size() * sizeof(RenderQueue::QuadVertex)),
             queue.quadVertices().data());
     }
-    BeginCameraPass(settings, camera);
+    BeginCameraPass(settings, camera, shade);
 
     // The sky first, with no depth test: a software rasteriser fills such
     // screen-aligned cells on a fast path that tests and shades nothing per
@@ -541,6 +552,7 @@ void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const Text
         glDisable(GL_BLEND);
         glDepthMask(GL_FALSE);
         state.UseProgram(programs.sky().id());
+        glUniform1f(programs.sky().location(0), pass.shade);
         state.Cull(false);
         state.BindVertexArray(quadArray.id());
         DrawQuads(queue.sky().firstQuad, queue.sky().quadCount, stats);
@@ -702,6 +714,7 @@ void GlRenderer::Impl::DrawInterface(World& world, const TextureStore* store, St
     // A pass of its own: screen pixels, no fog.
     ++pass.id;
     pass.fogged = false;
+    pass.shade = 1.0f;
     pass.viewProj =
         Matrix4x4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     glDisable(GL_DEPTH_TEST);

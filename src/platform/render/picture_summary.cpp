@@ -96,6 +96,7 @@ class PictureSummary::Writer {
         Exact(indices.size());
         for (std::size_t i = 0; i < indices.size(); i += 2)
             Exact(indices[i], i + 1 < indices.size() ? indices[i + 1] : 0u);
+        Near(list.sceneShade());
         Exact(list.commands().size());
         for (const DrawList2D::Command& c : list.commands()) {
             Exact(c.texture, c.clipped ? 1u : 0u);

@@ -216,7 +216,7 @@ void UiKit::SameCaptionSize(const std::vector<pw::Ref<pw::Button>>& row) {
 
 pw::Ref<pw::SceneObject> UiKit::LoadingCover(pw::Ref<pw::SceneObject> parent) {
     auto veil = Panel(std::move(parent), "LoadingScreen", {{0.5f, 0.5f}, {4000, 4000}, {}},
-                      pw::Color::FromBytes(8, 12, 20, 190));
+                      pw::Color::FromBytes(0, 0, 0, 190));  // black: folded, not drawn
     auto cover = veil->gameObject().self();
     auto box = Panel(cover, "Box", {{0.5f, 0.5f}, {620, 180}, {}}, palette::kDialog);
     Label(box->gameObject().self(), "Text", "Loading...", {{0.5f, 0.5f}, {560, 120}, {}}, 72);

@@ -13,8 +13,9 @@ namespace {
 namespace names = overlay_names;
 
 // Colours of the stand-ins' overlays, beside the game's palette.
-// The card dims the scene, which stays in sight behind it.
-constexpr pw::Color kCardBackdrop = pw::Color::FromBytes(10, 14, 24, 190);
+// The card dims the scene, which stays in sight behind it. Black, so that
+// the renderer darkens the scene instead of blending a layer over it.
+constexpr pw::Color kCardBackdrop = pw::Color::FromBytes(0, 0, 0, 190);
 // Opaque, as a video is: nothing of the scene is drawn behind it.
 constexpr pw::Color kVideoBackdrop = pw::Color::FromBytes(6, 8, 14);
 constexpr pw::Color kDialogBackdrop = pw::Color::FromBytes(0, 0, 0, 170);

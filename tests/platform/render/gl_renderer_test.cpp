@@ -454,3 +454,74 @@ TEST_F(GlRendererTest, EachQualityKeepsTheSceneAndDrawsTheInterfaceAtTheWindowsS
         }
     }
 }
+
+// A black dim over the whole window is not drawn: the scene and the
+// interface under it are darkened instead. Every pixel must come out as the
+// undimmed picture darkened by the dim's alpha, worked out here from the
+// undimmed picture read back.
+TEST_F(GlRendererTest, AFoldedDimDarkensEveryPixelAsTheDrawnDimWould) {
+    struct Case {
+        const char* what;
+        pw::Camera::ClearMode clear;
+        bool fog;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"sky, fog", pw::Camera::ClearMode::Sky, true, 0.45f},
+        {"solid background", pw::Camera::ClearMode::SolidColor, false, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pw::World scene;
+        scene.Service<pw::Screen>() = {window_->drawableWidth(), window_->drawableHeight()};
+        auto eye = scene.CreateObject("eye")->AddComponent<pw::Camera>();
+        eye->clearMode = c.clear;
+        eye->backgroundColor = pw::Color::FromBytes(90, 140, 200);
+        eye->transform().SetPosition({0, 1.5f, -4});
+        eye->transform().LookAt({0, 0, 0});
+        auto& settings = scene.Service<pw::RenderSettings>();
+        settings.sky = pw::SkyKind::Clear;
+        settings.fog = c.fog;
+        settings.fogStart = 3.0f;
+        settings.fogEnd = 12.0f;
+        settings.lightDirection = {1, -0.3f, 0.2f};
+        auto box = [&](Vector3 at, std::shared_ptr<pw::Material> m) {
+            auto o = scene.CreateObject("box");
+            o->transform().SetPosition(at);
+            o->transform().SetEulerAngles({0, 45, 0});
+            o->AddComponent<pw::MeshRenderer>(pw::MeshBuilder::Box({1, 1, 1}), std::move(m));
+        };
+        box({-1.2f, 0, 0}, pw::Material::Lit(pw::Color::red()));
+        // Lit brighter than white: clamped before it is darkened.
+        box({1.2f, 0, 0}, pw::Material::Lit(pw::Color::white()));
+        box({0, 0, -1.5f}, pw::Material::Transparent(pw::Color(0.2f, 0.9f, 0.3f, 0.5f)));
+        auto& overlay = scene.Service<pw::DrawList2D>();
+        const pw::Rect2D screen{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)};
+        auto fill = [&](bool dimmed) {
+            overlay.Clear();
+            overlay.AddRect({10, 10, 30, 30}, pw::Color(1, 1, 1, 0.7f));  // under the dim
+            if (dimmed) overlay.AddRect({-50, -50, 400, 400}, pw::Color(0, 0, 0, c.alpha));
+            overlay.HideCovered(screen);
+        };
+        fill(false);
+        renderer_->Render(scene);
+        const pw::Image plain = renderer_->ReadPixels();
+        fill(true);
+        ASSERT_FLOAT_EQ(overlay.sceneShade(), 1.0f - c.alpha) << "the dim is folded";
+        renderer_->Render(scene);
+        const pw::Image dimmed = renderer_->ReadPixels();
+        int worst = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint8_t* p = plain.pixel(x, y);
+                const std::uint8_t* d = dimmed.pixel(x, y);
+                for (int ch = 0; ch < 3; ++ch) {
+                    const double want = p[ch] * (1.0 - c.alpha);
+                    const int off = static_cast<int>(std::lround(std::abs(d[ch] - want)));
+                    worst = std::max(worst, off);
+                }
+            }
+        }
+        EXPECT_LE(worst, 2) << "levels off the undimmed picture darkened";
+    }
+}
