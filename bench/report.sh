@@ -439,7 +439,9 @@ note_partial() { # JOB KIND NAME FIELD: "*" when some repetitions failed
   [ "$n" -gt 0 ] && [ "$n" -lt "$reps" ] && echo " ($n/$reps)"
 }
 
-row() { printf '| %s | %s | %s | %s | %s |\n' "$@"; }
+# Six cells; the last (pixels drawn) only the windowed frames through the
+# game's display fill.
+row() { printf '| %s | %s | %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4" "$5" "${6:-}"; }
 
 print_row() {
   local kind label job name cjob cname
@@ -454,9 +456,13 @@ print_row() {
       p50="$(med_of "$job" gb "$name" p50_ms)"
       p99="$(med_of "$job" gb "$name" p99_ms)"
       ratio="$(ratio_of "$job" gb "$name" real_us "$cjob" "$cname")"
+      local scene_px ui_px drawn=""
+      scene_px="$(med_of "$job" gb "$name" scene_windows)"
+      ui_px="$(med_of "$job" gb "$name" interface_windows)"
+      [ -n "$scene_px" ] && drawn="$(fmt "$scene_px" 2) + $(fmt "${ui_px:-0}" 2)"
       row "$label$(note_partial "$job" gb "$name" real_us)" \
         "$(fmt "${mean:+$(awk -v v="$mean" 'BEGIN { print v / 1000 }')}" 2)" \
-        "$(fmt "$p50" 2)" "$(fmt "$p99" 2)" "$(fmt "$ratio" 2 ×)" ;;
+        "$(fmt "$p50" 2)" "$(fmt "$p99" 2)" "$(fmt "$ratio" 2 ×)" "$drawn" ;;
     text)
       local v ratio
       v="$(med_of "$job" text "$name")"
@@ -575,9 +581,11 @@ echo "Window $window, LP_NUM_THREADS=2 (Mesa's software renderer), medians of $r
   "$([ "$rebuild" = 1 ] && echo "(before the rebuilds), $(cut -d' ' -f1-3 /proc/loadavg) after them")" |
   sed 's/ *$/./' 
 echo "Ratios: each frame against the clear-only frame of the same bench in the same repetition."
+echo "Pixels drawn: the 3D scene's and the interface's, in window-fulls, counted in one frame after"
+echo "the timed ones (each pixel that passed the depth test, once for every layer drawn over it)."
 echo
-row "Figure" "Mean" "p50" "p99" "× clear-only"
-row "---" "---:" "---:" "---:" "---:"
+row "Figure" "Mean" "p50" "p99" "× clear-only" "Pixels drawn (3D + interface)"
+row "---" "---:" "---:" "---:" "---:" "---:"
 if [ "$benches" = 1 ]; then
   for r in "${rows[@]}"; do wanted_row "$r" && print_row "$r"; done
 fi

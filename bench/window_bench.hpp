@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -82,7 +83,7 @@ inline std::unique_ptr<app::Display> Open(benchmark::State& state, pw::World& wo
 // The last frame's renderer figures as counters: draw calls, meshes,
 // interface draws, triangles, uploads and the scene's render scale, to read
 // a frame's cost beside what it asked the renderer for.
-inline void ReportRenderer(benchmark::State& state, const app::Display& display, pw::World& world) {
+inline void ReportRenderer(benchmark::State& state, app::Display& display, pw::World& world) {
     const pw::Renderer::Stats& stats = display.renderer().stats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["meshes"] = stats.meshDraws;
@@ -90,6 +91,18 @@ inline void ReportRenderer(benchmark::State& state, const app::Display& display,
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["uploads"] = stats.meshUploads + stats.textureUploads;
     state.counters["scale"] = world.Service<pw::GraphicsSettings>().renderScale;
+    // One more frame, after the timed ones, with its pixels counted: the
+    // window-fulls the 3D scene and the interface drew.
+    display.renderer().SetCountPixels(true);
+    world.Frame(1.0 / 60.0);
+    display.renderer().SetCountPixels(false);
+    const pw::Renderer::Stats& counted = display.renderer().stats();
+    const double window =
+        std::max(1.0, static_cast<double>(counted.viewportWidth) * counted.viewportHeight);
+    state.counters["scene_windows"] =
+        static_cast<double>(counted.skyPixels + counted.opaquePixels + counted.transparentPixels) /
+        window;
+    state.counters["interface_windows"] = static_cast<double>(counted.interfacePixels) / window;
 }
 
 // The CPU time of the whole process (every thread: a software rasteriser's

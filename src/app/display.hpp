@@ -56,6 +56,7 @@ class Display {
     // window's and a replay's events are in).
     void ApplyFullScreenKey();
     const pw::Renderer& renderer() const { return *renderer_; }
+    pw::Renderer& renderer() { return *renderer_; }
 
   private:
     Display(pw::World& world, std::unique_ptr<pw::Window> window,

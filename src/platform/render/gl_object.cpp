@@ -25,6 +25,9 @@ unsigned GlGenerate(GlKind kind) {
         case GlKind::Renderbuffer:
             glGenRenderbuffers(1, &id);
             break;
+        case GlKind::Query:
+            glGenQueries(1, &id);
+            break;
         case GlKind::Shader:
             break;  // needs a stage: glCreateShader
     }
@@ -54,6 +57,9 @@ void GlDelete(GlKind kind, unsigned id) {
             break;
         case GlKind::Renderbuffer:
             glDeleteRenderbuffers(1, &name);
+            break;
+        case GlKind::Query:
+            glDeleteQueries(1, &name);
             break;
     }
 }

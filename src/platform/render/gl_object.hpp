@@ -1,13 +1,22 @@
 #pragma once
 // Owns one OpenGL object name (a buffer, vertex array, texture, shader,
-// program, framebuffer or renderbuffer) and deletes it with the matching call when it goes.
+// program, framebuffer, renderbuffer or query) and deletes it with the matching call when it goes.
 // Move-only. For the GL renderer's own use: it needs a current context when created and destroyed.
 
 #include <utility>
 
 namespace pw {
 
-enum class GlKind { Buffer, VertexArray, Texture, Shader, Program, Framebuffer, Renderbuffer };
+enum class GlKind {
+    Buffer,
+    VertexArray,
+    Texture,
+    Shader,
+    Program,
+    Framebuffer,
+    Renderbuffer,
+    Query
+};
 
 // The GL calls behind GlObject (in gl_object.cpp, so that this header
 // needs no GL header). Shaders are made by glCreateShader directly.
@@ -53,5 +62,6 @@ using GlShader = GlObject<GlKind::Shader>;
 using GlProgramName = GlObject<GlKind::Program>;
 using GlFramebuffer = GlObject<GlKind::Framebuffer>;
 using GlRenderbuffer = GlObject<GlKind::Renderbuffer>;
+using GlQuery = GlObject<GlKind::Query>;
 
 }  // namespace pw

@@ -172,6 +172,14 @@ struct GlRenderer::Impl {
     long frame = 0;
     int width = 0, height = 0;
 
+    // Counting pixels (Renderer::SetCountPixels): one occlusion query,
+    // begun and read back around each part of the frame.
+    bool countPixels = false;
+    GlQuery pixelQuery;
+    // Runs `draw`, adding the pixels it drew to `into` when counting.
+    template <typename Draw>
+    void Counted(long& into, Draw&& draw);
+
     // The scale to draw this frame's scene at, as the quality asks.
     float ChooseScale(const GraphicsSettings& graphics);
     // Makes the scene's target `w` x `h` pixels (once per size).
@@ -194,6 +202,21 @@ struct GlRenderer::Impl {
     void DrawQuads(std::uint32_t first, std::uint32_t count, Stats& stats);
     void DrawInterface(World& world, const TextureStore* store, Stats& stats);
 };
+
+template <typename Draw>
+void GlRenderer::Impl::Counted(long& into, Draw&& draw) {
+    if (!countPixels) {
+        draw();
+        return;
+    }
+    if (!pixelQuery) pixelQuery = GlQuery::Generate();
+    glBeginQuery(GL_SAMPLES_PASSED, pixelQuery.id());
+    draw();
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint pixels = 0;
+    glGetQueryObjectuiv(pixelQuery.id(), GL_QUERY_RESULT, &pixels);
+    into += static_cast<long>(pixels);
+}
 
 namespace {
 
@@ -376,6 +399,7 @@ void GlRenderer::Render(World& world) {
     Impl& g = *impl_;
     stats_ = {};
     ++g.frame;
+    g.countPixels = countPixels_;
     GraphicsSettings& graphics = world.Service<GraphicsSettings>();
     const float scale = g.ChooseScale(graphics);
     if (scale != graphics.renderScale) {
@@ -434,7 +458,7 @@ void GlRenderer::Render(World& world) {
     for (const Impl::CameraSlot& slot : g.cameras)
         g.DrawCamera(world, *slot.camera, store, shade, stats_);
     if (scaled) g.StretchScene(stats_);
-    g.DrawInterface(world, store, stats_);
+    g.Counted(stats_.interfacePixels, [&] { g.DrawInterface(world, store, stats_); });
     if (g.frame % kSweepInterval == 0) g.meshes.Sweep(g.frame);
     if (graphics.quality == GraphicsQuality::Auto) {
         // What the frame cost to draw, the GPU's part included (a software
@@ -555,7 +579,8 @@ void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const Text
         glUniform1f(programs.sky().location(0), pass.shade);
         state.Cull(false);
         state.BindVertexArray(quadArray.id());
-        DrawQuads(queue.sky().firstQuad, queue.sky().quadCount, stats);
+        Counted(stats.skyPixels,
+                [&] { DrawQuads(queue.sky().firstQuad, queue.sky().quadCount, stats); });
         glDepthMask(GL_TRUE);
     }
 
@@ -564,28 +589,32 @@ void GlRenderer::Impl::DrawCamera(World& world, const Camera& camera, const Text
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    const bool batched = DrawBatch(queue.opaque(), stats);
-    for (const RenderQueue::MeshDraw& draw : queue.opaque()) {
-        if (!(batched && Batchable(draw))) DrawMesh(draw, store, stats);
-    }
+    Counted(stats.opaquePixels, [&] {
+        const bool batched = DrawBatch(queue.opaque(), stats);
+        for (const RenderQueue::MeshDraw& draw : queue.opaque()) {
+            if (!(batched && Batchable(draw))) DrawMesh(draw, store, stats);
+        }
+    });
 
     // Transparent things, farthest first, tested against but not writing depth.
     if (!queue.transparent().empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        for (const RenderQueue::Item& item : queue.transparent()) {
-            if (item.isMesh) {
-                DrawMesh(queue.transparentMeshes()[item.index], store, stats);
-                continue;
+        Counted(stats.transparentPixels, [&] {
+            for (const RenderQueue::Item& item : queue.transparent()) {
+                if (item.isMesh) {
+                    DrawMesh(queue.transparentMeshes()[item.index], store, stats);
+                    continue;
+                }
+                const RenderQueue::Run& run = queue.runs()[item.index];
+                const bool textured = run.texture != kWhiteTexture;
+                UseQuadProgram(textured ? Programs::kTextured : 0u);
+                state.Cull(false);
+                state.BindVertexArray(quadArray.id());
+                if (textured) textures.Bind(store, run.texture, stats.textureUploads);
+                DrawQuads(run.firstQuad, run.quadCount, stats);
             }
-            const RenderQueue::Run& run = queue.runs()[item.index];
-            const bool textured = run.texture != kWhiteTexture;
-            UseQuadProgram(textured ? Programs::kTextured : 0u);
-            state.Cull(false);
-            state.BindVertexArray(quadArray.id());
-            if (textured) textures.Bind(store, run.texture, stats.textureUploads);
-            DrawQuads(run.firstQuad, run.quadCount, stats);
-        }
+        });
     }
     glDepthMask(GL_TRUE);
 }

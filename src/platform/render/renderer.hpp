@@ -29,6 +29,10 @@ class Renderer {
         int textureUploads = 0;                     // pictures sent to the GPU (new or changed)
         int viewportWidth = 0, viewportHeight = 0;  // pixels drawn into
         int sceneWidth = 0, sceneHeight = 0;        // the 3D scene's, at its render scale
+        // The pixels each part of the frame drew (those that passed the
+        // depth test), counted only while SetCountPixels is on: where a
+        // software rasteriser's time goes.
+        long skyPixels = 0, opaquePixels = 0, transparentPixels = 0, interfacePixels = 0;
     };
 
     Renderer() = default;
@@ -42,6 +46,10 @@ class Renderer {
     // The last frame's pixels, rows from the top; empty when nothing is drawn.
     virtual Image ReadPixels() = 0;
     const Stats& stats() const { return stats_; }
+    // Counts the pixels of each part of the frame into the stats; a frame
+    // that counts waits for each part to be drawn, so it is for measuring
+    // only (the benches count one frame after the timed ones).
+    void SetCountPixels(bool on) { countPixels_ = on; }
 
     // Writes the last frame as a PNG file; false, with a log line, when
     // there is no picture or the file cannot be written.
@@ -49,6 +57,7 @@ class Renderer {
 
   protected:
     Stats stats_;
+    bool countPixels_ = false;
 };
 
 }  // namespace pw

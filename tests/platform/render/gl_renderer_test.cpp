@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -524,4 +525,32 @@ TEST_F(GlRendererTest, AFoldedDimDarkensEveryPixelAsTheDrawnDimWould) {
         }
         EXPECT_LE(worst, 2) << "levels off the undimmed picture darkened";
     }
+}
+
+// Counting pixels: the sky covers the window, the box the pixels the picture
+// shows it in (found by comparing with the picture without it), the interface
+// square its 20 x 20; nothing is counted unless asked.
+TEST_F(GlRendererTest, CountedPixelsAreThePixelsEachPartDrew) {
+    camera->transform().SetPosition({0, 1.5f, -4});
+    camera->transform().LookAt({0, 0, 0});
+    world.Service<pw::DrawList2D>().AddRect({10, 10, 20, 20}, pw::Color::white());
+    const pw::Image bare = Draw();
+    EXPECT_EQ(renderer_->stats().skyPixels, 0) << "not counted unless asked";
+    AddBox({0, 0, 0}, 30, pw::Material::Lit(pw::Color::red()));
+    renderer_->SetCountPixels(true);
+    const pw::Image boxed = Draw();
+    renderer_->SetCountPixels(false);
+    long changed = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            changed +=
+                std::equal(bare.pixel(x, y), bare.pixel(x, y) + 3, boxed.pixel(x, y)) ? 0 : 1;
+        }
+    }
+    const pw::Renderer::Stats& s = renderer_->stats();
+    EXPECT_EQ(s.skyPixels, kWidth * kHeight);
+    EXPECT_GT(changed, 200) << "the box is in sight";
+    EXPECT_EQ(s.opaquePixels, changed);
+    EXPECT_EQ(s.transparentPixels, 0);
+    EXPECT_EQ(s.interfacePixels, 20 * 20);
 }
